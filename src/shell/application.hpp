@@ -1,0 +1,56 @@
+// The running application as the application's code sees it. One object lives
+// for the whole process; hooks and watchdog threads hold it by AppHandle.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "shell/dialogs.hpp"
+#include "shell/result.hpp"
+#include "shell/window.hpp"
+#include "url/url.hpp"
+
+namespace shell {
+
+class Application {
+ public:
+  virtual ~Application() = default;
+
+  // Thread-safe: runs `work` on the main loop after the current event. False
+  // when it cannot be queued (the loop has ended); then `work` never runs.
+  virtual bool post(std::function<void()> work) = 0;
+
+  // --- Main thread only from here on. ---
+
+  // The window with this label, or nullptr. The pointer is valid until control
+  // returns to the main loop.
+  virtual WebViewWindow* window(std::string_view label) = 0;
+
+  // Creates a window with one web view and requests its first page. Returns
+  // once the window exists; the shell owns it from then on.
+  virtual Status create_window(WindowSpec spec) = 0;
+
+  // Shows the dialog after the current event has been handled and returns at
+  // once. `on_answer` is called on a short-lived background thread of its own.
+  virtual void show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) = 0;
+
+  // The system opener: hands `address` to the user's default application for
+  // its scheme, synchronously. No shell, no terminal; the URL is one value.
+  virtual Status open_address(const url::Url& address) = 0;
+
+  // Thread-safe: shows the file in the file manager with it selected.
+  virtual Status reveal(const std::filesystem::path& file) = 0;
+
+  // The path service: the user's Downloads folder, or nothing without a home folder.
+  virtual std::optional<std::filesystem::path> downloads_folder() = 0;
+
+  // Ends the main loop through the normal exit (window state is saved).
+  virtual void quit() = 0;
+};
+
+using AppHandle = std::shared_ptr<Application>;
+
+}  // namespace shell

@@ -1,0 +1,67 @@
+// Assembling and starting the application. The backend chosen by the build
+// (gtk/ on Linux) implements build().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shell/application.hpp"
+#include "shell/config.hpp"
+#include "shell/menu.hpp"
+#include "shell/result.hpp"
+
+namespace shell {
+
+// Which window properties the window-state store remembers (bit set).
+enum WindowStateProperty : unsigned {
+  kSize = 1, kPosition = 2, kMaximized = 4, kVisible = 8, kDecorations = 16, kFullscreen = 32,
+  kAllProperties = 63,
+};
+
+struct WindowStateSettings {
+  std::string file_name;
+  unsigned properties = kAllProperties;
+};
+
+using MenuBuilder = std::function<Result<MenuBar>(MenuFactory&)>;
+using MenuEventHook = std::function<void(Application&, const MenuEvent&)>;
+using SetupHook = std::function<Status(const AppHandle&)>;
+
+// A built application, ready to run on the first thread.
+class BuiltApplication {
+ public:
+  virtual ~BuiltApplication() = default;
+  // Runs the event loop; calls the set-up hook once when ready. When the loop
+  // ends, the window state is saved and the process exits with status 0.
+  [[noreturn]] virtual void run() = 0;
+};
+
+class ApplicationBuilder {
+ public:
+  ApplicationBuilder& window_state(WindowStateSettings settings);
+  ApplicationBuilder& message_dialogs();
+  ApplicationBuilder& system_opener();
+  ApplicationBuilder& menu(MenuBuilder builder);
+  ApplicationBuilder& on_menu_event(MenuEventHook hook);
+  ApplicationBuilder& on_setup(SetupHook hook);
+
+  // Registers the facilities, calls the menu builder and installs the bar.
+  // Fails with the first error met (the menu builder's included).
+  Result<std::unique_ptr<BuiltApplication>> build(const Config& config);
+
+  struct Parts {
+    std::optional<WindowStateSettings> window_state;
+    bool message_dialogs = false;
+    bool system_opener = false;
+    MenuBuilder menu;
+    MenuEventHook on_menu_event;
+    SetupHook on_setup;
+  };
+
+ private:
+  Parts parts_;
+};
+
+}  // namespace shell

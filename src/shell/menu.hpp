@@ -1,0 +1,50 @@
+// Menus: a plain model of the bar, built through a factory that can refuse an
+// item (an accelerator it cannot parse, an empty id), so a menu builder can fail.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/result.hpp"
+
+namespace shell {
+
+// Items whose action the platform provides.
+enum class StandardItem {
+  About, Hide, HideOthers, ShowAll, Quit,
+  Undo, Redo, Cut, Copy, Paste, SelectAll,
+  Minimize, Fullscreen, CloseWindow,
+};
+
+struct MenuEntry {
+  enum class Kind { Own, Standard, Separator, Submenu };
+  Kind kind = Kind::Separator;
+  std::string id;           // Own: reported in MenuEvent
+  std::string label;        // Own, Standard, Submenu (its title)
+  std::string accelerator;  // Own: "CmdOrCtrl+Shift+H" form, may be empty
+  StandardItem standard = StandardItem::About;
+  std::vector<MenuEntry> children;  // Submenu
+};
+
+struct MenuBar {
+  std::vector<MenuEntry> menus;  // each of Kind::Submenu
+};
+
+// Creates menu entries, checking each. Used on the main thread while the
+// application is built.
+class MenuFactory {
+ public:
+  virtual ~MenuFactory() = default;
+  virtual Result<MenuEntry> own_item(std::string id, std::string label, std::string accelerator) = 0;
+  virtual Result<MenuEntry> standard_item(StandardItem item, std::string label) = 0;
+  virtual Result<MenuEntry> separator() = 0;
+  virtual Result<MenuEntry> submenu(std::string title, std::vector<MenuEntry> entries) = 0;
+  virtual Result<MenuBar> bar(std::vector<MenuEntry> menus) = 0;
+};
+
+struct MenuEvent {
+  std::string id;
+};
+
+}  // namespace shell

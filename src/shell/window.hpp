@@ -1,0 +1,87 @@
+// Web-view windows: how one is described, the hooks through which its web view
+// asks the application, and what the application may ask of a live window.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/result.hpp"
+#include "url/url.hpp"
+
+namespace shell {
+
+class WebViewWindow;
+
+struct Size {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+enum class NavigationResponse { Allow, Cancel };
+enum class PageLoad { Started, Finished };
+
+// What a page asked for with its new-window request; informational only.
+struct WindowFeatures {
+  std::optional<std::int32_t> x, y;
+  std::optional<std::uint32_t> width, height;
+};
+
+// One download event. On Requested, `path` holds the destination the web view
+// proposes and the hook may replace it; on Finished it holds the saved file's
+// path when the web view reports one.
+struct DownloadEvent {
+  enum class Kind { Requested, Finished };
+  Kind kind = Kind::Requested;
+  url::Url url;
+  std::optional<std::filesystem::path> path;
+  bool success = false;  // Finished only
+};
+
+// The four hooks. All are called on the main thread, one call at a time.
+// Targets that are not valid URLs never reach a hook: the backend cancels such
+// navigations and downloads itself, and treats an empty new-window target as
+// "about:blank".
+struct WebViewHooks {
+  // Before every navigation, the first load and sub-frames included.
+  std::function<NavigationResponse(const url::Url& target)> on_navigation;
+  // Whenever a page asks for a new window. The backend always denies: no page
+  // ever gets a second window, whatever the hook does.
+  std::function<void(const url::Url& target, const WindowFeatures& features)> on_new_window;
+  // When a page of the web view starts loading and when it finished without failing.
+  std::function<void(WebViewWindow& window, const url::Url& address, PageLoad event)> on_page_load;
+  // Requested: true lets the download go ahead (to event.path), false cancels it.
+  // Finished: the answer is ignored.
+  std::function<bool(DownloadEvent& event)> on_download;
+};
+
+struct WindowSpec {
+  std::string label;
+  url::Url first_address;  // loaded as a remote address, through on_navigation
+  std::string title;
+  Size content_size;      // logical pixels
+  Size min_content_size;  // logical pixels
+  bool resizable = true;
+  std::string user_agent;
+  WebViewHooks hooks;
+};
+
+// A live web-view window, owned by the shell and found again by its label.
+// Every member must be called on the main thread; a caller elsewhere posts.
+class WebViewWindow {
+ public:
+  virtual ~WebViewWindow() = default;
+
+  virtual const std::string& label() const = 0;
+  // The web view's current address; nothing when it has none or it does not parse.
+  virtual std::optional<url::Url> current_address() const = 0;
+  // Starts loading `target`; the navigation passes on_navigation like any other.
+  virtual Status navigate(const url::Url& target) = 0;
+  // Runs `source` in the main frame; fire-and-forget.
+  virtual Status run_script(std::string_view source) = 0;
+};
+
+}  // namespace shell
