@@ -36,6 +36,12 @@ class BuiltApplication {
   // Runs the event loop; calls the set-up hook once when ready. When the loop
   // ends, the window state is saved and the process exits with status 0.
   [[noreturn]] virtual void run() = 0;
+
+  // Runs the event loop like run(), calls `body` once the set-up hook has
+  // succeeded, keeps the loop serving while `body` spins it, and returns
+  // body's result when it returns, after saving the window state. For the
+  // in-process window tests only.
+  virtual int run_for_testing(std::function<int(const AppHandle&)> body) = 0;
 };
 
 class ApplicationBuilder {
