@@ -1,0 +1,31 @@
+// Download handling: accept or refuse, choose a safe destination, tell the outcome.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "regeln/portal.hpp"
+#include "shell/application.hpp"
+#include "shell/window.hpp"
+
+namespace zeltir {
+
+// Download URL text -> the destination handed to the web view.
+struct DownloadZiele {
+  std::mutex mutex;
+  std::map<std::string, std::filesystem::path> ziele;
+};
+
+// The download hook of the portal window.
+std::function<bool(shell::DownloadEvent&)> download_hook(shell::AppHandle app, regeln::Portal portal,
+                                                         std::shared_ptr<DownloadZiele> ziele);
+
+// Shows the success or failure notice for a finished download and returns at once.
+void download_ergebnis(shell::Application& app, bool erfolg, const std::optional<std::filesystem::path>& pfad);
+
+}  // namespace zeltir
