@@ -1,0 +1,293 @@
+#include "support/fake_shell.hpp"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+namespace fake_shell {
+
+namespace {
+
+shell::Status status_of(const std::optional<std::string>& error) {
+  if (error) return shell::Error{*error};
+  return shell::Status::success();
+}
+
+std::string_view name_of(shell::StandardItem item) {
+  static constexpr std::array<std::string_view, 14> kNames = {
+      "About", "Hide", "HideOthers", "ShowAll", "Quit", "Undo", "Redo",
+      "Cut", "Copy", "Paste", "SelectAll", "Minimize", "Fullscreen", "CloseWindow"};
+  return kNames.at(static_cast<std::size_t>(item));
+}
+
+}  // namespace
+
+url::Url url(std::string_view text) {
+  auto parsed = url::parse_optional(text);
+  if (!parsed) throw std::invalid_argument("test URL does not parse: " + std::string(text));
+  return *std::move(parsed);
+}
+
+// --- FakeWindow ---
+
+std::optional<url::Url> FakeWindow::current_address() const {
+  std::lock_guard lock(mutex_);
+  return address_;
+}
+
+shell::Status FakeWindow::navigate(const url::Url& target) {
+  std::lock_guard lock(mutex_);
+  navigations_.push_back(target);
+  return status_of(navigate_error_);
+}
+
+shell::Status FakeWindow::run_script(std::string_view source) {
+  std::lock_guard lock(mutex_);
+  scripts_.emplace_back(source);
+  return status_of(script_error_);
+}
+
+void FakeWindow::set_address(std::optional<url::Url> address) {
+  std::lock_guard lock(mutex_);
+  address_ = std::move(address);
+}
+
+void FakeWindow::set_navigate_error(std::optional<std::string> message) {
+  std::lock_guard lock(mutex_);
+  navigate_error_ = std::move(message);
+}
+
+void FakeWindow::set_script_error(std::optional<std::string> message) {
+  std::lock_guard lock(mutex_);
+  script_error_ = std::move(message);
+}
+
+std::vector<url::Url> FakeWindow::navigations() const {
+  std::lock_guard lock(mutex_);
+  return navigations_;
+}
+
+std::vector<std::string> FakeWindow::scripts() const {
+  std::lock_guard lock(mutex_);
+  return scripts_;
+}
+
+// --- FakeApplication: the shell interface ---
+
+bool FakeApplication::post(std::function<void()> work) {
+  PostMode mode;
+  {
+    std::lock_guard lock(mutex_);
+    ++post_calls_;
+    mode = post_mode_;
+    if (mode == PostMode::Queue) queue_.push_back(std::move(work));
+  }
+  posted_.notify_all();
+  if (mode == PostMode::Inline) work();
+  return mode != PostMode::Refuse;
+}
+
+shell::WebViewWindow* FakeApplication::window(std::string_view label) {
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->label() == label; });
+  return it == windows_.end() ? nullptr : it->get();
+}
+
+shell::Status FakeApplication::create_window(shell::WindowSpec spec) {
+  std::lock_guard lock(mutex_);
+  const std::string label = spec.label;
+  const url::Url first = spec.first_address;
+  created_.push_back(std::move(spec));
+  if (create_window_error_) return shell::Error{*create_window_error_};
+  // Like a web view that has just been asked for its first page.
+  auto& window = windows_.emplace_back(std::make_unique<FakeWindow>(label));
+  window->set_address(first);
+  return shell::Status::success();
+}
+
+void FakeApplication::show_message(shell::MessageSpec spec, std::function<void(shell::MessageAnswer)> on_answer) {
+  std::lock_guard lock(mutex_);
+  messages_.push_back({std::move(spec), std::move(on_answer)});
+}
+
+shell::Status FakeApplication::open_address(const url::Url& address) {
+  std::lock_guard lock(mutex_);
+  opened_.push_back(address);
+  return status_of(open_error_);
+}
+
+shell::Status FakeApplication::reveal(const std::filesystem::path& file) {
+  std::lock_guard lock(mutex_);
+  revealed_.push_back(file);
+  return status_of(reveal_error_);
+}
+
+std::optional<std::filesystem::path> FakeApplication::downloads_folder() {
+  std::lock_guard lock(mutex_);
+  return downloads_folder_;
+}
+
+void FakeApplication::quit() {
+  std::lock_guard lock(mutex_);
+  ++quit_calls_;
+}
+
+// --- FakeApplication: test controls ---
+
+FakeWindow& FakeApplication::add_window(std::string label) {
+  std::lock_guard lock(mutex_);
+  return *windows_.emplace_back(std::make_unique<FakeWindow>(std::move(label)));
+}
+
+void FakeApplication::remove_window(std::string_view label) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(windows_, [&](const auto& w) { return w->label() == label; });
+}
+
+void FakeApplication::close_all() {
+  std::vector<std::unique_ptr<FakeWindow>> windows;
+  std::vector<shell::WindowSpec> created;
+  {
+    std::lock_guard lock(mutex_);
+    windows.swap(windows_);
+    created.swap(created_);
+  }
+  // Destroyed here, outside the lock: a hook may hold the last handle to us.
+}
+
+void FakeApplication::set_create_window_error(std::optional<std::string> message) {
+  std::lock_guard lock(mutex_);
+  create_window_error_ = std::move(message);
+}
+
+std::vector<shell::WindowSpec>& FakeApplication::created_windows() {
+  std::lock_guard lock(mutex_);
+  return created_;
+}
+
+void FakeApplication::set_post_mode(PostMode mode) {
+  std::lock_guard lock(mutex_);
+  post_mode_ = mode;
+}
+
+std::size_t FakeApplication::drain_posts() {
+  std::size_t ran = 0;
+  for (;;) {
+    std::vector<std::function<void()>> batch;
+    {
+      std::lock_guard lock(mutex_);
+      batch.swap(queue_);
+    }
+    if (batch.empty()) return ran;
+    for (auto& work : batch) work();
+    ran += batch.size();
+  }
+}
+
+bool FakeApplication::await_posts(std::size_t count, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return posted_.wait_for(lock, timeout, [&] { return post_calls_ >= count; });
+}
+
+std::size_t FakeApplication::post_calls() const {
+  std::lock_guard lock(mutex_);
+  return post_calls_;
+}
+
+void FakeApplication::set_open_error(std::optional<std::string> message) {
+  std::lock_guard lock(mutex_);
+  open_error_ = std::move(message);
+}
+
+std::vector<url::Url> FakeApplication::opened() const {
+  std::lock_guard lock(mutex_);
+  return opened_;
+}
+
+void FakeApplication::set_reveal_error(std::optional<std::string> message) {
+  std::lock_guard lock(mutex_);
+  reveal_error_ = std::move(message);
+}
+
+std::vector<std::filesystem::path> FakeApplication::revealed() const {
+  std::lock_guard lock(mutex_);
+  return revealed_;
+}
+
+void FakeApplication::set_downloads_folder(std::optional<std::filesystem::path> folder) {
+  std::lock_guard lock(mutex_);
+  downloads_folder_ = std::move(folder);
+}
+
+std::vector<shell::MessageSpec> FakeApplication::messages() const {
+  std::lock_guard lock(mutex_);
+  std::vector<shell::MessageSpec> specs;
+  for (const auto& m : messages_) specs.push_back(m.spec);
+  return specs;
+}
+
+void FakeApplication::answer_message(std::size_t index, shell::MessageAnswer answer) {
+  std::function<void(shell::MessageAnswer)> on_answer;
+  {
+    std::lock_guard lock(mutex_);
+    on_answer = messages_.at(index).on_answer;
+  }
+  if (on_answer) on_answer(answer);
+}
+
+int FakeApplication::quit_calls() const {
+  std::lock_guard lock(mutex_);
+  return quit_calls_;
+}
+
+// --- RecordingMenuFactory ---
+
+std::optional<shell::Error> RecordingMenuFactory::record(std::string call) {
+  calls_.push_back(std::move(call));
+  if (fail_at_ && calls_.size() == *fail_at_) {
+    return shell::Error{"Menüeintrag " + std::to_string(calls_.size()) + " abgelehnt"};
+  }
+  return std::nullopt;
+}
+
+shell::Result<shell::MenuEntry> RecordingMenuFactory::own_item(std::string id, std::string label,
+                                                               std::string accelerator) {
+  if (auto error = record("own " + id + "|" + label + "|" + accelerator)) return *error;
+  shell::MenuEntry entry;
+  entry.kind = shell::MenuEntry::Kind::Own;
+  entry.id = std::move(id);
+  entry.label = std::move(label);
+  entry.accelerator = std::move(accelerator);
+  return entry;
+}
+
+shell::Result<shell::MenuEntry> RecordingMenuFactory::standard_item(shell::StandardItem item, std::string label) {
+  if (auto error = record("standard " + std::string(name_of(item)) + "|" + label)) return *error;
+  shell::MenuEntry entry;
+  entry.kind = shell::MenuEntry::Kind::Standard;
+  entry.standard = item;
+  entry.label = std::move(label);
+  return entry;
+}
+
+shell::Result<shell::MenuEntry> RecordingMenuFactory::separator() {
+  if (auto error = record("separator")) return *error;
+  return shell::MenuEntry{};
+}
+
+shell::Result<shell::MenuEntry> RecordingMenuFactory::submenu(std::string title, std::vector<shell::MenuEntry> entries) {
+  if (auto error = record("submenu " + title + " " + std::to_string(entries.size()))) return *error;
+  shell::MenuEntry entry;
+  entry.kind = shell::MenuEntry::Kind::Submenu;
+  entry.label = std::move(title);
+  entry.children = std::move(entries);
+  return entry;
+}
+
+shell::Result<shell::MenuBar> RecordingMenuFactory::bar(std::vector<shell::MenuEntry> menus) {
+  if (auto error = record("bar " + std::to_string(menus.size()))) return *error;
+  return shell::MenuBar{std::move(menus)};
+}
+
+}  // namespace fake_shell

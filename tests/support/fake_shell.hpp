@@ -1,0 +1,159 @@
+// A fake window shell for unit tests: it records every request the
+// application makes, answers with whatever the test set, and never calls a
+// hook by itself (tests call the hooks that create_window recorded).
+//
+// post() and reveal() may be called from any thread, as on the real shell.
+// Every other member is guarded too, because a posted function run inline runs
+// on the posting thread; none of the fake's locks is held while test or
+// application code runs.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/application.hpp"
+#include "shell/menu.hpp"
+#include "shell/window.hpp"
+#include "url/url.hpp"
+
+namespace fake_shell {
+
+// A text that must parse; for test inputs only.
+url::Url url(std::string_view text);
+
+class FakeWindow final : public shell::WebViewWindow {
+ public:
+  explicit FakeWindow(std::string label) : label_(std::move(label)) {}
+
+  const std::string& label() const override { return label_; }
+  std::optional<url::Url> current_address() const override;
+  shell::Status navigate(const url::Url& target) override;
+  shell::Status run_script(std::string_view source) override;
+
+  // Nothing makes the address unobtainable.
+  void set_address(std::optional<url::Url> address);
+  // An error makes every later navigate / run_script fail with it; nothing restores success.
+  void set_navigate_error(std::optional<std::string> message);
+  void set_script_error(std::optional<std::string> message);
+
+  // Every request, the failed ones included, in order.
+  std::vector<url::Url> navigations() const;
+  std::vector<std::string> scripts() const;
+
+ private:
+  const std::string label_;
+  mutable std::mutex mutex_;
+  std::optional<url::Url> address_;
+  std::optional<std::string> navigate_error_, script_error_;
+  std::vector<url::Url> navigations_;
+  std::vector<std::string> scripts_;
+};
+
+// What post() does with the work it is given.
+enum class PostMode {
+  Queue,   // keeps it for drain_posts()
+  Inline,  // runs it at once on the posting thread
+  Refuse,  // returns false; the work never runs
+};
+
+struct ShownMessage {
+  shell::MessageSpec spec;
+  std::function<void(shell::MessageAnswer)> on_answer;
+};
+
+class FakeApplication final : public shell::Application {
+ public:
+  bool post(std::function<void()> work) override;
+  shell::WebViewWindow* window(std::string_view label) override;
+  shell::Status create_window(shell::WindowSpec spec) override;
+  void show_message(shell::MessageSpec spec, std::function<void(shell::MessageAnswer)> on_answer) override;
+  shell::Status open_address(const url::Url& address) override;
+  shell::Status reveal(const std::filesystem::path& file) override;
+  std::optional<std::filesystem::path> downloads_folder() override;
+  void quit() override;
+
+  // --- Windows ---
+  // Adds a window; the reference stays valid until it is removed.
+  FakeWindow& add_window(std::string label);
+  void remove_window(std::string_view label);
+  // Drops every window and every recorded window description. The hooks in a
+  // description hold the application, so a test that created windows calls
+  // this at its end, as closing the windows would.
+  void close_all();
+  // An error makes every later create_window fail with it (and add no window).
+  void set_create_window_error(std::optional<std::string> message);
+  // Every description handed to create_window, the failed ones included.
+  std::vector<shell::WindowSpec>& created_windows();
+
+  // --- Posting ---
+  void set_post_mode(PostMode mode);
+  // Runs the queued work on the calling thread, work posted meanwhile
+  // included; returns how many ran.
+  std::size_t drain_posts();
+  // Waits until post() has been called `count` times in all (refused calls
+  // included); false on timeout.
+  bool await_posts(std::size_t count, std::chrono::milliseconds timeout);
+  std::size_t post_calls() const;
+
+  // --- System opener, file manager, paths, dialogs ---
+  void set_open_error(std::optional<std::string> message);
+  std::vector<url::Url> opened() const;
+  void set_reveal_error(std::optional<std::string> message);
+  std::vector<std::filesystem::path> revealed() const;
+  // Nothing by default: no home folder.
+  void set_downloads_folder(std::optional<std::filesystem::path> folder);
+  std::vector<shell::MessageSpec> messages() const;
+  // Calls the answer function of the index-th message on the calling thread.
+  void answer_message(std::size_t index, shell::MessageAnswer answer);
+  int quit_calls() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable posted_;
+  std::vector<std::unique_ptr<FakeWindow>> windows_;
+  std::optional<std::string> create_window_error_;
+  std::vector<shell::WindowSpec> created_;
+  PostMode post_mode_ = PostMode::Queue;
+  std::vector<std::function<void()>> queue_;
+  std::size_t post_calls_ = 0;
+  std::optional<std::string> open_error_, reveal_error_;
+  std::vector<url::Url> opened_;
+  std::vector<std::filesystem::path> revealed_;
+  std::optional<std::filesystem::path> downloads_folder_;
+  std::vector<ShownMessage> messages_;
+  int quit_calls_ = 0;
+};
+
+// Records each call as one line, e.g. `own neu-laden|Seite neu laden|CmdOrCtrl+R`,
+// `standard Quit|ZELTIR HUB beenden`, `separator`, `submenu Ansicht 2`, `bar 4`.
+// The call numbered fail_at (from 1) fails with "Menüeintrag <n> abgelehnt".
+class RecordingMenuFactory final : public shell::MenuFactory {
+ public:
+  explicit RecordingMenuFactory(std::optional<std::size_t> fail_at = std::nullopt) : fail_at_(fail_at) {}
+
+  shell::Result<shell::MenuEntry> own_item(std::string id, std::string label, std::string accelerator) override;
+  shell::Result<shell::MenuEntry> standard_item(shell::StandardItem item, std::string label) override;
+  shell::Result<shell::MenuEntry> separator() override;
+  shell::Result<shell::MenuEntry> submenu(std::string title, std::vector<shell::MenuEntry> entries) override;
+  shell::Result<shell::MenuBar> bar(std::vector<shell::MenuEntry> menus) override;
+
+  const std::vector<std::string>& calls() const { return calls_; }
+
+ private:
+  // Records the call; the error if it is the one to fail.
+  std::optional<shell::Error> record(std::string call);
+
+  std::optional<std::size_t> fail_at_;
+  std::vector<std::string> calls_;
+};
+
+}  // namespace fake_shell
