@@ -11,14 +11,9 @@
 #include "shell/config.hpp"
 #include "shell/menu.hpp"
 #include "shell/result.hpp"
+#include "shell/window_state.hpp"
 
 namespace shell {
-
-// Which window properties the window-state store remembers (bit set).
-enum WindowStateProperty : unsigned {
-  kSize = 1, kPosition = 2, kMaximized = 4, kVisible = 8, kDecorations = 16, kFullscreen = 32,
-  kAllProperties = 63,
-};
 
 struct WindowStateSettings {
   std::string file_name;
