@@ -1,0 +1,47 @@
+#include "lib/fenster.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "lib/downloads.hpp"
+#include "lib/konfiguration.hpp"
+#include "lib/ladezustand.hpp"
+#include "lib/navigation.hpp"
+
+namespace zeltir {
+
+namespace {
+
+constexpr std::string_view kBasisAgent =
+    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 "
+    "Safari/605.1.15";
+constexpr std::string_view kPlattform = "linux";
+
+}  // namespace
+
+std::string user_agent() {
+  std::string agent(kBasisAgent);
+  agent.append(" ZELTIRLumbro/").append(kVersion).append(" (").append(kPlattform).append(")");
+  return agent;
+}
+
+shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal) {
+  auto zustand = std::make_shared<Ladezustand>();
+  auto ziele = std::make_shared<DownloadZiele>();
+
+  shell::WindowSpec spec;
+  spec.label = std::string(kFensterLabel);
+  spec.first_address = portal.start_url();
+  spec.title = std::string(kProduktname);
+  spec.content_size = {1180, 800};
+  spec.min_content_size = {480, 560};
+  spec.resizable = true;
+  spec.user_agent = user_agent();
+  spec.hooks.on_navigation = navigations_waechter(app, portal, zustand);
+  spec.hooks.on_new_window = neues_fenster_hook(app, portal);
+  spec.hooks.on_page_load = seitenlade_hook(portal, std::move(zustand));
+  spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
+  return app->create_window(std::move(spec));
+}
+
+}  // namespace zeltir

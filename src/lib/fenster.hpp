@@ -1,0 +1,25 @@
+// The portal window: its description and the wiring of its four hooks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "regeln/portal.hpp"
+#include "shell/application.hpp"
+#include "shell/result.hpp"
+
+namespace zeltir {
+
+// Every part of the application finds the one window by this label.
+inline constexpr std::string_view kFensterLabel = "main";
+
+// The web view's user agent: an ordinary Safari identification followed by the
+// application's own product token.
+std::string user_agent();
+
+// Builds the window "main" showing the portal's start address, with hooks that
+// each hold their own copy of `portal`. Keeps no reference to the window.
+// Returns the shell's error unchanged when the window cannot be built.
+shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal);
+
+}  // namespace zeltir

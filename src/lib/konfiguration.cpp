@@ -1,0 +1,29 @@
+#include "lib/konfiguration.hpp"
+
+#include <string>
+
+#include "lib/seiten.hpp"
+
+namespace zeltir {
+
+const std::string_view kVersion = ZELTIR_VERSION;
+
+shell::Config konfiguration() {
+  shell::Config config;
+  config.identity = {
+      .product_name = std::string(kProduktname),
+      .version = std::string(kVersion),
+      .identifier = ZELTIR_IDENTIFIER,
+      .package_name = "lumbro-desktop",
+      .description = "ZELTIR HUB: Hülle um das Kundenportal (Navigationsgrenze, Downloads, Fensterlage, "
+                     "Seite ohne Verbindung)",
+  };
+  config.assets = {.scheme = "hubapp", .host = "localhost", .assets = seiten(), .fallback_path = "/index.html"};
+  config.security_policy =
+      "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
+      "connect-src 'none'; form-action 'none'; base-uri 'none'";
+  for (std::string_view digest : skript_digests()) config.script_digests.emplace_back(digest);
+  return config;
+}
+
+}  // namespace zeltir

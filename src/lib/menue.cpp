@@ -1,0 +1,134 @@
+#include "lib/menue.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "lib/fenster.hpp"
+
+namespace zeltir {
+
+namespace {
+
+constexpr std::string_view kNeuLaden = "neu-laden";
+constexpr std::string_view kStartseite = "startseite";
+
+using shell::StandardItem;
+
+// Creates entries through the factory in the order asked, gathering them into
+// menus. After the first error it asks the factory for nothing more.
+class MenueBau {
+ public:
+  explicit MenueBau(shell::MenuFactory& fabrik) : fabrik_(fabrik) {}
+
+  void eigen(std::string_view id, std::string label, std::string kuerzel) {
+    if (!fehler_) nimm(fabrik_.own_item(std::string(id), std::move(label), std::move(kuerzel)));
+  }
+  void standard(StandardItem art, std::string label) {
+    if (!fehler_) nimm(fabrik_.standard_item(art, std::move(label)));
+  }
+  void trenner() {
+    if (!fehler_) nimm(fabrik_.separator());
+  }
+
+  // Makes the menu of the entries gathered since the last one; returns its
+  // place among the menus made so far.
+  std::size_t menue(std::string titel) {
+    if (!fehler_) {
+      auto ergebnis = fabrik_.submenu(std::move(titel), std::exchange(eintraege_, {}));
+      if (ergebnis) {
+        menues_.push_back(std::move(ergebnis.value()));
+      } else {
+        fehler_ = ergebnis.error();
+      }
+    }
+    return menues_.size() - 1;
+  }
+
+  // The bar of the menus at these places, left to right; or the first error.
+  shell::Result<shell::MenuBar> leiste(const std::vector<std::size_t>& plaetze) {
+    if (fehler_) return *fehler_;
+    std::vector<shell::MenuEntry> menues;
+    for (std::size_t platz : plaetze) menues.push_back(std::move(menues_.at(platz)));
+    return fabrik_.bar(std::move(menues));
+  }
+
+ private:
+  void nimm(shell::Result<shell::MenuEntry> ergebnis) {
+    if (ergebnis) {
+      eintraege_.push_back(std::move(ergebnis.value()));
+    } else {
+      fehler_ = ergebnis.error();
+    }
+  }
+
+  shell::MenuFactory& fabrik_;
+  std::optional<shell::Error> fehler_;
+  std::vector<shell::MenuEntry> eintraege_;
+  std::vector<shell::MenuEntry> menues_;
+};
+
+void neu_laden(shell::Application& app, const regeln::Portal& portal) {
+  auto* fenster = app.window(kFensterLabel);
+  if (!fenster) return;
+  const auto adresse = fenster->current_address();
+  if (adresse && portal.ist(*adresse)) {
+    // The page reloads itself, so path and query stay as they are.
+    (void)fenster->run_script("location.reload()");
+    return;
+  }
+  // The offline page, the start page or no address at all: back to the portal.
+  zur_startseite(app, portal);
+}
+
+}  // namespace
+
+shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
+  MenueBau bau(fabrik);
+
+  bau.eigen(kNeuLaden, "Seite neu laden", "CmdOrCtrl+R");
+  bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H");
+  const auto ansicht = bau.menue("Ansicht");
+
+  bau.standard(StandardItem::About, "Über ZELTIR HUB");
+  bau.trenner();
+  bau.standard(StandardItem::Hide, "ZELTIR HUB ausblenden");
+  bau.standard(StandardItem::HideOthers, "Andere ausblenden");
+  bau.standard(StandardItem::ShowAll, "Alle einblenden");
+  bau.trenner();
+  bau.standard(StandardItem::Quit, "ZELTIR HUB beenden");
+  const auto programm = bau.menue("ZELTIR HUB");
+
+  bau.standard(StandardItem::Undo, "Widerrufen");
+  bau.standard(StandardItem::Redo, "Wiederholen");
+  bau.trenner();
+  bau.standard(StandardItem::Cut, "Ausschneiden");
+  bau.standard(StandardItem::Copy, "Kopieren");
+  bau.standard(StandardItem::Paste, "Einsetzen");
+  bau.standard(StandardItem::SelectAll, "Alles auswählen");
+  const auto bearbeiten = bau.menue("Bearbeiten");
+
+  bau.standard(StandardItem::Minimize, "Im Dock ablegen");
+  bau.standard(StandardItem::Fullscreen, "Vollbild");
+  bau.standard(StandardItem::CloseWindow, "Fenster schließen");
+  const auto fenster = bau.menue("Fenster");
+
+  return bau.leiste({programm, bearbeiten, ansicht, fenster});
+}
+
+void menue_befehl(shell::Application& app, const regeln::Portal& portal, const shell::MenuEvent& ereignis) {
+  if (ereignis.id == kNeuLaden) {
+    neu_laden(app, portal);
+  } else if (ereignis.id == kStartseite) {
+    zur_startseite(app, portal);
+  }
+}
+
+void zur_startseite(shell::Application& app, const regeln::Portal& portal) {
+  if (auto* fenster = app.window(kFensterLabel)) (void)fenster->navigate(portal.start_url());
+}
+
+}  // namespace zeltir

@@ -1,0 +1,54 @@
+#include "lib/navigation.hpp"
+
+#include <utility>
+
+#include "lib/fenster.hpp"
+#include "regeln/entscheidung.hpp"
+
+namespace zeltir {
+
+using regeln::Entscheidung;
+
+std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
+    shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezustand> zustand) {
+  return [app = std::move(app), portal = std::move(portal), zustand = std::move(zustand)](const url::Url& ziel) {
+    switch (regeln::entscheide(ziel, portal)) {
+      case Entscheidung::Intern:
+        // Embedded pages, about:blank and the portal's blob URLs load without a watch.
+        if (portal.ist(ziel)) ladung_ueberwachen(app, portal, zustand);
+        return shell::NavigationResponse::Allow;
+      case Entscheidung::Extern:
+        extern_oeffnen(*app, ziel);
+        return shell::NavigationResponse::Cancel;
+      case Entscheidung::Verweigert:
+        return shell::NavigationResponse::Cancel;
+    }
+    return shell::NavigationResponse::Cancel;
+  };
+}
+
+std::function<void(const url::Url&, const shell::WindowFeatures&)> neues_fenster_hook(shell::AppHandle app,
+                                                                                       regeln::Portal portal) {
+  return [app = std::move(app), portal = std::move(portal)](const url::Url& ziel, const shell::WindowFeatures&) {
+    switch (regeln::entscheide(ziel, portal)) {
+      case Entscheidung::Intern:
+        // The load passes the navigation guard there, which starts its watch.
+        if (auto* fenster = app->window(kFensterLabel)) (void)fenster->navigate(ziel);
+        return;
+      case Entscheidung::Extern:
+        extern_oeffnen(*app, ziel);
+        return;
+      case Entscheidung::Verweigert:
+        return;
+    }
+  };
+}
+
+void extern_oeffnen(shell::Application& app, const url::Url& u) {
+  // A fresh built-in portal, not a window's copy: what may leave does not
+  // depend on who asks.
+  if (regeln::entscheide(u, regeln::Portal::standard()) == Entscheidung::Verweigert) return;
+  (void)app.open_address(u);
+}
+
+}  // namespace zeltir

@@ -1,0 +1,39 @@
+#include "lib/start.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "lib/fenster.hpp"
+#include "lib/konfiguration.hpp"
+#include "lib/menue.hpp"
+
+namespace zeltir {
+
+shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal) {
+  shell::ApplicationBuilder builder;
+  builder.window_state({.file_name = ".window-state.json", .properties = shell::kAllProperties})
+      .message_dialogs()
+      .system_opener()
+      .menu(menue)
+      .on_menu_event([kopie = portal](shell::Application& app, const shell::MenuEvent& ereignis) {
+        menue_befehl(app, kopie, ereignis);
+      })
+      .on_setup([portal](const shell::AppHandle& app) { return fenster_bauen(app, portal); });
+  return builder.build(konfiguration());
+}
+
+void run() {
+  const regeln::Portal portal = regeln::Portal::standard();
+  auto anwendung = anwendung_bauen(portal);
+  if (!anwendung) {
+    // Nothing to unwind or save yet: report once and end at once.
+    const std::string meldung = "ZELTIR HUB konnte nicht gestartet werden: " +
+                                anwendung.error().message + "\n";
+    std::fwrite(meldung.data(), 1, meldung.size(), stderr);
+    std::abort();
+  }
+  anwendung.value()->run();
+}
+
+}  // namespace zeltir

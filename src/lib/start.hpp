@@ -1,0 +1,22 @@
+// Start-up: assembling the application and handing the thread to its loop.
+// To follow the program, start reading at run().
+#pragma once
+
+#include <memory>
+
+#include "regeln/portal.hpp"
+#include "shell/builder.hpp"
+#include "shell/result.hpp"
+
+namespace zeltir {
+
+// Registers the facilities and hooks and builds the application for `portal`;
+// its set-up hook builds the portal window once the loop is running.
+shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal);
+
+// The whole life of the process: builds the application for the built-in
+// portal and runs it. Never returns; a start-up that fails ends the process
+// with one report on stderr and abort.
+[[noreturn]] void run();
+
+}  // namespace zeltir
