@@ -11,6 +11,11 @@
 
 namespace url {
 
+namespace detail {
+// The kinds of host a URL can have; None is the null host.
+enum class HostKind : std::uint8_t { None, Domain, Ipv4, Ipv6, Opaque, Empty };
+}  // namespace detail
+
 // A parsed absolute URL. Immutable once parsed; cheap to copy for short URLs.
 // Internally the serialisation is kept whole with component offsets, so the
 // getters are views into href() and never allocate.
@@ -46,7 +51,7 @@ class Url {
 
  private:
   friend class Parser;
-  enum class HostKind : std::uint8_t { None, Domain, Ipv4, Ipv6, Opaque, Empty };
+  using HostKind = detail::HostKind;
 
   std::string href_;
   // Offsets into href_ (see parser.cpp for the layout).
@@ -55,12 +60,12 @@ class Url {
   std::uint32_t password_begin_ = 0, password_end_ = 0;
   std::uint32_t host_begin_ = 0, host_end_ = 0;
   std::uint32_t path_begin_ = 0;
-  std::uint32_t query_begin_ = 0;     // index of '?', or npos-like == fragment_begin_ when none
+  std::uint32_t query_begin_ = 0;     // index of '?', or == fragment_begin_ when none
   std::uint32_t fragment_begin_ = 0;  // index of '#', or href_.size() when none
-  bool has_query_ = false, has_fragment_ = false;
   std::optional<std::uint16_t> port_;
   HostKind host_kind_ = HostKind::None;
   bool opaque_path_ = false;
+  bool special_ = false;
 };
 
 // Why a text is not an absolute URL; the text is the Standard's validation
