@@ -1,0 +1,103 @@
+#include "lib/erreichbarkeit.hpp"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace zeltir {
+namespace {
+
+std::vector<Socketadresse> ipv4(const in_addr& a, std::uint16_t port) {
+  Socketadresse s;
+  auto* sin = reinterpret_cast<sockaddr_in*>(&s.speicher);
+  sin->sin_family = AF_INET;
+  sin->sin_port = htons(port);
+  sin->sin_addr = a;
+  s.laenge = sizeof(sockaddr_in);
+  return {s};
+}
+
+std::vector<Socketadresse> ipv6(const in6_addr& a, std::uint16_t port) {
+  Socketadresse s;
+  auto* sin6 = reinterpret_cast<sockaddr_in6*>(&s.speicher);
+  sin6->sin6_family = AF_INET6;
+  sin6->sin6_port = htons(port);
+  sin6->sin6_addr = a;
+  s.laenge = sizeof(sockaddr_in6);
+  return {s};
+}
+
+std::vector<Socketadresse> aufloesen(const std::string& name, std::uint16_t port) {
+  addrinfo hinweise{};
+  hinweise.ai_family = AF_UNSPEC;
+  hinweise.ai_socktype = SOCK_STREAM;
+  hinweise.ai_flags = AI_NUMERICSERV;
+  addrinfo* liste = nullptr;
+  if (::getaddrinfo(name.c_str(), std::to_string(port).c_str(), &hinweise, &liste) != 0) return {};
+  std::vector<Socketadresse> ergebnis;
+  for (const addrinfo* a = liste; a != nullptr; a = a->ai_next) {
+    if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    Socketadresse s;
+    std::memcpy(&s.speicher, a->ai_addr, a->ai_addrlen);
+    s.laenge = a->ai_addrlen;
+    ergebnis.push_back(s);
+  }
+  ::freeaddrinfo(liste);
+  return ergebnis;
+}
+
+// Waits until the non-blocking connect on `fd` ends, at most until `frist`.
+bool verbunden_bis(int fd, std::chrono::steady_clock::time_point frist) {
+  for (;;) {
+    const auto rest = std::chrono::ceil<std::chrono::milliseconds>(frist - std::chrono::steady_clock::now());
+    if (rest.count() <= 0) return false;
+    pollfd p{fd, POLLOUT, 0};
+    const int n = ::poll(&p, 1, static_cast<int>(rest.count()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    int fehler = 0;
+    socklen_t laenge = sizeof fehler;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &fehler, &laenge) == 0 && fehler == 0;
+  }
+}
+
+bool verbindet(const Socketadresse& ziel, std::chrono::milliseconds zeitlimit) {
+  const auto frist = std::chrono::steady_clock::now() + zeitlimit;
+  const int fd = ::socket(ziel.speicher.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&ziel.speicher), ziel.laenge) == 0;
+  if (!ok && (errno == EINPROGRESS || errno == EINTR)) ok = verbunden_bis(fd, frist);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::vector<Socketadresse> adressen(std::string_view host, std::uint16_t port) {
+  if (host.empty() || host.find('\0') != std::string_view::npos) return {};
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    const std::string innen(host.substr(1, host.size() - 2));
+    in6_addr a6{};
+    if (::inet_pton(AF_INET6, innen.c_str(), &a6) == 1) return ipv6(a6, port);
+    return {};
+  }
+  const std::string name(host);
+  in_addr a4{};
+  if (::inet_pton(AF_INET, name.c_str(), &a4) == 1) return ipv4(a4, port);
+  return aufloesen(name, port);
+}
+
+bool erreichbar(std::span<const Socketadresse> ziele, std::chrono::milliseconds zeitlimit) {
+  for (const Socketadresse& ziel : ziele) {
+    if (verbindet(ziel, zeitlimit)) return true;
+  }
+  return false;
+}
+
+}  // namespace zeltir
