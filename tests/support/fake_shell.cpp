@@ -185,6 +185,15 @@ std::size_t FakeApplication::drain_posts() {
   }
 }
 
+std::size_t FakeApplication::drop_posts() {
+  std::vector<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(queue_);
+  }
+  return dropped.size();  // destroyed here, outside the lock
+}
+
 bool FakeApplication::await_posts(std::size_t count, std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   return posted_.wait_for(lock, timeout, [&] { return post_calls_ >= count; });

@@ -99,6 +99,9 @@ class FakeApplication final : public shell::Application {
   // Runs the queued work on the calling thread, work posted meanwhile
   // included; returns how many ran.
   std::size_t drain_posts();
+  // Destroys the queued work without running it, as a main loop that ended
+  // with work still queued; returns how many were dropped.
+  std::size_t drop_posts();
   // Waits until post() has been called `count` times in all (refused calls
   // included); false on timeout.
   bool await_posts(std::size_t count, std::chrono::milliseconds timeout);
