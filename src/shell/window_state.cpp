@@ -1,0 +1,235 @@
+#include "shell/window_state.hpp"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+#include "shell/window_state_file.hpp"
+#include "shell/window_state_json.hpp"
+
+namespace shell {
+namespace {
+
+// A read that failed counts as "no".
+bool yes(const Result<bool>& read) { return read.ok() && read.value(); }
+
+// The frame's width, and its height less the title bar (the content's top edge
+// minus the frame's, never negative); 0 when the title bar is the taller.
+Result<PhysicalSize> recorded_size(const PlacedWindow& window) {
+  const auto outer = window.outer_size();
+  if (!outer) return outer.error();
+  const auto frame = window.outer_position();
+  if (!frame) return frame.error();
+  const auto content = window.inner_position();
+  if (!content) return content.error();
+  const std::int64_t title_bar =
+      std::max<std::int64_t>(0, std::int64_t{content.value().y} - frame.value().y);
+  const std::int64_t height = outer.value().height;
+  return PhysicalSize{outer.value().width,
+                      height > title_bar ? static_cast<std::uint32_t>(height - title_bar) : 0U};
+}
+
+bool contains(const Monitor& m, std::int64_t cx, std::int64_t cy) {
+  return m.position.x <= cx && cx < std::int64_t{m.position.x} + m.size.width &&
+         m.position.y <= cy && cy < std::int64_t{m.position.y} + m.size.height;
+}
+
+// Whether any corner of the rectangle lies on a monitor.
+bool on_a_monitor(PhysicalPoint top_left, PhysicalSize size, const std::vector<Monitor>& monitors) {
+  const std::int64_t left = top_left.x, top = top_left.y;
+  const std::int64_t right = left + size.width, bottom = top + size.height;
+  const std::array<std::pair<std::int64_t, std::int64_t>, 4> corners = {
+      {{left, top}, {right, top}, {left, bottom}, {right, bottom}}};
+  return std::any_of(monitors.begin(), monitors.end(), [&](const Monitor& m) {
+    return std::any_of(corners.begin(), corners.end(),
+                       [&](const auto& c) { return contains(m, c.first, c.second); });
+  });
+}
+
+// A yes-or-no property: its bit, how the window reports it, where it is kept.
+struct Flag {
+  WindowStateProperty property;
+  Result<bool> (PlacedWindow::*read)() const;
+  bool WindowStateEntry::*field;
+};
+constexpr Flag kMaximizedFlag{kMaximized, &PlacedWindow::maximized, &WindowStateEntry::maximized};
+constexpr Flag kVisibleFlag{kVisible, &PlacedWindow::visible, &WindowStateEntry::visible};
+constexpr Flag kDecorationsFlag{kDecorations, &PlacedWindow::decorated, &WindowStateEntry::decorated};
+constexpr Flag kFullscreenFlag{kFullscreen, &PlacedWindow::fullscreen, &WindowStateEntry::fullscreen};
+
+// Reads those of `flags` that `properties` remembers into `entry`; stops at
+// the first failed read.
+Status read_flags(unsigned properties, const PlacedWindow& window, WindowStateEntry& entry,
+                  std::initializer_list<Flag> flags) {
+  for (const Flag& flag : flags) {
+    if ((properties & flag.property) == 0) continue;
+    const auto value = (window.*flag.read)();
+    if (!value) return value.error();
+    entry.*flag.field = value.value();
+  }
+  return Status::success();
+}
+
+}  // namespace
+
+WindowStateStore::WindowStateStore(std::filesystem::path file, unsigned properties)
+    : file_(std::move(file)), properties_(properties) {
+  if (const auto text = read_whole_file(file_)) {
+    if (auto memory = parse_window_state(*text)) memory_ = std::move(*memory);
+  }
+}
+
+void WindowStateStore::restore(const std::string& label, PlacedWindow& window, const MonitorList& monitors) {
+  std::lock_guard restoring(restoring_);
+  std::lock_guard lock(memory_mutex_);
+  const auto it = memory_.find(label);
+  // A failed window operation ends the restore; there is no one to tell.
+  if (it != memory_.end() && it->second != kDefaultWindowStateEntry) {
+    (void)place(it->second, window, monitors);
+  } else {
+    (void)record(label, window);
+  }
+  memory_.try_emplace(label, kDefaultWindowStateEntry);
+}
+
+Status WindowStateStore::place(const WindowStateEntry& entry, PlacedWindow& window,
+                               const MonitorList& monitors) const {
+  if (remembers(kDecorations)) {
+    if (Status s = window.set_decorations(entry.decorated); !s) return s;
+  }
+  if (remembers(kPosition)) {
+    // A maximized window goes back to where it was before it was maximized;
+    // a place on no connected monitor is left to the system.
+    const PhysicalPoint target = entry.maximized ? PhysicalPoint{entry.prev_x, entry.prev_y}
+                                                 : PhysicalPoint{entry.x, entry.y};
+    if (on_a_monitor(target, {entry.width, entry.height}, monitors.monitors())) {
+      if (Status s = window.set_position(target); !s) return s;
+    }
+  }
+  if (remembers(kSize)) {
+    if (Status s = window.set_content_size({entry.width, entry.height}); !s) return s;
+  }
+  if (remembers(kMaximized) && entry.maximized) {
+    if (Status s = window.maximize(); !s) return s;
+  }
+  if (remembers(kFullscreen)) {
+    if (Status s = window.set_fullscreen(entry.fullscreen); !s) return s;
+  }
+  if (remembers(kVisible) && entry.visible) {
+    if (Status s = window.show(); !s) return s;
+    return window.focus();
+  }
+  return Status::success();
+}
+
+Status WindowStateStore::record(const std::string& label, PlacedWindow& window) {
+  WindowStateEntry entry = kDefaultWindowStateEntry;
+  if (remembers(kSize)) {
+    const auto size = recorded_size(window);
+    if (!size) return size.error();
+    entry.width = size.value().width;
+    entry.height = size.value().height;
+  }
+  if (remembers(kPosition)) {
+    const auto frame = window.outer_position();
+    if (!frame) return frame.error();
+    entry.x = frame.value().x;
+    entry.y = frame.value().y;
+  }
+  if (Status s = read_flags(properties_, window, entry,
+                            {kMaximizedFlag, kVisibleFlag, kDecorationsFlag, kFullscreenFlag});
+      !s) {
+    return s;
+  }
+  memory_[label] = entry;
+  if (Status s = window.show(); !s) return s;
+  return window.focus();
+}
+
+void WindowStateStore::window_moved(const std::string& label, const PlacedWindow& window,
+                                    PhysicalPoint frame_position) {
+  if (!remembers(kPosition)) return;
+  std::unique_lock restoring(restoring_, std::try_to_lock);
+  if (!restoring.owns_lock()) return;  // the restore's own move
+  if (yes(window.minimized())) return;
+  std::lock_guard lock(memory_mutex_);
+  // Moves while maximized count too: that keeps the place from before.
+  WindowStateEntry& entry = memory_[label];
+  entry.prev_x = entry.x;
+  entry.prev_y = entry.y;
+  entry.x = frame_position.x;
+  entry.y = frame_position.y;
+}
+
+void WindowStateStore::window_resized(const std::string& label, const PlacedWindow& window,
+                                      PhysicalSize reported) {
+  if (!remembers(kSize)) return;
+  std::unique_lock restoring(restoring_, std::try_to_lock);
+  if (!restoring.owns_lock()) return;  // the restore's own resize
+  if (yes(window.minimized())) return;
+  // Without a frame or a resize handle the window only looks maximized.
+  if (yes(window.maximized()) && yes(window.decorated()) && yes(window.resizable())) return;
+  const auto size = recorded_size(window);
+  std::lock_guard lock(memory_mutex_);
+  WindowStateEntry& entry = memory_[label];
+  const PhysicalSize recorded = size ? size.value() : reported;
+  entry.width = recorded.width;
+  entry.height = recorded.height;
+}
+
+void WindowStateStore::close_requested(const std::string& label, const PlacedWindow& window) {
+  std::lock_guard lock(memory_mutex_);
+  (void)refresh(memory_[label], window);
+}
+
+Status WindowStateStore::refresh(WindowStateEntry& entry, const PlacedWindow& window) const {
+  const auto maximized = window.maximized();
+  if (!maximized) return maximized.error();
+  const auto minimized = window.minimized();
+  if (!minimized) return minimized.error();
+  if (remembers(kMaximized)) entry.maximized = maximized.value();
+
+  if (Status s = read_flags(properties_, window, entry, {kFullscreenFlag, kDecorationsFlag, kVisibleFlag}); !s) {
+    return s;
+  }
+
+  // A maximized or minimized window keeps the size and place it had before.
+  if (maximized.value() || minimized.value()) return Status::success();
+  if (remembers(kSize)) {
+    const auto size = recorded_size(window);
+    if (!size) return size.error();
+    if (size.value().width > 0 && size.value().height > 0) {
+      entry.width = size.value().width;
+      entry.height = size.value().height;
+    }
+  }
+  if (remembers(kPosition)) {
+    const auto frame = window.outer_position();
+    if (!frame) return frame.error();
+    entry.x = frame.value().x;
+    entry.y = frame.value().y;
+  }
+  return Status::success();
+}
+
+Status WindowStateStore::save(const WindowLookup& live_windows) {
+  std::lock_guard lock(memory_mutex_);
+  for (auto& [label, entry] : memory_) {
+    if (const PlacedWindow* window = live_windows(label)) {
+      if (Status s = refresh(entry, *window); !s) return s;  // the file keeps its old contents
+    }
+  }
+  return replace_file(file_, format_window_state(memory_),
+                      stop_before_rename_ ? ReplaceStop::BeforeRenameForTesting : ReplaceStop::Never);
+}
+
+std::optional<WindowStateEntry> WindowStateStore::entry(std::string_view label) const {
+  std::lock_guard lock(memory_mutex_);
+  const auto it = memory_.find(label);
+  if (it == memory_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace shell
+

@@ -1,0 +1,148 @@
+// The window-state store: remembers each window's size, place and state by its
+// label, puts a window back where it was when it is created, and writes the
+// memory to one file when the application exits. The rules live here, free of
+// any toolkit; a backend adapts its windows to PlacedWindow and its screens to
+// MonitorList and forwards the window events.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/result.hpp"
+
+namespace shell {
+
+// Which window properties the store remembers (bit set).
+enum WindowStateProperty : unsigned {
+  kSize = 1, kPosition = 2, kMaximized = 4, kVisible = 8, kDecorations = 16, kFullscreen = 32,
+  kAllProperties = 63,
+};
+
+// One window's remembered state. Sizes and places are physical (device)
+// pixels in desktop coordinates; width and height are the content's, without
+// the title bar.
+struct WindowStateEntry {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t prev_x = 0;  // x before the last move
+  std::int32_t prev_y = 0;
+  bool maximized = false;
+  bool visible = true;
+  bool decorated = true;
+  bool fullscreen = false;
+
+  bool operator==(const WindowStateEntry&) const = default;
+};
+
+// An entry equal to this counts as nothing remembered.
+inline constexpr WindowStateEntry kDefaultWindowStateEntry{};
+
+using WindowStateMemory = std::map<std::string, WindowStateEntry, std::less<>>;
+
+struct PhysicalPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool operator==(const PhysicalPoint&) const = default;
+};
+
+struct PhysicalSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  bool operator==(const PhysicalSize&) const = default;
+};
+
+// A live window as the store sees it, in physical pixels. Every read and every
+// request may fail. Called on the main thread only.
+class PlacedWindow {
+ public:
+  virtual ~PlacedWindow() = default;
+
+  virtual Result<PhysicalPoint> outer_position() const = 0;  // top left of the frame
+  virtual Result<PhysicalSize> outer_size() const = 0;       // the frame's size
+  virtual Result<PhysicalPoint> inner_position() const = 0;  // top left of the content
+  virtual Result<bool> maximized() const = 0;
+  virtual Result<bool> minimized() const = 0;
+  virtual Result<bool> visible() const = 0;
+  virtual Result<bool> decorated() const = 0;
+  virtual Result<bool> resizable() const = 0;
+  virtual Result<bool> fullscreen() const = 0;
+
+  virtual Status set_decorations(bool decorated) = 0;
+  virtual Status set_position(PhysicalPoint frame_top_left) = 0;
+  virtual Status set_content_size(PhysicalSize size) = 0;
+  virtual Status maximize() = 0;
+  virtual Status set_fullscreen(bool fullscreen) = 0;
+  virtual Status show() = 0;
+  virtual Status focus() = 0;
+};
+
+struct Monitor {
+  PhysicalPoint position;
+  PhysicalSize size;
+};
+
+// The connected monitors, in the order the system lists them.
+class MonitorList {
+ public:
+  virtual ~MonitorList() = default;
+  virtual std::vector<Monitor> monitors() const = 0;
+};
+
+// The live window with this label, or nullptr when it has none.
+using WindowLookup = std::function<PlacedWindow*(std::string_view label)>;
+
+class WindowStateStore {
+ public:
+  // Loads `file` once. A missing, unreadable or unusable file gives an empty
+  // memory, silently. `properties` is a WindowStateProperty bit set.
+  WindowStateStore(std::filesystem::path file, unsigned properties);
+
+  // Puts a newly created window where its label's entry says, or records the
+  // window's current state when there is no usable entry; shows and focuses
+  // it unless it was remembered as hidden. Call once per window, before
+  // forwarding its events.
+  void restore(const std::string& label, PlacedWindow& window, const MonitorList& monitors);
+
+  // Window events. Moves and resizes that arrive while a restore is running
+  // are ignored.
+  void window_moved(const std::string& label, const PlacedWindow& window, PhysicalPoint frame_position);
+  void window_resized(const std::string& label, const PlacedWindow& window, PhysicalSize reported);
+  void close_requested(const std::string& label, const PlacedWindow& window);
+
+  // At exit: refreshes every entry whose label has a live window, then writes
+  // the whole memory to the file. Any failure leaves the file as it was.
+  Status save(const WindowLookup& live_windows);
+
+  // The entry remembered for `label`, if any.
+  std::optional<WindowStateEntry> entry(std::string_view label) const;
+
+  // Makes the next save stop after the new contents are written to the
+  // temporary file and before it replaces the state file, as if the process
+  // had been killed there; the temporary file is left behind.
+  void stop_save_before_rename_for_testing() { stop_before_rename_ = true; }
+
+ private:
+  bool remembers(WindowStateProperty property) const { return (properties_ & property) != 0; }
+  Status place(const WindowStateEntry& entry, PlacedWindow& window, const MonitorList& monitors) const;
+  Status record(const std::string& label, PlacedWindow& window);
+  Status refresh(WindowStateEntry& entry, const PlacedWindow& window) const;
+
+  const std::filesystem::path file_;
+  const unsigned properties_;
+  bool stop_before_rename_ = false;
+
+  mutable std::mutex memory_mutex_;
+  WindowStateMemory memory_;  // guarded by memory_mutex_
+  std::mutex restoring_;      // held while a window is being restored
+};
+
+}  // namespace shell
