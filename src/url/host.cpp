@@ -27,6 +27,14 @@ bool is_forbidden_domain_code_point(char c) {
   return is_forbidden_host_code_point(c) || byte <= 0x1F || c == '%' || byte == 0x7F;
 }
 
+void append_ascii_lowercase(std::string& out, std::string_view s) {
+  const std::size_t start = out.size();
+  out.append(s);
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + ('a' - 'A'));
+  }
+}
+
 bool is_ascii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -48,7 +56,7 @@ std::variant<HostKind, ParseFailure> parse_opaque_host(std::string_view input, s
 bool append_domain(std::string& out, std::string_view domain) {
   // 5. An ASCII domain is lower-cased, whatever Unicode ToASCII would say.
   if (is_ascii(domain)) {
-    for (char c : domain) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+    append_ascii_lowercase(out, domain);
     return true;
   }
   // 6. Otherwise the UTF-8 decode of the bytes goes through ToASCII. Bytes that
@@ -71,28 +79,42 @@ std::variant<HostKind, ParseFailure> parse_host(std::string_view input, bool is_
   }
   // 2. Hosts of non-special URLs are opaque.
   if (is_opaque) return parse_opaque_host(input, out);
-  // 4.-5. Percent-decode; pure ASCII hosts without '%' skip the copy.
-  std::string decoded;
-  std::string_view domain = input;
-  if (input.find('%') != std::string_view::npos) {
-    decoded = percent_decode(input);
-    domain = decoded;
-  }
-  // 6.-7. Domain to ASCII.
+  // Fast path: an ASCII host with no '%' and no forbidden domain code point
+  // is its own domain, lower-cased (steps 4.-7. change nothing else).
   const std::size_t start = out.size();
-  if (!append_domain(out, domain)) {
-    out.resize(start);
-    return ParseFailure{"domain-to-ASCII"};
+  bool simple = !input.empty();
+  for (const char c : input) {
+    if (static_cast<unsigned char>(c) >= 0x80 || is_forbidden_domain_code_point(c)) {
+      simple = false;
+      break;
+    }
+  }
+  if (simple) {
+    append_ascii_lowercase(out, input);
+  } else {
+    // 4.-5. Percent-decode.
+    std::string decoded;
+    std::string_view domain = input;
+    if (input.find('%') != std::string_view::npos) {
+      decoded = percent_decode(input);
+      domain = decoded;
+    }
+    // 6.-7. Domain to ASCII.
+    if (!append_domain(out, domain)) {
+      out.resize(start);
+      return ParseFailure{"domain-to-ASCII"};
+    }
+    const std::string_view result = std::string_view(out).substr(start);
+    if (result.empty()) {
+      out.resize(start);
+      return ParseFailure{"domain-to-ASCII"};
+    }
+    if (std::any_of(result.begin(), result.end(), is_forbidden_domain_code_point)) {
+      out.resize(start);
+      return ParseFailure{"domain-invalid-code-point"};
+    }
   }
   const std::string_view ascii_domain = std::string_view(out).substr(start);
-  if (ascii_domain.empty()) {
-    out.resize(start);
-    return ParseFailure{"domain-to-ASCII"};
-  }
-  if (std::any_of(ascii_domain.begin(), ascii_domain.end(), is_forbidden_domain_code_point)) {
-    out.resize(start);
-    return ParseFailure{"domain-invalid-code-point"};
-  }
   // 8. A domain whose last label is a number is an IPv4 address.
   if (ends_in_a_number(ascii_domain)) {
     const auto address = parse_ipv4(ascii_domain);

@@ -13,6 +13,7 @@
 // Each state consumes as much of the input as it can at once rather than one
 // code point per round; the code points a state stops at are the ones the
 // Standard's state would hand on.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -31,7 +32,10 @@ using detail::EncodeSet;
 
 class Parser {
  public:
-  explicit Parser(std::string_view input) : in_(input) {}
+  explicit Parser(std::string_view input) : in_(input) {
+    // Room for the input and a little growth (an added "/", a few escapes).
+    out_.reserve(input.size() + 16);
+  }
 
   std::variant<Url, ParseFailure> run();
 
@@ -223,10 +227,9 @@ Parser::State Parser::scheme_start() {
 // -> scheme state, https://url.spec.whatwg.org/#scheme-state
 Parser::State Parser::scheme() {
   // 1. ASCII alphanumerics, '+', '-' and '.' continue the scheme, lower-cased.
-  while (!at_end() && (is_ascii_alpha(c()) || is_ascii_digit(c()) || c() == '+' || c() == '-' || c() == '.')) {
-    out_ += ascii_lower(c());
-    ++p_;
-  }
+  const std::size_t start = p_;
+  while (!at_end() && (is_ascii_alpha(c()) || is_ascii_digit(c()) || c() == '+' || c() == '-' || c() == '.')) ++p_;
+  for (const char ch : in_.substr(start, p_ - start)) out_ += ascii_lower(ch);
   // 3. Anything but ':' means this was no scheme after all.
   if (at_end() || c() != ':') return State::NoScheme;
   // 2.2. Set the scheme.
@@ -597,7 +600,7 @@ std::variant<Url, ParseFailure> parse(std::string_view input) {
   while (!input.empty() && is_c0_control_or_space(input.back())) input.remove_suffix(1);
   // 3. Remove all ASCII tab or newline.
   std::string cleaned;
-  if (input.find_first_of("\t\n\r") != std::string_view::npos) {
+  if (std::any_of(input.begin(), input.end(), is_tab_or_newline)) {
     cleaned.reserve(input.size());
     for (char ch : input) {
       if (!is_tab_or_newline(ch)) cleaned += ch;

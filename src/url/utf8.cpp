@@ -3,6 +3,8 @@
 #include "url/utf8.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace url::detail {
 namespace {
@@ -44,6 +46,12 @@ std::size_t sequence_at(std::string_view bytes, std::size_t i, std::size_t& cons
 bool is_valid_utf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
+    // Skip ASCII eight bytes at a time.
+    std::uint64_t block = 0;
+    if (i + 8 <= bytes.size() && (std::memcpy(&block, bytes.data() + i, 8), (block & 0x8080808080808080u) == 0)) {
+      i += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;
       continue;
