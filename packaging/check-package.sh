@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the Debian package in Release and checks what it ships, without installing it:
+#   - lintian on the .deb (no errors, no warnings; info tags are listed)
+#   - desktop-file-validate on the shipped desktop entry
+#   - appstreamcli validate-tree --no-net on the unpacked package (metainfo, the desktop
+#     entry it launches, the icons)
+#   - the files that must be in the package, and a stripped executable
+#
+#   packaging/check-package.sh [CMAKE_ARGS...]
+#   e.g. packaging/check-package.sh -DZELTIR_PORTAL_HOST=portal.example.com
+#
+# The build folder is build/package (BUILD_DIR overrides it). Prints one line per check
+# and exits non-zero if any check fails; the package is left in the build folder.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build/package}
+failed=0
+
+report() {  # name status
+  if [ "$2" -eq 0 ]; then
+    echo "check-package: PASS $1"
+  else
+    echo "check-package: FAIL $1"
+    failed=1
+  fi
+}
+
+cpack_log=$(mktemp)
+tree=$(mktemp -d)
+trap 'rm -rf "$cpack_log" "$tree"' EXIT
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELTIR_WINDOW=ON \
+  -DZELTIR_TESTS=OFF "$@" >/dev/null &&
+  cmake --build "$build" &&
+  (cd "$build" && cpack --config CPackConfig.cmake >"$cpack_log")
+report "build the package" $?
+deb=$(sed -nE 's/^CPack: - package: (.*\.deb) generated\.$/\1/p' "$cpack_log")
+[ $failed -eq 0 ] && [ -f "$deb" ] || { cat "$cpack_log"; exit 1; }
+echo "check-package: $deb"
+
+# lintian warns on stderr when run as root; that is no finding about the package.
+lintian --display-info --fail-on error,warning "$deb" 2> >(grep -v "root privileges" >&2)
+report "lintian" $?
+
+dpkg-deb -x "$deb" "$tree"
+
+desktop-file-validate "$tree/usr/share/applications/de.zeltir.hub.desktop"
+report "desktop-file-validate" $?
+
+appstreamcli validate-tree --no-net "$tree"
+report "appstreamcli validate-tree --no-net" $?
+
+missing=0
+for path in \
+  usr/bin/zeltir-hub \
+  usr/share/applications/de.zeltir.hub.desktop \
+  usr/share/metainfo/de.zeltir.hub.metainfo.xml \
+  usr/share/icons/hicolor/32x32/apps/de.zeltir.hub.png \
+  usr/share/icons/hicolor/128x128/apps/de.zeltir.hub.png \
+  usr/share/icons/hicolor/256x256/apps/de.zeltir.hub.png \
+  usr/share/icons/hicolor/scalable/apps/de.zeltir.hub.svg \
+  usr/share/man/man1/zeltir-hub.1.gz \
+  usr/share/doc/zeltir-hub/copyright \
+  usr/share/doc/zeltir-hub/changelog.gz; do
+  [ -e "$tree/$path" ] || { echo "check-package: missing /$path"; missing=1; }
+done
+report "expected files" $missing
+
+file "$tree/usr/bin/zeltir-hub" | grep -q ', stripped'
+report "stripped executable" $?
+
+[ $failed -eq 0 ] && echo "check-package: all checks passed"
+exit $failed
