@@ -1,0 +1,58 @@
+#include <system_error>
+#include <utility>
+
+#include "lib/downloads.hpp"
+#include "lib/pfadtext.hpp"
+#include "regeln/dateiname.hpp"
+#include "regeln/entscheidung.hpp"
+
+namespace zeltir {
+namespace {
+
+// Locks the map, or leaves `sperre` unlocked when the mutex cannot be had.
+std::unique_lock<std::mutex> sperren(DownloadZiele& ziele) {
+  std::unique_lock<std::mutex> sperre(ziele.mutex, std::defer_lock);
+  try {
+    sperre.lock();
+  } catch (const std::system_error&) {
+    // An unusable lock skips the step that needed the map; the download goes on.
+  }
+  return sperre;
+}
+
+bool angefragt(shell::Application& app, const regeln::Portal& portal, DownloadZiele& ziele,
+               shell::DownloadEvent& ereignis) {
+  // Refusals show nothing and open nothing.
+  if (regeln::entscheide(ereignis.url, portal) != regeln::Entscheidung::Intern) return false;
+  const auto ordner = app.downloads_folder();
+  if (!ordner) return false;
+  // Only the proposed name counts; the web view's folder is never used.
+  const std::string vorschlag = ereignis.path ? letzter_name(*ereignis.path) : std::string();
+  std::filesystem::path ziel = regeln::freier_zielpfad(*ordner, regeln::sicherer_dateiname(vorschlag));
+  if (auto sperre = sperren(ziele)) ziele.ziele.insert_or_assign(ereignis.url.href(), ziel);
+  ereignis.path = std::move(ziel);
+  return true;
+}
+
+void beendet(shell::Application& app, DownloadZiele& ziele, const shell::DownloadEvent& ereignis) {
+  std::optional<std::filesystem::path> pfad = ereignis.path;
+  if (!pfad) {
+    if (auto sperre = sperren(ziele)) {
+      if (auto eintrag = ziele.ziele.extract(ereignis.url.href())) pfad = std::move(eintrag.mapped());
+    }
+  }
+  download_ergebnis(app, ereignis.success, pfad);
+}
+
+}  // namespace
+
+std::function<bool(shell::DownloadEvent&)> download_hook(shell::AppHandle app, regeln::Portal portal,
+                                                         std::shared_ptr<DownloadZiele> ziele) {
+  return [app = std::move(app), portal = std::move(portal), ziele = std::move(ziele)](shell::DownloadEvent& ereignis) {
+    if (ereignis.kind == shell::DownloadEvent::Kind::Requested) return angefragt(*app, portal, *ziele, ereignis);
+    beendet(*app, *ziele, ereignis);
+    return true;
+  };
+}
+
+}  // namespace zeltir

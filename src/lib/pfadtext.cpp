@@ -1,0 +1,16 @@
+#include "lib/pfadtext.hpp"
+
+#include "url/utf8.hpp"
+
+namespace zeltir {
+
+std::string letzter_name(const std::filesystem::path& pfad) {
+  std::filesystem::path letzter;
+  for (const auto& teil : pfad.relative_path()) {
+    if (!teil.empty() && teil != ".") letzter = teil;
+  }
+  if (letzter == "..") return {};
+  return url::detail::replace_invalid_utf8(letzter.native());
+}
+
+}  // namespace zeltir

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "download_ordner.hpp"
+#include "lib/downloads.hpp"
+#include "support/fake_shell.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shell::MessageAnswer;
+
+constexpr const char* kFehlertext = "Der Download konnte nicht gespeichert werden. Bitte versuchen Sie es noch einmal.";
+
+class DownloadErgebnis : public ::testing::Test {
+ protected:
+  download_test::Ordner ordner;
+  fake_shell::FakeApplication app;
+
+  shell::MessageSpec einzige_meldung() {
+    const auto meldungen = app.messages();
+    EXPECT_EQ(meldungen.size(), 1u);
+    return meldungen.empty() ? shell::MessageSpec{} : meldungen[0];
+  }
+};
+
+struct ErfolgsFall {
+  std::optional<fs::path> pfad;
+  const char* meldung;
+};
+
+TEST_F(DownloadErgebnis, SuccessNamesTheFileAndOffersToShowIt) {
+  const ErfolgsFall faelle[] = {
+      {fs::path("/home/u/Downloads/bericht.pdf"), "„bericht.pdf“ wurde im Ordner „Downloads“ gespeichert."},
+      {fs::path("/home/u/Downloads/Übersicht 2024.xlsx"), "„Übersicht 2024.xlsx“ wurde im Ordner „Downloads“ gespeichert."},
+      {fs::path("/home/u/Downloads/b\xff\xfe.pdf"), "„b\uFFFD\uFFFD.pdf“ wurde im Ordner „Downloads“ gespeichert."},
+      {std::nullopt, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert."},
+      {fs::path(""), "„Die Datei“ wurde im Ordner „Downloads“ gespeichert."},
+      {fs::path("/"), "„Die Datei“ wurde im Ordner „Downloads“ gespeichert."},
+      {fs::path("/home/u/.."), "„Die Datei“ wurde im Ordner „Downloads“ gespeichert."},
+  };
+  for (const auto& f : faelle) {
+    fake_shell::FakeApplication a;
+    zeltir::download_ergebnis(a, true, f.pfad);
+    ASSERT_EQ(a.messages().size(), 1u);
+    const auto m = a.messages()[0];
+    EXPECT_EQ(m.message, f.meldung);
+    EXPECT_EQ(m.title, "ZELTIR HUB");
+    EXPECT_EQ(m.kind, shell::MessageKind::Info);
+    EXPECT_EQ(m.affirmative_label, "Im Ordner zeigen");
+    EXPECT_EQ(m.dismiss_label, "OK");
+  }
+}
+
+TEST_F(DownloadErgebnis, FailureShowsTheFixedTextWithOneButtonWhateverThePath) {
+  download_test::anlegen(ordner.pfad() / "bericht.pdf");
+  for (const auto& pfad : {std::optional<fs::path>(ordner.pfad() / "bericht.pdf"), std::optional<fs::path>()}) {
+    fake_shell::FakeApplication a;
+    zeltir::download_ergebnis(a, false, pfad);
+    ASSERT_EQ(a.messages().size(), 1u);
+    const auto m = a.messages()[0];
+    EXPECT_EQ(m.message, kFehlertext);
+    EXPECT_EQ(m.title, "ZELTIR HUB");
+    EXPECT_EQ(m.kind, shell::MessageKind::Error);
+    EXPECT_EQ(m.affirmative_label, "OK");
+    EXPECT_EQ(m.dismiss_label, std::nullopt);
+    a.answer_message(0, MessageAnswer::Affirmative);
+    a.answer_message(0, MessageAnswer::Dismissed);
+    EXPECT_TRUE(a.revealed().empty());
+  }
+}
+
+TEST_F(DownloadErgebnis, TheNoticeIsAttachedToTheMainWindowOnlyWhenItExists) {
+  zeltir::download_ergebnis(app, true, std::nullopt);
+  app.add_window("andere");
+  zeltir::download_ergebnis(app, false, std::nullopt);
+  app.add_window("main");
+  zeltir::download_ergebnis(app, true, std::nullopt);
+  zeltir::download_ergebnis(app, false, std::nullopt);
+  const auto m = app.messages();
+  ASSERT_EQ(m.size(), 4u);
+  EXPECT_EQ(m[0].parent_label, std::nullopt);
+  EXPECT_EQ(m[1].parent_label, std::nullopt);
+  EXPECT_EQ(m[2].parent_label, "main");
+  EXPECT_EQ(m[3].parent_label, "main");
+}
+
+TEST_F(DownloadErgebnis, ShowInFolderRevealsTheCanonicalPath) {
+  fs::create_directory(ordner.pfad() / "unter");
+  download_test::anlegen(ordner.pfad() / "bericht.pdf");
+  zeltir::download_ergebnis(app, true, ordner.pfad() / "unter" / ".." / "bericht.pdf");
+  EXPECT_EQ(einzige_meldung().message, "„bericht.pdf“ wurde im Ordner „Downloads“ gespeichert.");
+  app.answer_message(0, MessageAnswer::Affirmative);
+  EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.pfad() / "bericht.pdf")});
+}
+
+TEST_F(DownloadErgebnis, APathWithoutLastComponentIsStillRevealed) {
+  zeltir::download_ergebnis(app, true, ordner.pfad() / "unter" / "..");
+  EXPECT_EQ(einzige_meldung().message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
+  app.answer_message(0, MessageAnswer::Affirmative);
+  EXPECT_EQ(app.revealed(), std::vector<fs::path>{});  // "unter" does not exist: nothing to resolve
+  fs::create_directory(ordner.pfad() / "unter");
+  app.answer_message(0, MessageAnswer::Affirmative);
+  EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.pfad())});
+}
+
+TEST_F(DownloadErgebnis, OkDoesNothingFurther) {
+  download_test::anlegen(ordner.pfad() / "bericht.pdf");
+  zeltir::download_ergebnis(app, true, ordner.pfad() / "bericht.pdf");
+  app.answer_message(0, MessageAnswer::Dismissed);
+  EXPECT_TRUE(app.revealed().empty());
+}
+
+TEST_F(DownloadErgebnis, ADeletedFileIsNotRevealed) {
+  download_test::anlegen(ordner.pfad() / "bericht.pdf");
+  zeltir::download_ergebnis(app, true, ordner.pfad() / "bericht.pdf");
+  fs::remove(ordner.pfad() / "bericht.pdf");
+  app.answer_message(0, MessageAnswer::Affirmative);
+  EXPECT_TRUE(app.revealed().empty());
+}
+
+TEST_F(DownloadErgebnis, AFailedRevealIsIgnored) {
+  download_test::anlegen(ordner.pfad() / "bericht.pdf");
+  app.set_reveal_error("kein Dateimanager");
+  zeltir::download_ergebnis(app, true, ordner.pfad() / "bericht.pdf");
+  app.answer_message(0, MessageAnswer::Affirmative);
+  EXPECT_EQ(app.revealed().size(), 1u);
+}
+
+TEST_F(DownloadErgebnis, TheAnswerMayComeOnAnotherThread) {
+  download_test::anlegen(ordner.pfad() / "bericht.pdf");
+  zeltir::download_ergebnis(app, true, ordner.pfad() / "bericht.pdf");
+  std::thread([&] { app.answer_message(0, MessageAnswer::Affirmative); }).join();
+  EXPECT_EQ(app.revealed().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "download_ordner.hpp"
+#include "lib/downloads.hpp"
+#include "support/fake_shell.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shell::DownloadEvent;
+
+constexpr const char* kBericht = "https://kunden.zeltir.test/dokumente/7?format=pdf";
+
+class DownloadHook : public ::testing::Test {
+ protected:
+  download_test::Ordner home;
+  fs::path downloads = home.pfad() / "Downloads";
+  std::shared_ptr<fake_shell::FakeApplication> app = std::make_shared<fake_shell::FakeApplication>();
+  std::shared_ptr<zeltir::DownloadZiele> ziele = std::make_shared<zeltir::DownloadZiele>();
+  std::function<bool(DownloadEvent&)> hook =
+      zeltir::download_hook(app, regeln::Portal{"https", "kunden.zeltir.test", 443}, ziele);
+
+  void SetUp() override {
+    fs::create_directory(downloads);
+    app->set_downloads_folder(downloads);
+  }
+
+  // The requested event after the hook has seen it, and the hook's answer.
+  std::pair<bool, DownloadEvent> anfragen(const char* adresse, std::optional<fs::path> vorschlag) {
+    DownloadEvent e{DownloadEvent::Kind::Requested, fake_shell::url(adresse), std::move(vorschlag), false};
+    const bool weiter = hook(e);
+    return {weiter, std::move(e)};
+  }
+
+  bool beenden(const char* adresse, std::optional<fs::path> pfad, bool erfolg) {
+    DownloadEvent e{DownloadEvent::Kind::Finished, fake_shell::url(adresse), std::move(pfad), erfolg};
+    return hook(e);
+  }
+
+  std::optional<fs::path> eintrag(const char* adresse) const {
+    auto it = ziele->ziele.find(fake_shell::url(adresse).href());
+    if (it == ziele->ziele.end()) return std::nullopt;
+    return it->second;
+  }
+};
+
+struct NamensFall {
+  std::optional<fs::path> vorschlag;
+  const char* name;
+};
+
+TEST_F(DownloadHook, TheProposedNameIsMadeSafeAndPutInTheDownloadsFolder) {
+  const NamensFall faelle[] = {
+      {fs::path("/var/tmp/Rechnung:2024?.pdf"), "Rechnung2024.pdf"},
+      {fs::path("Rechnung:2024?.pdf"), "Rechnung2024.pdf"},
+      {fs::path("/var/tmp/bericht.pdf/"), "bericht.pdf"},
+      {fs::path("/var/tmp/bericht.pdf/."), "bericht.pdf"},
+      {fs::path("/var/tmp/ordner/../bericht.pdf"), "bericht.pdf"},
+      {std::nullopt, "Download"},
+      {fs::path(""), "Download"},
+      {fs::path("/"), "Download"},
+      {fs::path("/var/tmp/.."), "Download"},
+      {fs::path("/var/tmp/:?*"), "Download"},
+  };
+  for (const auto& f : faelle) {
+    const auto [weiter, e] = anfragen(kBericht, f.vorschlag);
+    EXPECT_TRUE(weiter) << f.name;
+    EXPECT_EQ(e.path, downloads / f.name) << (f.vorschlag ? f.vorschlag->string() : "none");
+  }
+}
+
+TEST_F(DownloadHook, AnExistingFileIsNeverTakenThePlaceOf) {
+  download_test::anlegen(downloads / "Rechnung2024.pdf");
+  const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/Rechnung:2024?.pdf"));
+  EXPECT_TRUE(weiter);
+  EXPECT_EQ(e.path, downloads / "Rechnung2024 (1).pdf");
+}
+
+TEST_F(DownloadHook, ABlobOfAPortalPageIsAccepted) {
+  const auto [weiter, e] = anfragen("blob:https://kunden.zeltir.test/5c0ffee0-aaaa-4bbb-8ccc-123456789abc",
+                                    fs::path("/var/tmp/export.csv"));
+  EXPECT_TRUE(weiter);
+  EXPECT_EQ(e.path, downloads / "export.csv");
+}
+
+TEST_F(DownloadHook, DownloadsOutsideThePortalAreCancelledQuietly) {
+  const char* faelle[] = {
+      "https://andere.example/datei.pdf",         // another web site
+      "http://kunden.zeltir.test/datei.pdf",      // another scheme
+      "https://kunden.zeltir.test:8443/datei.pdf",  // another port
+      "data:application/pdf;base64,JVBERi0=",
+      "blob:https://andere.example/5c0ffee0-aaaa-4bbb-8ccc-123456789abc",
+  };
+  for (const char* adresse : faelle) {
+    const auto [weiter, e] = anfragen(adresse, fs::path("/var/tmp/datei.pdf"));
+    EXPECT_FALSE(weiter) << adresse;
+    EXPECT_EQ(e.path, fs::path("/var/tmp/datei.pdf")) << adresse;
+  }
+  EXPECT_TRUE(ziele->ziele.empty());
+  EXPECT_TRUE(app->messages().empty());
+  EXPECT_TRUE(app->opened().empty());
+}
+
+TEST_F(DownloadHook, WithoutADownloadsFolderEveryDownloadIsCancelledQuietly) {
+  app->set_downloads_folder(std::nullopt);
+  const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
+  EXPECT_FALSE(weiter);
+  EXPECT_EQ(e.path, fs::path("/var/tmp/bericht.pdf"));
+  EXPECT_TRUE(ziele->ziele.empty());
+  EXPECT_TRUE(app->messages().empty());
+}
+
+TEST_F(DownloadHook, AMissingDownloadsFolderIsNotCreated) {
+  fs::remove(downloads);
+  const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
+  EXPECT_TRUE(weiter);
+  EXPECT_EQ(e.path, downloads / "bericht.pdf");
+  EXPECT_FALSE(fs::exists(downloads));
+}
+
+TEST_F(DownloadHook, AFinishWithoutPathTakesTheRememberedDestination) {
+  const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
+  ASSERT_TRUE(weiter);
+  EXPECT_EQ(eintrag(kBericht), downloads / "bericht.pdf");
+  download_test::anlegen(*e.path);
+
+  EXPECT_TRUE(beenden(kBericht, std::nullopt, true));
+  EXPECT_EQ(eintrag(kBericht), std::nullopt);
+  ASSERT_EQ(app->messages().size(), 1u);
+  EXPECT_EQ(app->messages()[0].message, "„bericht.pdf“ wurde im Ordner „Downloads“ gespeichert.");
+  app->answer_message(0, shell::MessageAnswer::Affirmative);
+  EXPECT_EQ(app->revealed(), std::vector<fs::path>{fs::canonical(downloads / "bericht.pdf")});
+}
+
+TEST_F(DownloadHook, AFinishWithoutPathOrEntryNamesNoFileAndRevealsNothing) {
+  EXPECT_TRUE(beenden(kBericht, std::nullopt, true));
+  ASSERT_EQ(app->messages().size(), 1u);
+  EXPECT_EQ(app->messages()[0].message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
+  app->answer_message(0, shell::MessageAnswer::Affirmative);
+  EXPECT_TRUE(app->revealed().empty());
+}
+
+TEST_F(DownloadHook, AFinishWithItsOwnPathLeavesTheEntry) {
+  anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
+  EXPECT_TRUE(beenden(kBericht, home.pfad() / "woanders.pdf", true));
+  EXPECT_EQ(eintrag(kBericht), downloads / "bericht.pdf");
+  ASSERT_EQ(app->messages().size(), 1u);
+  EXPECT_EQ(app->messages()[0].message, "„woanders.pdf“ wurde im Ordner „Downloads“ gespeichert.");
+}
+
+TEST_F(DownloadHook, TheSecondRequestOfTheSameUrlReplacesTheFirstDestination) {
+  anfragen(kBericht, fs::path("/var/tmp/erste.pdf"));
+  anfragen(kBericht, fs::path("/var/tmp/zweite.pdf"));
+  EXPECT_EQ(ziele->ziele.size(), 1u);
+  EXPECT_EQ(eintrag(kBericht), downloads / "zweite.pdf");
+
+  beenden(kBericht, std::nullopt, true);
+  beenden(kBericht, std::nullopt, true);
+  ASSERT_EQ(app->messages().size(), 2u);
+  EXPECT_EQ(app->messages()[0].message, "„zweite.pdf“ wurde im Ordner „Downloads“ gespeichert.");
+  EXPECT_EQ(app->messages()[1].message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
+  EXPECT_TRUE(ziele->ziele.empty());
+}
+
+TEST_F(DownloadHook, DownloadsOfDifferentUrlsKeepTheirOwnEntries) {
+  const char* andere = "https://kunden.zeltir.test/dokumente/8";
+  anfragen(kBericht, fs::path("/var/tmp/erste.pdf"));
+  anfragen(andere, fs::path("/var/tmp/zweite.pdf"));
+  beenden(andere, std::nullopt, true);
+  EXPECT_EQ(eintrag(kBericht), downloads / "erste.pdf");
+  EXPECT_EQ(eintrag(andere), std::nullopt);
+  ASSERT_EQ(app->messages().size(), 1u);
+  EXPECT_EQ(app->messages()[0].message, "„zweite.pdf“ wurde im Ordner „Downloads“ gespeichert.");
+}
+
+TEST_F(DownloadHook, AFailedFinishShowsTheFailureNoticeAndTakesTheEntry) {
+  anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
+  EXPECT_TRUE(beenden(kBericht, std::nullopt, false));
+  EXPECT_EQ(eintrag(kBericht), std::nullopt);
+  ASSERT_EQ(app->messages().size(), 1u);
+  EXPECT_EQ(app->messages()[0].kind, shell::MessageKind::Error);
+}
+
+TEST_F(DownloadHook, ARefusedDownloadReportedAsFailedGetsTheFailureNotice) {
+  const char* fremd = "https://andere.example/datei.pdf";
+  anfragen(fremd, fs::path("/var/tmp/datei.pdf"));
+  EXPECT_TRUE(beenden(fremd, std::nullopt, false));
+  ASSERT_EQ(app->messages().size(), 1u);
+  EXPECT_EQ(app->messages()[0].kind, shell::MessageKind::Error);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The pure parts of the watchdog: the loop's check, the page-load hook, and
+// asking the main loop from another thread.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lib/abfrage.hpp"
+#include "lib/ladezustand.hpp"
+#include "support/fake_shell.hpp"
+
+namespace {
+
+using zeltir::Wachschritt;
+using Uhr = std::chrono::steady_clock;
+
+struct PruefFall {
+  const char* name;
+  std::uint64_t nummer, gestartet, geladen;
+  int ms_bis_frist;  // deadline minus clock reading
+  Wachschritt erwartet;
+};
+
+TEST(Wachschritt, SettledOrSupersededEndsOtherwiseTheDeadlineDecides) {
+  const PruefFall faelle[] = {
+      {"waiting, before the deadline", 3, 3, 2, 1, Wachschritt::Warten},
+      {"deadline reached exactly", 3, 3, 2, 0, Wachschritt::Umschalten},
+      {"deadline passed", 3, 3, 2, -5000, Wachschritt::Umschalten},
+      {"settled by its own page", 3, 3, 3, 1000, Wachschritt::Ende},
+      {"settled after the deadline", 3, 3, 3, -1000, Wachschritt::Ende},
+      {"superseded before the deadline", 3, 4, 2, 1000, Wachschritt::Ende},
+      {"superseded after the deadline", 3, 4, 2, -1000, Wachschritt::Ende},
+      {"settled by a later page", 3, 5, 5, -1000, Wachschritt::Ende},
+      {"nothing loaded yet", 1, 1, 0, -1, Wachschritt::Umschalten},
+  };
+  const auto jetzt = Uhr::now();
+  for (const auto& f : faelle) {
+    EXPECT_EQ(zeltir::pruefe(f.nummer, f.gestartet, f.geladen, jetzt, jetzt + std::chrono::milliseconds(f.ms_bis_frist)),
+              f.erwartet)
+        << f.name;
+  }
+}
+
+TEST(Wachzeiten, DefaultsAreTheProductTimes) {
+  const zeltir::Wachzeiten z;
+  EXPECT_EQ(z.verbindung, std::chrono::seconds(5));
+  EXPECT_EQ(z.grenze_erreichbar, std::chrono::seconds(40));
+  EXPECT_EQ(z.grenze_unerreichbar, std::chrono::seconds(6));
+  EXPECT_EQ(z.pruefabstand, std::chrono::milliseconds(200));
+  EXPECT_EQ(z.fenstersuchen, 30);
+  EXPECT_EQ(z.suchabstand, std::chrono::milliseconds(100));
+}
+
+struct LadeFall {
+  const char* adresse;
+  shell::PageLoad ereignis;
+  std::uint64_t geladen_danach;
+};
+
+TEST(Seitenladehook, OnlyAFinishedPortalPageSettles) {
+  const regeln::Portal portal{"https", "kunden.zeltir.test", 443};
+  const LadeFall faelle[] = {
+      {"https://kunden.zeltir.test/konto?x=1#a", shell::PageLoad::Finished, 5},
+      {"https://kunden.zeltir.test:443/", shell::PageLoad::Finished, 5},
+      {"https://kunden.zeltir.test/", shell::PageLoad::Started, 2},
+      {"hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F", shell::PageLoad::Finished, 2},
+      {"hubapp://localhost/index.html", shell::PageLoad::Finished, 2},
+      {"https://kunden.zeltir.test:8443/", shell::PageLoad::Finished, 2},
+      {"http://kunden.zeltir.test/", shell::PageLoad::Finished, 2},
+      {"https://andere.example/", shell::PageLoad::Finished, 2},
+      {"about:blank", shell::PageLoad::Finished, 2},
+  };
+  fake_shell::FakeWindow fenster("main");
+  for (const auto& f : faelle) {
+    auto zustand = std::make_shared<zeltir::Ladezustand>();
+    zustand->gestartet = 5;
+    zustand->geladen = 2;
+    zeltir::seitenlade_hook(portal, zustand)(fenster, fake_shell::url(f.adresse), f.ereignis);
+    EXPECT_EQ(zustand->geladen.load(), f.geladen_danach) << f.adresse;
+    EXPECT_EQ(zustand->gestartet.load(), 5u) << f.adresse;
+  }
+}
+
+std::optional<std::string> frage_nach_der_adresse(shell::Application& app) {
+  return zeltir::abfragen<std::optional<std::string>>(app, [](shell::Application& a) -> std::optional<std::string> {
+    shell::WebViewWindow* fenster = a.window("main");
+    if (fenster == nullptr) return std::nullopt;
+    auto adresse = fenster->current_address();
+    return adresse ? std::optional<std::string>(adresse->href()) : std::nullopt;
+  });
+}
+
+TEST(Abfrage, TheMainLoopAnswers) {
+  fake_shell::FakeApplication app;
+  app.add_window("main").set_address(fake_shell::url("https://kunden.zeltir.test/konto"));
+  auto antwort = std::async(std::launch::async, [&] { return frage_nach_der_adresse(app); });
+  ASSERT_TRUE(app.await_posts(1, std::chrono::seconds(10)));
+  EXPECT_EQ(antwort.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);  // it waits for the loop
+  EXPECT_EQ(app.drain_posts(), 1u);
+  EXPECT_EQ(antwort.get(), "https://kunden.zeltir.test/konto");
+}
+
+TEST(Abfrage, AnsweredInlineOnTheAskingThread) {
+  fake_shell::FakeApplication app;
+  app.set_post_mode(fake_shell::PostMode::Inline);
+  EXPECT_EQ(frage_nach_der_adresse(app), std::nullopt);  // no window
+  app.add_window("main");
+  EXPECT_EQ(frage_nach_der_adresse(app), std::nullopt);  // no address
+}
+
+TEST(Abfrage, RefusedWorkAnswersTheEmptyValue) {
+  fake_shell::FakeApplication app;
+  app.add_window("main").set_address(fake_shell::url("https://kunden.zeltir.test/"));
+  app.set_post_mode(fake_shell::PostMode::Refuse);
+  EXPECT_EQ(frage_nach_der_adresse(app), std::nullopt);
+  EXPECT_EQ(app.post_calls(), 1u);
+}
+
+TEST(Abfrage, WorkDroppedByAnEndedLoopAnswersTheEmptyValue) {
+  fake_shell::FakeApplication app;
+  app.add_window("main").set_address(fake_shell::url("https://kunden.zeltir.test/"));
+  auto antwort = std::async(std::launch::async, [&] { return frage_nach_der_adresse(app); });
+  ASSERT_TRUE(app.await_posts(1, std::chrono::seconds(10)));
+  EXPECT_EQ(app.drop_posts(), 1u);
+  ASSERT_EQ(antwort.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(antwort.get(), std::nullopt);
+}
+
+}  // namespace
