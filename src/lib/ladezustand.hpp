@@ -30,12 +30,6 @@ struct Wachzeiten {
   std::chrono::milliseconds pruefabstand{200};          // between checks while waiting
   int fenstersuchen = 30;                               // window look-ups after the deadline
   std::chrono::milliseconds suchabstand{100};           // after each miss
-};            // per resolved address
-  std::chrono::milliseconds grenze_erreichbar{40000};    // reachable, no portal page shown
-  std::chrono::milliseconds grenze_unerreichbar{6000};   // no connection accepted
-  std::chrono::milliseconds pruefabstand{200};           // between checks while waiting
-  int fenstersuchen = 30;                                 // window look-ups after the deadline
-  std::chrono::milliseconds suchabstand{100};            // after each miss
 };
 
 // Takes the next watch number and starts its watchdog on a detached thread;
