@@ -1,0 +1,43 @@
+#include "shell/download_name.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct Case {
+  std::optional<std::string> disposition;
+  std::string_view address;
+  std::string_view suggestion;
+  std::string_view proposed;
+};
+
+class ProposedName : public testing::TestWithParam<Case> {};
+
+TEST_P(ProposedName, IsTheNameTheServerSent) {
+  auto address = url::parse_optional(GetParam().address);
+  ASSERT_TRUE(address);
+  EXPECT_EQ(shell::proposed_download_name(GetParam().disposition, *address, GetParam().suggestion),
+            GetParam().proposed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, ProposedName,
+    testing::Values(
+        // The server's Content-Disposition name, unchanged.
+        Case{"Rechnung:2024?.pdf", "https://p.example/dl", "Rechnung_2024_.pdf", "Rechnung:2024?.pdf"},
+        Case{"", "https://p.example/a.pdf", "a.pdf", "a.pdf"},
+        // The engine made its suggestion from the URL: the decoded segment.
+        Case{std::nullopt, "https://p.example/f/Rechnung%3A2024%3F.pdf", "Rechnung_2024_.pdf", "Rechnung:2024?.pdf"},
+        Case{std::nullopt, "https://p.example/f/bericht.pdf?x=1#y", "bericht.pdf", "bericht.pdf"},
+        Case{std::nullopt, "https://p.example/a%2Fb%3A.txt", "b_.txt", "b:.txt"},
+        Case{std::nullopt, "https://p.example/%zz%4", "%zz%4", "%zz%4"},
+        Case{std::nullopt, "https://p.example/f/", "", ""},
+        Case{std::nullopt, "https://p.example/f/x", "", "x"},
+        // The page named it (a download attribute): the engine's suggestion.
+        Case{std::nullopt, "https://p.example/api/123", "Export_2024.csv", "Export_2024.csv"},
+        Case{std::nullopt, "blob:https://p.example/0b2c-11", "liste.csv", "liste.csv"},
+        Case{std::nullopt, "data:text/plain,hi", "download", "download"}));
+
+}  // namespace

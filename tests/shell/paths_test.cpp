@@ -1,0 +1,90 @@
+#include "shell/paths.hpp"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Sets or clears environment variables for one test and puts them back.
+class Environment {
+ public:
+  void set(const char* name, const char* value) {
+    remember(name);
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~Environment() {
+    for (auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  void remember(const char* name) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+std::filesystem::path database_home() { return getpwuid(getuid())->pw_dir; }
+
+TEST(PathService, HomeIsHomeWhenSet) {
+  Environment env;
+  env.set("HOME", "/srv/somebody");
+  EXPECT_EQ(shell::home_folder(), std::filesystem::path("/srv/somebody"));
+  EXPECT_EQ(shell::downloads_folder(), std::filesystem::path("/srv/somebody/Downloads"));
+}
+
+TEST(PathService, UnsetOrEmptyHomeFallsBackToTheUserDatabase) {
+  for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+    Environment env;
+    env.set("HOME", value);
+    EXPECT_EQ(shell::home_folder(), database_home());
+    EXPECT_EQ(shell::downloads_folder(), database_home() / "Downloads");
+  }
+}
+
+struct Folder {
+  const char* variable;
+  std::optional<std::filesystem::path> (*folder)(std::string_view);
+  const char* under_home;
+};
+
+class XdgFolder : public testing::TestWithParam<Folder> {};
+
+TEST_P(XdgFolder, AbsoluteVariableWins) {
+  Environment env;
+  env.set("HOME", "/home/u");
+  env.set(GetParam().variable, "/var/x");
+  EXPECT_EQ(GetParam().folder("de.zeltir.hub"), std::filesystem::path("/var/x/de.zeltir.hub"));
+}
+
+TEST_P(XdgFolder, UnsetEmptyOrRelativeVariableUsesTheHomeFolder) {
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+    Environment env;
+    env.set("HOME", "/home/u");
+    env.set(GetParam().variable, value);
+    EXPECT_EQ(GetParam().folder("de.zeltir.hub"),
+              std::filesystem::path("/home/u") / GetParam().under_home / "de.zeltir.hub");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, XdgFolder,
+                         testing::Values(Folder{"XDG_CONFIG_HOME", shell::config_folder, ".config"},
+                                         Folder{"XDG_DATA_HOME", shell::data_folder, ".local/share"},
+                                         Folder{"XDG_CACHE_HOME", shell::cache_folder, ".cache"}));
+
+}  // namespace
