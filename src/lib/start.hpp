@@ -15,8 +15,8 @@ namespace zeltir {
 shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal);
 
 // The whole life of the process: builds the application for the built-in
-// portal and runs it. Never returns; a start-up that fails ends the process
-// with one report on stderr and abort.
-[[noreturn]] void run();
+// portal and hands the thread to its loop, which ends the process from inside.
+// A start-up that fails ends the process with one report on stderr and abort.
+void run();
 
 }  // namespace zeltir

@@ -1,0 +1,87 @@
+// The portal window's description and the wiring of its hooks.
+#include "lib/fenster.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/fake_shell.hpp"
+
+namespace zeltir {
+namespace {
+
+using fake_shell::FakeApplication;
+using fake_shell::url;
+
+constexpr std::string_view kAgent =
+    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 "
+    "Safari/605.1.15 ZELTIRLumbro/1.0.0 (linux)";
+
+class Fenster : public ::testing::Test {
+ protected:
+  // The hooks hold the application: closing the windows lets it go.
+  void TearDown() override { app->close_all(); }
+
+  std::shared_ptr<FakeApplication> app = std::make_shared<FakeApplication>();
+};
+
+TEST_F(Fenster, describes_the_window_main_on_the_portal_start) {
+  ASSERT_TRUE(fenster_bauen(app, regeln::Portal::standard()).ok());
+
+  ASSERT_EQ(app->created_windows().size(), 1u);
+  const auto& spec = app->created_windows()[0];
+  EXPECT_EQ(spec.label, "main");
+  EXPECT_EQ(spec.first_address.href(), "https://kunden.zeltir.test/");
+  EXPECT_EQ(spec.title, "ZELTIR HUB");
+  EXPECT_EQ(spec.content_size.width, 1180u);
+  EXPECT_EQ(spec.content_size.height, 800u);
+  EXPECT_EQ(spec.min_content_size.width, 480u);
+  EXPECT_EQ(spec.min_content_size.height, 560u);
+  EXPECT_TRUE(spec.resizable);
+  EXPECT_EQ(spec.user_agent, kAgent);
+  EXPECT_TRUE(spec.hooks.on_navigation);
+  EXPECT_TRUE(spec.hooks.on_new_window);
+  EXPECT_TRUE(spec.hooks.on_page_load);
+  EXPECT_TRUE(spec.hooks.on_download);
+  EXPECT_NE(app->window("main"), nullptr);
+}
+
+TEST_F(Fenster, user_agent_is_exactly_the_safari_text_and_the_product_token) {
+  EXPECT_EQ(user_agent(), kAgent);
+}
+
+TEST_F(Fenster, returns_the_shells_error_unchanged) {
+  app->set_create_window_error("Fenster konnte nicht erzeugt werden: kein Bildschirm");
+
+  auto status = fenster_bauen(app, regeln::Portal::standard());
+
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().message, "Fenster konnte nicht erzeugt werden: kein Bildschirm");
+  EXPECT_EQ(app->window("main"), nullptr);
+}
+
+// The hooks decide with the portal handed in, not with the built-in one.
+TEST_F(Fenster, hooks_hold_the_portal_they_were_built_with) {
+  const regeln::Portal demo{"http", "127.0.0.1", 8765};
+  ASSERT_TRUE(fenster_bauen(app, demo).ok());
+  auto& hooks = app->created_windows()[0].hooks;
+  auto& haupt = static_cast<fake_shell::FakeWindow&>(*app->window("main"));
+
+  EXPECT_EQ(app->created_windows()[0].first_address.href(), "http://127.0.0.1:8765/");
+  EXPECT_EQ(hooks.on_navigation(url("http://127.0.0.1:8765/demo")), shell::NavigationResponse::Allow);
+  EXPECT_EQ(hooks.on_navigation(url("https://kunden.zeltir.test/")), shell::NavigationResponse::Cancel);
+
+  hooks.on_new_window(url("http://127.0.0.1:8765/neu"), {});
+  ASSERT_EQ(haupt.navigations().size(), 1u);
+  EXPECT_EQ(haupt.navigations()[0].href(), "http://127.0.0.1:8765/neu");
+
+  shell::DownloadEvent fremd{.kind = shell::DownloadEvent::Kind::Requested,
+                             .url = url("https://kunden.zeltir.test/beleg.pdf"),
+                             .path = std::filesystem::path("beleg.pdf")};
+  EXPECT_FALSE(hooks.on_download(fremd));
+
+  EXPECT_EQ(app->opened().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zeltir

@@ -1,0 +1,45 @@
+// The built-in configuration.
+#include "lib/konfiguration.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/seiten.hpp"
+
+namespace zeltir {
+namespace {
+
+TEST(Konfiguration, names_the_product) {
+  const auto config = konfiguration();
+  EXPECT_EQ(config.identity.product_name, "ZELTIR HUB");
+  EXPECT_EQ(config.identity.version, "1.0.0");
+  EXPECT_EQ(config.identity.identifier, "de.zeltir.hub");
+  EXPECT_EQ(config.identity.package_name, "lumbro-desktop");
+  EXPECT_EQ(config.identity.description,
+            "ZELTIR HUB: Hülle um das Kundenportal (Navigationsgrenze, Downloads, Fensterlage, Seite ohne "
+            "Verbindung)");
+  EXPECT_EQ(kVersion, config.identity.version);
+}
+
+TEST(Konfiguration, serves_the_embedded_pages_on_hubapp_localhost) {
+  const auto config = konfiguration();
+  EXPECT_EQ(config.assets.scheme, "hubapp");
+  EXPECT_EQ(config.assets.host, "localhost");
+  EXPECT_EQ(config.assets.fallback_path, "/index.html");
+  EXPECT_EQ(config.assets.assets.data(), seiten().data());
+  EXPECT_EQ(config.assets.assets.size(), seiten().size());
+}
+
+TEST(Konfiguration, carries_the_policy_and_the_script_digests_in_path_order) {
+  const auto config = konfiguration();
+  EXPECT_EQ(config.security_policy,
+            "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
+            "connect-src 'none'; form-action 'none'; base-uri 'none'");
+  EXPECT_EQ(config.script_digests, std::vector<std::string>(skript_digests().begin(), skript_digests().end()));
+  EXPECT_EQ(config.script_digests.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zeltir

@@ -1,0 +1,210 @@
+// The menu bar as built through the factory, and the two own menu commands.
+#include "lib/menue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/fake_shell.hpp"
+
+namespace zeltir {
+namespace {
+
+using fake_shell::FakeApplication;
+using fake_shell::RecordingMenuFactory;
+using fake_shell::url;
+
+// The factory calls in the order they must be made.
+const std::vector<std::string> kAufrufe = {
+    "own neu-laden|Seite neu laden|CmdOrCtrl+R",
+    "own startseite|Zur Startseite|CmdOrCtrl+Shift+H",
+    "submenu Ansicht 2",
+    "standard About|Über ZELTIR HUB",
+    "separator",
+    "standard Hide|ZELTIR HUB ausblenden",
+    "standard HideOthers|Andere ausblenden",
+    "standard ShowAll|Alle einblenden",
+    "separator",
+    "standard Quit|ZELTIR HUB beenden",
+    "submenu ZELTIR HUB 7",
+    "standard Undo|Widerrufen",
+    "standard Redo|Wiederholen",
+    "separator",
+    "standard Cut|Ausschneiden",
+    "standard Copy|Kopieren",
+    "standard Paste|Einsetzen",
+    "standard SelectAll|Alles auswählen",
+    "submenu Bearbeiten 7",
+    "standard Minimize|Im Dock ablegen",
+    "standard Fullscreen|Vollbild",
+    "standard CloseWindow|Fenster schließen",
+    "submenu Fenster 3",
+    "bar 4",
+};
+
+// One line per entry of the bar, children indented.
+void beschreibe(const shell::MenuEntry& eintrag, std::string_view einzug, std::vector<std::string>& zeilen) {
+  using Kind = shell::MenuEntry::Kind;
+  switch (eintrag.kind) {
+    case Kind::Own:
+      zeilen.push_back(std::string(einzug) + eintrag.id + " " + eintrag.label + " " + eintrag.accelerator);
+      return;
+    case Kind::Standard:
+      zeilen.push_back(std::string(einzug) + "standard " + eintrag.label);
+      return;
+    case Kind::Separator:
+      zeilen.push_back(std::string(einzug) + "---");
+      return;
+    case Kind::Submenu:
+      zeilen.push_back(std::string(einzug) + "[" + eintrag.label + "]");
+      for (const auto& kind : eintrag.children) beschreibe(kind, std::string(einzug) + "  ", zeilen);
+      return;
+  }
+}
+
+TEST(Menue, creates_every_entry_in_order_through_the_factory) {
+  RecordingMenuFactory fabrik;
+  ASSERT_TRUE(menue(fabrik).ok());
+  EXPECT_EQ(fabrik.calls(), kAufrufe);
+}
+
+TEST(Menue, bar_holds_application_edit_view_and_window_menus) {
+  RecordingMenuFactory fabrik;
+  auto leiste = menue(fabrik);
+  ASSERT_TRUE(leiste.ok());
+
+  std::vector<std::string> zeilen;
+  for (const auto& m : leiste.value().menus) beschreibe(m, "", zeilen);
+  EXPECT_EQ(zeilen, (std::vector<std::string>{
+                        "[ZELTIR HUB]",
+                        "  standard Über ZELTIR HUB",
+                        "  ---",
+                        "  standard ZELTIR HUB ausblenden",
+                        "  standard Andere ausblenden",
+                        "  standard Alle einblenden",
+                        "  ---",
+                        "  standard ZELTIR HUB beenden",
+                        "[Bearbeiten]",
+                        "  standard Widerrufen",
+                        "  standard Wiederholen",
+                        "  ---",
+                        "  standard Ausschneiden",
+                        "  standard Kopieren",
+                        "  standard Einsetzen",
+                        "  standard Alles auswählen",
+                        "[Ansicht]",
+                        "  neu-laden Seite neu laden CmdOrCtrl+R",
+                        "  startseite Zur Startseite CmdOrCtrl+Shift+H",
+                        "[Fenster]",
+                        "  standard Im Dock ablegen",
+                        "  standard Vollbild",
+                        "  standard Fenster schließen",
+                    }));
+}
+
+class MenueFehler : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(MenueFehler, first_refused_entry_ends_the_build_with_its_error) {
+  const std::size_t k = GetParam();
+  RecordingMenuFactory fabrik(k);
+
+  auto leiste = menue(fabrik);
+
+  ASSERT_FALSE(leiste.ok());
+  EXPECT_EQ(leiste.error().message, "Menüeintrag " + std::to_string(k) + " abgelehnt");
+  // Nothing is asked of the factory after the refusal.
+  EXPECT_EQ(fabrik.calls(), std::vector<std::string>(kAufrufe.begin(), kAufrufe.begin() + static_cast<long>(k)));
+}
+
+INSTANTIATE_TEST_SUITE_P(JederEintrag, MenueFehler, ::testing::Range<std::size_t>(1, kAufrufe.size() + 1));
+
+// --- Menu commands ---
+
+constexpr std::string_view kStart = "https://kunden.zeltir.test/";
+constexpr std::string_view kUnbekannt = "";  // the address cannot be obtained
+
+struct BefehlFall {
+  std::string_view name;
+  std::string_view id;
+  bool mit_hauptfenster;
+  std::string_view adresse;  // kUnbekannt: not obtainable
+  std::vector<std::string> skripte;
+  std::vector<std::string> navigationen;
+  bool skript_scheitert = false;
+  bool navigation_scheitert = false;
+};
+
+const BefehlFall kBefehle[] = {
+    {"reload_portal_page", "neu-laden", true, "https://kunden.zeltir.test/rechnungen?jahr=2024",
+     {"location.reload()"}, {}},
+    {"reload_portal_start", "neu-laden", true, kStart, {"location.reload()"}, {}},
+    {"reload_offline_page", "neu-laden", true,
+     "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F", {}, {std::string(kStart)}},
+    {"reload_start_page", "neu-laden", true, "hubapp://localhost/index.html", {}, {std::string(kStart)}},
+    {"reload_about_blank", "neu-laden", true, "about:blank", {}, {std::string(kStart)}},
+    {"reload_portal_host_other_port", "neu-laden", true, "https://kunden.zeltir.test:8443/x", {},
+     {std::string(kStart)}},
+    {"reload_unobtainable_address", "neu-laden", true, kUnbekannt, {}, {std::string(kStart)}},
+    {"reload_without_main", "neu-laden", false, "", {}, {}},
+    {"reload_failing_script", "neu-laden", true, "https://kunden.zeltir.test/konto", {"location.reload()"}, {},
+     true, false},
+    {"reload_failing_navigation", "neu-laden", true, "about:blank", {}, {std::string(kStart)}, false, true},
+    {"start_from_portal_page", "startseite", true, "https://kunden.zeltir.test/konto?x=1", {},
+     {std::string(kStart)}},
+    {"start_from_offline_page", "startseite", true, "hubapp://localhost/offline.html", {}, {std::string(kStart)}},
+    {"start_unobtainable_address", "startseite", true, kUnbekannt, {}, {std::string(kStart)}},
+    {"start_without_main", "startseite", false, "", {}, {}},
+    {"start_failing_navigation", "startseite", true, kStart, {}, {std::string(kStart)}, false, true},
+    {"unknown_id", "hilfe", true, "https://kunden.zeltir.test/", {}, {}},
+    {"id_in_capitals", "Neu-Laden", true, "about:blank", {}, {}},
+    {"id_with_trailing_space", "startseite ", true, "about:blank", {}, {}},
+    {"id_empty", "", true, "about:blank", {}, {}},
+};
+
+class MenueBefehl : public ::testing::TestWithParam<BefehlFall> {};
+
+TEST_P(MenueBefehl, acts_on_the_window_main) {
+  const auto& fall = GetParam();
+  FakeApplication app;
+  auto& neben = app.add_window("neben");
+  neben.set_address(url("https://kunden.zeltir.test/neben"));
+  fake_shell::FakeWindow* haupt = nullptr;
+  if (fall.mit_hauptfenster) {
+    haupt = &app.add_window("main");
+    if (fall.adresse != kUnbekannt) haupt->set_address(url(fall.adresse));
+    if (fall.skript_scheitert) haupt->set_script_error("kein Hauptrahmen");
+    if (fall.navigation_scheitert) haupt->set_navigate_error("abgelehnt");
+  }
+
+  menue_befehl(app, regeln::Portal::standard(), shell::MenuEvent{std::string(fall.id)});
+
+  if (haupt) {
+    EXPECT_EQ(haupt->scripts(), fall.skripte);
+    std::vector<std::string> navigationen;
+    for (const auto& u : haupt->navigations()) navigationen.push_back(u.href());
+    EXPECT_EQ(navigationen, fall.navigationen);
+  }
+  EXPECT_TRUE(neben.scripts().empty());
+  EXPECT_TRUE(neben.navigations().empty());
+  EXPECT_TRUE(app.opened().empty());
+  EXPECT_TRUE(app.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Befehle, MenueBefehl, ::testing::ValuesIn(kBefehle),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+TEST(ZurStartseite, goes_to_the_start_of_the_portal_it_is_given) {
+  FakeApplication app;
+  auto& haupt = app.add_window("main");
+
+  zur_startseite(app, regeln::Portal{"http", "127.0.0.1", 8765});
+
+  ASSERT_EQ(haupt.navigations().size(), 1u);
+  EXPECT_EQ(haupt.navigations()[0].href(), "http://127.0.0.1:8765/");
+}
+
+}  // namespace
+}  // namespace zeltir

@@ -1,0 +1,232 @@
+// The navigation guard, the new-window hook and extern_oeffnen against the
+// fake shell. The built-in portal of these tests is https://kunden.zeltir.test/.
+#include "lib/navigation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/fake_shell.hpp"
+
+namespace zeltir {
+namespace {
+
+using fake_shell::FakeApplication;
+using fake_shell::url;
+using shell::NavigationResponse;
+
+std::vector<std::string> hrefs(const std::vector<url::Url>& urls) {
+  std::vector<std::string> texts;
+  for (const auto& u : urls) texts.push_back(u.href());
+  return texts;
+}
+
+std::vector<std::string> einmal(std::string_view text) { return {url(text).href()}; }
+
+struct WaechterFall {
+  std::string_view name;
+  std::string_view ziel;
+  NavigationResponse antwort;
+  bool geoeffnet;   // handed to the system opener
+  bool ueberwacht;  // a load watchdog started
+};
+
+constexpr WaechterFall kWaechterFaelle[] = {
+    {"portal_page", "https://kunden.zeltir.test/rechnungen?jahr=2024#neu", NavigationResponse::Allow, false, true},
+    {"portal_with_default_port", "https://kunden.zeltir.test:443/", NavigationResponse::Allow, false, true},
+    {"portal_host_in_capitals", "https://KUNDEN.zeltir.test/", NavigationResponse::Allow, false, true},
+    {"other_host", "https://www.example.org/", NavigationResponse::Cancel, true, false},
+    {"portal_host_as_prefix", "https://kunden.zeltir.test.example.org/", NavigationResponse::Cancel, true, false},
+    {"other_port", "https://kunden.zeltir.test:8443/", NavigationResponse::Cancel, true, false},
+    {"plain_http", "http://kunden.zeltir.test/", NavigationResponse::Cancel, true, false},
+    {"user_name", "https://nutzer@kunden.zeltir.test/", NavigationResponse::Cancel, true, false},
+    {"mailto", "mailto:hilfe@zeltir.example", NavigationResponse::Cancel, true, false},
+    {"tel", "tel:+49301234567", NavigationResponse::Cancel, true, false},
+    {"file", "file:///etc/passwd", NavigationResponse::Cancel, false, false},
+    {"data", "data:text/html,<p>hallo</p>", NavigationResponse::Cancel, false, false},
+    {"javascript", "javascript:alert(1)", NavigationResponse::Cancel, false, false},
+    {"ftp_to_portal_host", "ftp://kunden.zeltir.test/", NavigationResponse::Cancel, false, false},
+    {"ws_to_portal_host", "ws://kunden.zeltir.test/", NavigationResponse::Cancel, false, false},
+    {"about_srcdoc", "about:srcdoc", NavigationResponse::Cancel, false, false},
+    {"about_blank", "about:blank", NavigationResponse::Allow, false, false},
+    {"offline_page", "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F",
+     NavigationResponse::Allow, false, false},
+    {"offline_page_other_host", "hubapp://LOCALHOST/offline.html", NavigationResponse::Cancel, false, false},
+    {"blob_of_portal", "blob:https://kunden.zeltir.test/5f1c3e2a-8d4b-4c1e-9a7f-2b6d0e9c4a11",
+     NavigationResponse::Allow, false, false},
+    {"blob_of_other_host", "blob:https://www.example.org/5f1c3e2a", NavigationResponse::Cancel, false, false},
+};
+
+class Waechter : public ::testing::TestWithParam<WaechterFall> {
+ protected:
+  std::shared_ptr<FakeApplication> app = std::make_shared<FakeApplication>();
+  std::shared_ptr<Ladezustand> zustand = std::make_shared<Ladezustand>();
+};
+
+TEST_P(Waechter, decides_opens_and_watches) {
+  const auto& fall = GetParam();
+  auto waechter = navigations_waechter(app, regeln::Portal::standard(), zustand);
+
+  EXPECT_EQ(waechter(url(fall.ziel)), fall.antwort);
+
+  EXPECT_EQ(hrefs(app->opened()), fall.geoeffnet ? einmal(fall.ziel) : std::vector<std::string>{});
+  EXPECT_EQ(zustand->gestartet.load(), fall.ueberwacht ? 1u : 0u);
+  EXPECT_EQ(zustand->geladen.load(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ziele, Waechter, ::testing::ValuesIn(kWaechterFaelle),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+TEST(WaechterZaehlung, numbers_portal_navigations_one_two_three_and_skips_the_rest) {
+  auto app = std::make_shared<FakeApplication>();
+  auto zustand = std::make_shared<Ladezustand>();
+  auto waechter = navigations_waechter(app, regeln::Portal::standard(), zustand);
+
+  const std::pair<std::string_view, std::uint64_t> schritte[] = {
+      {"https://kunden.zeltir.test/", 1},
+      {"hubapp://localhost/offline.html", 1},
+      {"https://kunden.zeltir.test/konto", 2},
+      {"about:blank", 2},
+      {"https://www.example.org/", 2},
+      {"https://kunden.zeltir.test/konto?seite=2", 3},
+  };
+  for (const auto& [ziel, gestartet] : schritte) {
+    waechter(url(ziel));
+    EXPECT_EQ(zustand->gestartet.load(), gestartet) << ziel;
+  }
+}
+
+TEST(WaechterExtern, cancels_even_when_the_opener_fails) {
+  auto app = std::make_shared<FakeApplication>();
+  app->set_open_error("kein Programm für https");
+  auto waechter = navigations_waechter(app, regeln::Portal::standard(), std::make_shared<Ladezustand>());
+
+  EXPECT_EQ(waechter(url("https://www.example.org/")), NavigationResponse::Cancel);
+  EXPECT_EQ(hrefs(app->opened()), einmal("https://www.example.org/"));
+}
+
+TEST(WaechterPortal, uses_the_portal_it_was_given) {
+  auto app = std::make_shared<FakeApplication>();
+  auto zustand = std::make_shared<Ladezustand>();
+  auto waechter = navigations_waechter(app, regeln::Portal{"http", "127.0.0.1", 8765}, zustand);
+
+  EXPECT_EQ(waechter(url("http://127.0.0.1:8765/demo")), NavigationResponse::Allow);
+  EXPECT_EQ(zustand->gestartet.load(), 1u);
+  // The built-in portal is an outside address for this guard.
+  EXPECT_EQ(waechter(url("https://kunden.zeltir.test/")), NavigationResponse::Cancel);
+  EXPECT_EQ(hrefs(app->opened()), einmal("https://kunden.zeltir.test/"));
+}
+
+// --- New-window hook ---
+
+struct FensterFall {
+  std::string_view name;
+  std::string_view ziel;
+  bool geladen;     // loaded into the window "main"
+  bool geoeffnet;   // handed to the system opener
+};
+
+constexpr FensterFall kFensterFaelle[] = {
+    {"portal_page", "https://kunden.zeltir.test/beleg/7", true, false},
+    {"about_blank", "about:blank", true, false},
+    {"offline_page", "hubapp://localhost/offline.html", true, false},
+    {"other_host", "https://www.example.org/", false, true},
+    {"other_port", "https://kunden.zeltir.test:8443/", false, true},
+    {"mailto", "mailto:hilfe@zeltir.example", false, true},
+    {"tel", "tel:+49301234567", false, true},
+    {"file", "file:///etc/passwd", false, false},
+    {"about_srcdoc", "about:srcdoc", false, false},
+    {"javascript", "javascript:alert(1)", false, false},
+};
+
+class NeuesFenster : public ::testing::TestWithParam<FensterFall> {};
+
+TEST_P(NeuesFenster, loads_internal_targets_into_main_and_opens_external_ones) {
+  const auto& fall = GetParam();
+  auto app = std::make_shared<FakeApplication>();
+  auto& haupt = app->add_window("main");
+  auto& neben = app->add_window("neben");
+  auto hook = neues_fenster_hook(app, regeln::Portal::standard());
+
+  hook(url(fall.ziel), shell::WindowFeatures{.x = 10, .y = 20, .width = 300, .height = 200});
+
+  EXPECT_EQ(hrefs(haupt.navigations()), fall.geladen ? einmal(fall.ziel) : std::vector<std::string>{});
+  EXPECT_EQ(hrefs(app->opened()), fall.geoeffnet ? einmal(fall.ziel) : std::vector<std::string>{});
+  EXPECT_TRUE(neben.navigations().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ziele, NeuesFenster, ::testing::ValuesIn(kFensterFaelle),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+TEST(NeuesFensterOhneHaupt, does_nothing_without_the_window_main) {
+  auto app = std::make_shared<FakeApplication>();
+  auto& neben = app->add_window("neben");
+  auto hook = neues_fenster_hook(app, regeln::Portal::standard());
+
+  hook(url("https://kunden.zeltir.test/"), {});
+
+  EXPECT_TRUE(neben.navigations().empty());
+  EXPECT_TRUE(app->opened().empty());
+}
+
+TEST(NeuesFensterFehler, drops_a_refused_load) {
+  auto app = std::make_shared<FakeApplication>();
+  auto& haupt = app->add_window("main");
+  haupt.set_navigate_error("abgelehnt");
+  auto hook = neues_fenster_hook(app, regeln::Portal::standard());
+
+  hook(url("https://kunden.zeltir.test/a"), {});
+  hook(url("https://kunden.zeltir.test/b"), {});
+
+  EXPECT_EQ(hrefs(haupt.navigations()),
+            (std::vector<std::string>{"https://kunden.zeltir.test/a", "https://kunden.zeltir.test/b"}));
+}
+
+// --- extern_oeffnen ---
+
+struct OeffnenFall {
+  std::string_view name;
+  std::string_view ziel;
+  bool geoeffnet;
+};
+
+constexpr OeffnenFall kOeffnenFaelle[] = {
+    {"web_page", "https://www.example.org/pfad?q=1", true},
+    {"mailto", "mailto:hilfe@zeltir.example?subject=Frage", true},
+    {"tel", "tel:+49301234567", true},
+    {"portal_page", "https://kunden.zeltir.test/", true},
+    {"file", "file:///etc/passwd", false},
+    {"about_srcdoc", "about:srcdoc", false},
+    {"javascript", "javascript:alert(1)", false},
+    {"blob_of_other_host", "blob:https://www.example.org/5f1c3e2a", false},
+};
+
+class ExternOeffnen : public ::testing::TestWithParam<OeffnenFall> {};
+
+TEST_P(ExternOeffnen, hands_everything_but_refused_urls_to_the_opener) {
+  const auto& fall = GetParam();
+  FakeApplication app;
+
+  extern_oeffnen(app, url(fall.ziel));
+
+  EXPECT_EQ(hrefs(app.opened()), fall.geoeffnet ? einmal(fall.ziel) : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ziele, ExternOeffnen, ::testing::ValuesIn(kOeffnenFaelle),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+TEST(ExternOeffnenFehler, ignores_a_failing_opener) {
+  FakeApplication app;
+  app.set_open_error("Programm endete mit Status 1");
+
+  extern_oeffnen(app, url("https://www.example.org/"));
+
+  EXPECT_EQ(hrefs(app.opened()), einmal("https://www.example.org/"));
+  EXPECT_TRUE(app.messages().empty());
+}
+
+}  // namespace
+}  // namespace zeltir

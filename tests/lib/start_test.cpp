@@ -1,0 +1,138 @@
+// The start-up, built on the test backend of ApplicationBuilder::build.
+#include "lib/start.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "lib/konfiguration.hpp"
+#include "lib/menue.hpp"
+#include "support/fake_builder.hpp"
+#include "support/fake_shell.hpp"
+
+namespace zeltir {
+namespace {
+
+using fake_shell::FakeBuiltApplication;
+
+const regeln::Portal kDemo{"http", "127.0.0.1", 8765};
+
+class Start : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (gebaut) gebaut->app()->close_all();
+    fake_shell::build_error().reset();
+  }
+
+  // Builds for `portal` and keeps the fake backend's result.
+  FakeBuiltApplication& bauen(const regeln::Portal& portal) {
+    auto ergebnis = anwendung_bauen(portal);
+    if (!ergebnis.ok()) throw std::runtime_error(ergebnis.error().message);
+    besitz = std::move(ergebnis.value());
+    gebaut = dynamic_cast<FakeBuiltApplication*>(besitz.get());
+    return *gebaut;
+  }
+
+  std::unique_ptr<shell::BuiltApplication> besitz;
+  FakeBuiltApplication* gebaut = nullptr;
+};
+
+TEST_F(Start, registers_the_window_state_store_dialogs_and_opener) {
+  const auto& parts = bauen(kDemo).parts();
+  ASSERT_TRUE(parts.window_state.has_value());
+  EXPECT_EQ(parts.window_state->file_name, ".window-state.json");
+  EXPECT_EQ(parts.window_state->properties, 63u);
+  EXPECT_TRUE(parts.message_dialogs);
+  EXPECT_TRUE(parts.system_opener);
+}
+
+TEST_F(Start, builds_the_menu_bar_with_menue) {
+  fake_shell::RecordingMenuFactory direkt;
+  ASSERT_TRUE(menue(direkt).ok());
+
+  EXPECT_EQ(bauen(kDemo).menu_calls(), direkt.calls());
+}
+
+TEST_F(Start, builds_with_the_built_in_configuration) {
+  const auto& config = bauen(kDemo).config();
+  const auto erwartet = konfiguration();
+  EXPECT_EQ(config.identity.product_name, erwartet.identity.product_name);
+  EXPECT_EQ(config.identity.version, erwartet.identity.version);
+  EXPECT_EQ(config.identity.identifier, erwartet.identity.identifier);
+  EXPECT_EQ(config.assets.assets.data(), erwartet.assets.assets.data());
+  EXPECT_EQ(config.security_policy, erwartet.security_policy);
+  EXPECT_EQ(config.script_digests, erwartet.script_digests);
+}
+
+TEST_F(Start, set_up_builds_the_portal_window_for_the_portal_given) {
+  auto& anwendung = bauen(kDemo);
+
+  const int ergebnis = anwendung.run_for_testing([](const shell::AppHandle& app) {
+    return app->window("main") != nullptr ? 7 : 0;
+  });
+
+  EXPECT_EQ(ergebnis, 7);
+  ASSERT_EQ(anwendung.app()->created_windows().size(), 1u);
+  const auto& spec = anwendung.app()->created_windows()[0];
+  EXPECT_EQ(spec.first_address.href(), "http://127.0.0.1:8765/");
+  EXPECT_EQ(spec.title, "ZELTIR HUB");
+  EXPECT_EQ(spec.user_agent,
+            "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) "
+            "Version/18.0 Safari/605.1.15 ZELTIRLumbro/1.0.0 (linux)");
+}
+
+TEST_F(Start, set_up_passes_on_the_window_error) {
+  auto& anwendung = bauen(kDemo);
+  anwendung.app()->set_create_window_error("kein Fenster");
+
+  EXPECT_EQ(anwendung.run_for_testing([](const shell::AppHandle&) { return 0; }), 1);
+  ASSERT_TRUE(anwendung.setup_status().has_value());
+  EXPECT_EQ(anwendung.setup_status()->error().message, "kein Fenster");
+}
+
+TEST_F(Start, menu_event_hook_acts_with_its_portal_copy) {
+  const auto& parts = bauen(kDemo).parts();
+  fake_shell::FakeApplication app;
+  auto& haupt = app.add_window("main");
+  haupt.set_address(fake_shell::url("https://kunden.zeltir.test/"));
+
+  // Not a page of the demo portal: reload falls back to the demo's start.
+  parts.on_menu_event(app, shell::MenuEvent{"neu-laden"});
+  parts.on_menu_event(app, shell::MenuEvent{"startseite"});
+
+  ASSERT_EQ(haupt.navigations().size(), 2u);
+  EXPECT_EQ(haupt.navigations()[0].href(), "http://127.0.0.1:8765/");
+  EXPECT_EQ(haupt.navigations()[1].href(), "http://127.0.0.1:8765/");
+  EXPECT_TRUE(haupt.scripts().empty());
+}
+
+TEST_F(Start, a_failing_build_is_returned) {
+  fake_shell::build_error() = "kein Bildschirm";
+
+  auto ergebnis = anwendung_bauen(kDemo);
+
+  ASSERT_FALSE(ergebnis.ok());
+  EXPECT_EQ(ergebnis.error().message, "kein Bildschirm");
+}
+
+TEST(Run, reports_a_failed_start_on_stderr_and_aborts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        fake_shell::build_error() = "kein Bildschirm";
+        run();
+      },
+      ::testing::KilledBySignal(SIGABRT), "^ZELTIR HUB konnte nicht gestartet werden: kein Bildschirm\n$");
+}
+
+TEST(Run, runs_the_application_for_the_built_in_portal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The test backend runs the set-up hook and exits 0, as the loop's end does.
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace zeltir

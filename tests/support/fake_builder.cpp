@@ -1,0 +1,44 @@
+#include "support/fake_builder.hpp"
+
+#include <cstdlib>
+#include <utility>
+
+namespace fake_shell {
+
+FakeBuiltApplication::FakeBuiltApplication(shell::ApplicationBuilder::Parts parts, shell::Config config,
+                                           shell::MenuBar bar, std::vector<std::string> menu_calls)
+    : parts_(std::move(parts)), config_(std::move(config)), bar_(std::move(bar)), menu_calls_(std::move(menu_calls)) {}
+
+void FakeBuiltApplication::run() {
+  std::exit(run_for_testing([](const shell::AppHandle&) { return 0; }));
+}
+
+int FakeBuiltApplication::run_for_testing(std::function<int(const shell::AppHandle&)> body) {
+  setup_status_ = parts_.on_setup ? parts_.on_setup(app_) : shell::Status::success();
+  if (!setup_status_->ok()) return 1;
+  return body(app_);
+}
+
+std::optional<std::string>& build_error() {
+  static std::optional<std::string> error;
+  return error;
+}
+
+}  // namespace fake_shell
+
+namespace shell {
+
+Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config& config) {
+  fake_shell::RecordingMenuFactory factory;
+  MenuBar bar;
+  if (parts_.menu) {
+    auto built = parts_.menu(factory);
+    if (!built) return built.error();
+    bar = std::move(built.value());
+  }
+  if (fake_shell::build_error()) return Error{*fake_shell::build_error()};
+  return std::unique_ptr<BuiltApplication>(
+      std::make_unique<fake_shell::FakeBuiltApplication>(parts_, config, std::move(bar), factory.calls()));
+}
+
+}  // namespace shell

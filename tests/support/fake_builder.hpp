@@ -1,0 +1,49 @@
+// The test backend for ApplicationBuilder::build: linked instead of a real
+// shell backend, it records what the builder was given, builds the menu bar
+// with a RecordingMenuFactory and runs the set-up hook against a
+// FakeApplication, without any main loop.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/builder.hpp"
+#include "support/fake_shell.hpp"
+
+namespace fake_shell {
+
+class FakeBuiltApplication final : public shell::BuiltApplication {
+ public:
+  FakeBuiltApplication(shell::ApplicationBuilder::Parts parts, shell::Config config, shell::MenuBar bar,
+                       std::vector<std::string> menu_calls);
+
+  // Runs the set-up hook; the process then exits with status 0, as after the loop.
+  [[noreturn]] void run() override;
+  // Runs the set-up hook, then `body`; 1 without calling `body` when set-up failed.
+  int run_for_testing(std::function<int(const shell::AppHandle&)> body) override;
+
+  const shell::ApplicationBuilder::Parts& parts() const { return parts_; }
+  const shell::Config& config() const { return config_; }
+  const shell::MenuBar& menu_bar() const { return bar_; }
+  const std::vector<std::string>& menu_calls() const { return menu_calls_; }
+  // The application the set-up hook is given.
+  const std::shared_ptr<FakeApplication>& app() const { return app_; }
+  // The set-up hook's result, once run.
+  const std::optional<shell::Status>& setup_status() const { return setup_status_; }
+
+ private:
+  shell::ApplicationBuilder::Parts parts_;
+  shell::Config config_;
+  shell::MenuBar bar_;
+  std::vector<std::string> menu_calls_;
+  std::shared_ptr<FakeApplication> app_ = std::make_shared<FakeApplication>();
+  std::optional<shell::Status> setup_status_;
+};
+
+// When set, build() fails with this message after the menu was built, as a
+// backend does when it cannot start (no display).
+std::optional<std::string>& build_error();
+
+}  // namespace fake_shell
