@@ -227,6 +227,9 @@ TEST_F(Watchdog, QuestionsAnsweredOnTheWatchThreadWorkAlike) {
 }
 
 TEST_F(Watchdog, ManyQuickNavigationsLeaveOneSwitchAndNoThread) {
+  // A sanitizer runtime may start a helper thread with the first thread of
+  // the process; let that happen before counting.
+  std::thread([] {}).join();
   const std::size_t threads_vorher = threads_im_prozess();
   const auto port = watchdog_test::geschlossener_port();
   auto& fenster = app->add_window("main");
