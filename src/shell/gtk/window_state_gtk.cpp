@@ -1,0 +1,256 @@
+#include "shell/gtk/window_state_gtk.hpp"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace shell::gtk {
+namespace {
+
+std::int32_t physical(int logical, int scale) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{logical} * scale, INT32_MIN, INT32_MAX));
+}
+
+std::uint32_t physical_length(int logical, int scale) {
+  return static_cast<std::uint32_t>(std::max<std::int64_t>(0, std::int64_t{logical} * scale));
+}
+
+int logical(std::int32_t physical_value, int scale) { return physical_value / scale; }
+
+// GTK refuses an empty window; its own minimum applies above one pixel.
+int logical_length(std::uint32_t physical_value, int scale) {
+  return static_cast<int>(std::clamp<std::int64_t>(physical_value / static_cast<std::uint32_t>(scale), 1, INT_MAX));
+}
+
+Error not_realized() { return Error{"the window has no native window"}; }
+
+class GdkMonitors final : public MonitorList {
+ public:
+  explicit GdkMonitors(GdkDisplay* display) : display_(display) {}
+  std::vector<Monitor> monitors() const override {
+    std::vector<Monitor> list;
+    const int count = gdk_display_get_n_monitors(display_);
+    for (int i = 0; i < count; ++i) {
+      GdkMonitor* monitor = gdk_display_get_monitor(display_, i);
+      if (monitor == nullptr) continue;
+      GdkRectangle area;
+      gdk_monitor_get_geometry(monitor, &area);
+      const int scale = gdk_monitor_get_scale_factor(monitor);
+      list.push_back({{physical(area.x, scale), physical(area.y, scale)},
+                      {physical_length(area.width, scale), physical_length(area.height, scale)}});
+    }
+    return list;
+  }
+
+ private:
+  GdkDisplay* display_;
+};
+
+}  // namespace
+
+// One watched window. The GtkWindow pointer is dropped when the window is
+// destroyed, so that a save after that leaves the window's entry as it is.
+class GtkWindowState::Attached final : public PlacedWindow {
+ public:
+  Attached(GtkWindow* window, std::string label, WindowStateStore& store)
+      : window_(window), label_(std::move(label)), store_(store) {}
+
+  ~Attached() override {
+    if (window_ != nullptr) g_signal_handlers_disconnect_by_data(window_, this);
+  }
+  Attached(const Attached&) = delete;
+  Attached& operator=(const Attached&) = delete;
+
+  void watch() {
+    g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+    g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  }
+
+  bool alive() const { return window_ != nullptr; }
+
+  Result<PhysicalPoint> outer_position() const override {
+    const auto frame = frame_extents();
+    if (!frame) return not_realized();
+    return PhysicalPoint{physical(frame->x, scale()), physical(frame->y, scale())};
+  }
+  // The frame as the store measures it: the content's width, and its height
+  // plus the title bar. The window manager's side and bottom borders are left
+  // out, so that the size the store records is the one gtk_window_resize
+  // takes back; with them, the window would grow by its borders every start.
+  Result<PhysicalSize> outer_size() const override {
+    const auto frame = frame_extents();
+    const auto content = inner_position();
+    if (!frame || !content) return not_realized();
+    int width = 0, height = 0;
+    gtk_window_get_size(window_, &width, &height);
+    const std::int64_t title_bar =
+        std::max<std::int64_t>(0, std::int64_t{content.value().y} - physical(frame->y, scale()));
+    return PhysicalSize{physical_length(width, scale()),
+                        static_cast<std::uint32_t>(std::min<std::int64_t>(
+                            physical_length(height, scale()) + title_bar, UINT32_MAX))};
+  }
+  Result<PhysicalPoint> inner_position() const override {
+    GdkWindow* native = gdk();
+    if (native == nullptr) return not_realized();
+    int x = 0, y = 0;
+    gdk_window_get_origin(native, &x, &y);
+    return PhysicalPoint{physical(x, scale()), physical(y, scale())};
+  }
+  Result<bool> maximized() const override { return has_state(GDK_WINDOW_STATE_MAXIMIZED); }
+  Result<bool> minimized() const override { return has_state(GDK_WINDOW_STATE_ICONIFIED); }
+  Result<bool> fullscreen() const override { return has_state(GDK_WINDOW_STATE_FULLSCREEN); }
+  Result<bool> visible() const override {
+    if (window_ == nullptr) return not_realized();
+    return gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE;
+  }
+  Result<bool> decorated() const override {
+    if (window_ == nullptr) return not_realized();
+    return gtk_window_get_decorated(window_) != FALSE;
+  }
+  Result<bool> resizable() const override {
+    if (window_ == nullptr) return not_realized();
+    return gtk_window_get_resizable(window_) != FALSE;
+  }
+
+  Status set_decorations(bool on) override {
+    return act([&] { gtk_window_set_decorated(window_, on); });
+  }
+  // gtk_window_move places the frame's top left corner (north-west gravity).
+  Status set_position(PhysicalPoint p) override {
+    return act([&] { gtk_window_move(window_, logical(p.x, scale()), logical(p.y, scale())); });
+  }
+  Status set_content_size(PhysicalSize s) override {
+    return act([&] {
+      gtk_window_resize(window_, logical_length(s.width, scale()), logical_length(s.height, scale()));
+    });
+  }
+  Status maximize() override {
+    return act([&] {
+      gtk_window_maximize(window_);
+      restored_maximized_ = true;
+    });
+  }
+  Status set_fullscreen(bool on) override {
+    return act([&] {
+      on ? gtk_window_fullscreen(window_) : gtk_window_unfullscreen(window_);
+      restored_fullscreen_ = on;
+    });
+  }
+  Status show() override {
+    return act([&] { gtk_widget_show_all(GTK_WIDGET(window_)); });
+  }
+  Status focus() override {
+    return act([&] { gtk_window_present(window_); });
+  }
+
+ private:
+  GdkWindow* gdk() const { return window_ == nullptr ? nullptr : gtk_widget_get_window(GTK_WIDGET(window_)); }
+  int scale() const { return std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(window_))); }
+
+  std::optional<GdkRectangle> frame_extents() const {
+    GdkWindow* native = gdk();
+    if (native == nullptr) return std::nullopt;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(native, &frame);
+    return frame;
+  }
+
+  Result<bool> has_state(GdkWindowState flag) const {
+    if (gdk() == nullptr) return not_realized();
+    return in_state(flag);
+  }
+  bool in_state(GdkWindowState flag) const {
+    GdkWindow* native = gdk();
+    return native != nullptr && (gdk_window_get_state(native) & flag) != 0;
+  }
+
+  template <class F>
+  Status act(F&& request) {
+    if (window_ == nullptr) return Error{"the window is gone"};
+    request();
+    return Status::success();
+  }
+
+  // The window manager carries out the restore's requests after the restore
+  // has returned, so their configure events come later. Until the window is
+  // mapped in the state the restore asked for, they are the restore's own and
+  // are not reported; the configuration reached then is where moves and
+  // resizes are counted from.
+  bool settled() {
+    if (settled_) return true;
+    settled_ = gtk_widget_get_mapped(GTK_WIDGET(window_)) &&
+               (!restored_maximized_ || in_state(GDK_WINDOW_STATE_MAXIMIZED)) &&
+               (!restored_fullscreen_ || in_state(GDK_WINDOW_STATE_FULLSCREEN));
+    return false;
+  }
+
+  // One configure event may carry a move, a resize or both.
+  static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer data) {
+    auto* self = static_cast<Attached*>(data);
+    const auto frame = self->frame_extents();
+    if (!frame) return FALSE;
+    const int s = self->scale();
+    if (self->settled()) {
+      if (self->last_frame_.x != frame->x || self->last_frame_.y != frame->y) {
+        self->store_.window_moved(self->label_, *self, {physical(frame->x, s), physical(frame->y, s)});
+      }
+      if (self->last_content_width_ != event->width || self->last_content_height_ != event->height) {
+        self->store_.window_resized(self->label_, *self,
+                                    {physical_length(event->width, s), physical_length(event->height, s)});
+      }
+    }
+    self->last_frame_ = *frame;
+    self->last_content_width_ = event->width;
+    self->last_content_height_ = event->height;
+    return FALSE;
+  }
+
+  // The close goes ahead: the entry is only refreshed.
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* self = static_cast<Attached*>(data);
+    self->store_.close_requested(self->label_, *self);
+    return FALSE;
+  }
+
+  static void on_destroy(GtkWidget*, gpointer data) { static_cast<Attached*>(data)->window_ = nullptr; }
+
+  GtkWindow* window_;
+  const std::string label_;
+  WindowStateStore& store_;
+  bool restored_maximized_ = false;
+  bool restored_fullscreen_ = false;
+  bool settled_ = false;
+  GdkRectangle last_frame_{};
+  int last_content_width_ = 0;
+  int last_content_height_ = 0;
+};
+
+GtkWindowState::GtkWindowState(std::filesystem::path file, unsigned properties)
+    : store_(std::move(file), properties) {}
+
+GtkWindowState::~GtkWindowState() = default;
+
+void GtkWindowState::attach(GtkWindow* window, const std::string& label) {
+  // The frame and the window state can only be read from a native window.
+  gtk_widget_realize(GTK_WIDGET(window));
+  auto attached = std::make_unique<Attached>(window, label, store_);
+  store_.restore(label, *attached, GdkMonitors(gtk_widget_get_display(GTK_WIDGET(window))));
+  attached->watch();
+  windows_.insert_or_assign(label, std::move(attached));
+}
+
+void GtkWindowState::save() {
+  (void)store_.save([this](std::string_view label) -> PlacedWindow* {
+    const auto it = windows_.find(label);
+    return it != windows_.end() && it->second->alive() ? it->second.get() : nullptr;
+  });
+}
+
+}  // namespace shell::gtk

@@ -1,0 +1,44 @@
+// The window-state store for GTK 3 windows. Main thread only.
+//
+// Sizes and places are handed to the store in physical pixels (GTK's logical
+// pixels times the scale factor). On X11 the frame's place comes from the
+// window manager's frame extents. Under Wayland a client cannot learn or set
+// its place: size, maximized and full screen still apply, positions do not.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shell/window_state.hpp"
+
+typedef struct _GtkWindow GtkWindow;
+
+namespace shell::gtk {
+
+class GtkWindowState {
+ public:
+  // Loads the file.
+  GtkWindowState(std::filesystem::path file, unsigned properties);
+  // Disconnects from the windows that are still alive.
+  ~GtkWindowState();
+  GtkWindowState(const GtkWindowState&) = delete;
+  GtkWindowState& operator=(const GtkWindowState&) = delete;
+
+  // Restores the window (which shows it unless it was remembered as hidden),
+  // then watches its moves, resizes and close request. Call once, right after
+  // the window is built and before it is shown.
+  void attach(GtkWindow* window, const std::string& label);
+
+  // Refreshes the entries from the attached windows that still exist, then
+  // writes the file. A failure is dropped.
+  void save();
+
+ private:
+  class Attached;
+  WindowStateStore store_;
+  std::map<std::string, std::unique_ptr<Attached>, std::less<>> windows_;
+};
+
+}  // namespace shell::gtk

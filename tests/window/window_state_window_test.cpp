@@ -1,0 +1,169 @@
+// The window-state store with real GTK windows under a real window manager:
+// a window is moved and sized, closed, and found there again by the next
+// start, which is a new store on the same file with a new window.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "shell/gtk/window_state_gtk.hpp"
+
+namespace shell::gtk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lets the main loop run until `done` holds, for at most five seconds.
+bool spin_until(const std::function<bool()>& done) {
+  const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+  while (!done()) {
+    if (g_get_monotonic_time() > deadline) return false;
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    g_usleep(5000);
+  }
+  return true;
+}
+
+// Lets pending work finish, then a little longer for the window manager.
+void settle() {
+  const gint64 until = g_get_monotonic_time() + G_USEC_PER_SEC / 5;
+  spin_until([&] { return g_get_monotonic_time() > until; });
+}
+
+struct Geometry {
+  int x, y, width, height;
+  bool operator==(const Geometry&) const = default;
+};
+
+void PrintTo(const Geometry& g, std::ostream* os) {
+  *os << g.width << "x" << g.height << " at " << g.x << "," << g.y;
+}
+
+// Frame position and content size, in logical pixels.
+Geometry geometry(GtkWindow* window) {
+  GdkRectangle frame{};
+  if (GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window))) {
+    gdk_window_get_frame_extents(native, &frame);
+  }
+  int width = 0, height = 0;
+  gtk_window_get_size(window, &width, &height);
+  return {frame.x, frame.y, width, height};
+}
+
+bool maximized(GtkWindow* window) {
+  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
+  return native != nullptr && (gdk_window_get_state(native) & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+}
+
+constexpr Geometry kPlace{300, 200, 700, 500};
+
+class WindowStateWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "window-state-window-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    root_ = name;
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path file() const { return root_ / "de.zeltir.hub" / ".window-state.json"; }
+  std::string file_text() const {
+    std::ifstream in(file(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  // A start: a new store on the file and a new window, restored and shown.
+  GtkWindow* start(GtkWindowState& state) {
+    GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_default_size(window, 640, 480);
+    state.attach(window, "main");
+    EXPECT_TRUE(spin_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)) != FALSE; }));
+    settle();
+    return window;
+  }
+
+  // What the user does before quitting: move and size the window.
+  static void move_and_size(GtkWindow* window) {
+    gtk_window_move(window, kPlace.x, kPlace.y);
+    gtk_window_resize(window, kPlace.width, kPlace.height);
+    ASSERT_TRUE(spin_until([&] { return geometry(window) == kPlace; })) << ::testing::PrintToString(geometry(window));
+    settle();
+  }
+
+  // The user closes the window, which ends the application; the store saves.
+  void close_and_quit(GtkWindowState& state, GtkWindow* window) const {
+    bool destroyed = false;
+    g_signal_connect_swapped(window, "destroy", G_CALLBACK(+[](bool* flag) { *flag = true; }), &destroyed);
+    gtk_window_close(window);
+    ASSERT_TRUE(spin_until([&] { return destroyed; }));
+    state.save();
+    ASSERT_TRUE(fs::exists(file()));
+  }
+
+  fs::path root_;
+};
+
+TEST_F(WindowStateWindowTest, MovedAndSizedWindowComesBackThereAtThatSize) {
+  {
+    GtkWindowState state(file(), 63);
+    GtkWindow* window = start(state);
+    move_and_size(window);
+    close_and_quit(state, window);
+  }
+  const std::string saved = file_text();
+  GtkWindowState state(file(), 63);
+  GtkWindow* window = start(state);
+  EXPECT_TRUE(spin_until([&] { return geometry(window) == kPlace; })) << ::testing::PrintToString(geometry(window));
+  EXPECT_FALSE(maximized(window));
+  // The restore's own moves and resizes are not remembered as the user's.
+  close_and_quit(state, window);
+  EXPECT_EQ(file_text(), saved);
+}
+
+TEST_F(WindowStateWindowTest, MaximizedWindowComesBackMaximizedAndKeepsItsNormalPlace) {
+  {
+    GtkWindowState state(file(), 63);
+    GtkWindow* window = start(state);
+    move_and_size(window);
+    gtk_window_maximize(window);
+    ASSERT_TRUE(spin_until([&] { return maximized(window); }));
+    settle();
+    close_and_quit(state, window);
+  }
+  const std::string saved = file_text();
+  for (int restart = 0; restart < 2; ++restart) {
+    SCOPED_TRACE(restart);
+    GtkWindowState state(file(), 63);
+    GtkWindow* window = start(state);
+    EXPECT_TRUE(spin_until([&] { return maximized(window); }));
+    settle();
+    if (restart == 0) {
+      close_and_quit(state, window);
+      EXPECT_EQ(file_text(), saved);
+      continue;
+    }
+    // Un-maximized, it goes back to the place and size it had before.
+    gtk_window_unmaximize(window);
+    EXPECT_TRUE(spin_until([&] { return !maximized(window) && geometry(window) == kPlace; }))
+        << ::testing::PrintToString(geometry(window));
+    gtk_widget_destroy(GTK_WIDGET(window));
+  }
+}
+
+}  // namespace
+}  // namespace shell::gtk
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!gtk_init_check(&argc, &argv)) {
+    fprintf(stderr, "no display\n");
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}
