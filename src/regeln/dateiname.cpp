@@ -30,7 +30,9 @@ constexpr bool ist_trenner(char c) { return c == '/' || c == '\\'; }
 
 constexpr bool ist_steuerzeichen(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); }
 
-constexpr bool ist_verboten(char32_t c) { return Sicht(U"\"*:<>?|").find(c) != Sicht::npos; }
+constexpr bool ist_verboten(char32_t c) {
+  return c == U'"' || c == U'*' || c == U':' || c == U'<' || c == U'>' || c == U'?' || c == U'|';
+}
 
 // The characters with the Unicode White_Space property.
 constexpr bool ist_leerraum(char32_t c) {
@@ -105,13 +107,15 @@ std::string sicherer_dateiname(std::string_view vorschlag) {
 
   auto [stamm_roh, endung] = detail::stamm_und_endung(name);
   Sicht stamm = trimme(stamm_roh, ist_leerraum);
-  Text stamm_text(stamm);
-  if (ist_geraetename(stamm)) stamm_text.insert(stamm_text.begin(), U'_');
+  Text stamm_text = ist_geraetename(stamm) ? U"_" : U"";
 
   endung = endung.substr(0, kMaxEndung);
-  stamm = trimme(Sicht(stamm_text).substr(0, kMaxZeichen - endung.size()), ist_leerraum);
+  const std::size_t platz = kMaxZeichen - endung.size();
+  stamm_text += stamm.substr(0, platz - stamm_text.size());
+  stamm = trimme(stamm_text, ist_leerraum);
 
   std::string ergebnis;
+  ergebnis.reserve(kErsatzname.size() + 4 * (stamm.size() + endung.size()));
   if (stamm.empty()) ergebnis = kErsatzname;
   for (const char32_t c : stamm) haenge_utf8_an(ergebnis, c);
   for (const char32_t c : endung) haenge_utf8_an(ergebnis, c);

@@ -12,7 +12,10 @@ url::Url Portal::start_url() const {
   // "wss" with 443 keeps it in the text and the parser drops it.
   const bool ohne_port = (schema == "https" && port == 443) || (schema == "http" && port == 80);
   std::string text = schema + "://" + host;
-  if (!ohne_port) text += ":" + std::to_string(port);
+  if (!ohne_port) {
+    text += ':';
+    text += std::to_string(port);
+  }
   text += "/";
 
   auto ergebnis = url::parse(text);
