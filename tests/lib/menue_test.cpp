@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/menu_factory.hpp"
 #include "support/fake_shell.hpp"
 
 namespace zeltir {
@@ -103,6 +104,13 @@ TEST(Menue, bar_holds_application_edit_view_and_window_menus) {
                         "  standard Vollbild",
                         "  standard Fenster schließen",
                     }));
+}
+
+TEST(Menue, is_accepted_by_the_shells_checking_factory) {
+  shell::CheckingMenuFactory fabrik;
+  auto leiste = menue(fabrik);
+  ASSERT_TRUE(leiste.ok()) << leiste.error().message;
+  EXPECT_EQ(leiste.value().menus.size(), 4u);
 }
 
 class MenueFehler : public ::testing::TestWithParam<std::size_t> {};
