@@ -101,19 +101,23 @@ void haenge_utf8_an(std::string& ziel, char32_t c) {
 }  // namespace
 
 std::string sicherer_dateiname(std::string_view vorschlag) {
+  // Steps 1-4: last piece, cleaned, trimmed; nothing left means "Download".
   const Text stueck = letztes_stueck(vorschlag);
   const Sicht name = trimme(stueck, ist_leerraum_oder_punkt);
   if (name.empty()) return std::string(kErsatzname);
 
+  // Steps 5-7: stem and extension; a device-name stem gets "_" in front.
   auto [stamm_roh, endung] = detail::stamm_und_endung(name);
   Sicht stamm = trimme(stamm_roh, ist_leerraum);
   Text stamm_text = ist_geraetename(stamm) ? U"_" : U"";
 
+  // Steps 8-9: the extension to 16 code points, the stem to what is left of 120.
   endung = endung.substr(0, kMaxEndung);
   const std::size_t platz = kMaxZeichen - endung.size();
   stamm_text += stamm.substr(0, platz - stamm_text.size());
   stamm = trimme(stamm_text, ist_leerraum);
 
+  // Step 10.
   std::string ergebnis;
   ergebnis.reserve(kErsatzname.size() + 4 * (stamm.size() + endung.size()));
   if (stamm.empty()) ergebnis = kErsatzname;
