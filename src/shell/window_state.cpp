@@ -125,18 +125,7 @@ Status WindowStateStore::place(const WindowStateEntry& entry, PlacedWindow& wind
 
 Status WindowStateStore::record(const std::string& label, PlacedWindow& window) {
   WindowStateEntry entry = kDefaultWindowStateEntry;
-  if (remembers(kSize)) {
-    const auto size = recorded_size(window);
-    if (!size) return size.error();
-    entry.width = size.value().width;
-    entry.height = size.value().height;
-  }
-  if (remembers(kPosition)) {
-    const auto frame = window.outer_position();
-    if (!frame) return frame.error();
-    entry.x = frame.value().x;
-    entry.y = frame.value().y;
-  }
+  if (Status s = read_size_and_place(window, entry, SizeRule::EvenEmpty); !s) return s;
   if (Status s = read_flags(properties_, window, entry,
                             {kMaximizedFlag, kVisibleFlag, kDecorationsFlag, kFullscreenFlag});
       !s) {
@@ -196,10 +185,16 @@ Status WindowStateStore::refresh(WindowStateEntry& entry, const PlacedWindow& wi
 
   // A maximized or minimized window keeps the size and place it had before.
   if (maximized.value() || minimized.value()) return Status::success();
+  return read_size_and_place(window, entry, SizeRule::OnlyIfNotEmpty);
+}
+
+Status WindowStateStore::read_size_and_place(const PlacedWindow& window, WindowStateEntry& entry,
+                                             SizeRule rule) const {
   if (remembers(kSize)) {
     const auto size = recorded_size(window);
     if (!size) return size.error();
-    if (size.value().width > 0 && size.value().height > 0) {
+    const bool empty = size.value().width == 0 || size.value().height == 0;
+    if (rule == SizeRule::EvenEmpty || !empty) {
       entry.width = size.value().width;
       entry.height = size.value().height;
     }

@@ -135,6 +135,10 @@ class WindowStateStore {
   Status place(const WindowStateEntry& entry, PlacedWindow& window, const MonitorList& monitors) const;
   Status record(const std::string& label, PlacedWindow& window);
   Status refresh(WindowStateEntry& entry, const PlacedWindow& window) const;
+  // Reads the recorded size and the frame's place into `entry`, as far as
+  // they are remembered; stops at the first failed read.
+  enum class SizeRule { EvenEmpty, OnlyIfNotEmpty };
+  Status read_size_and_place(const PlacedWindow& window, WindowStateEntry& entry, SizeRule rule) const;
 
   const std::filesystem::path file_;
   const unsigned properties_;

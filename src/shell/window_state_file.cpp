@@ -40,7 +40,7 @@ Status sync_folder(const std::filesystem::path& folder) {
   return result;
 }
 
-// Writes and flushes the temporary file; false leaves it for the caller to remove.
+// Writes and flushes the temporary file; on failure the caller removes it.
 Status fill(int fd, std::string_view contents) {
   if (Status written = write_all(fd, contents); !written) return written;
   if (::fsync(fd) != 0) return os_error("fsync");
