@@ -1,0 +1,316 @@
+// The test portal and the demo portal's pages, asked by an HTTP client on the
+// same main context; no display needed.
+#include <gtest/gtest.h>
+
+#include <libsoup/soup.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/test_portal.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zeltir::test::Request;
+using zeltir::test::Response;
+using zeltir::test::TestPortal;
+
+struct Antwort {
+  unsigned status = 0;
+  std::string body;
+  SoupMessageHeaders* headers = nullptr;  // owned by `message`
+  SoupMessage* message = nullptr;
+
+  Antwort() = default;
+  Antwort(Antwort&& andere) noexcept
+      : status(andere.status), body(std::move(andere.body)), headers(andere.headers), message(andere.message) {
+    andere.message = nullptr;
+  }
+  Antwort(const Antwort&) = delete;
+  ~Antwort() {
+    if (message) g_object_unref(message);
+  }
+  std::string header(const char* name) const {
+    const char* wert = soup_message_headers_get_one(headers, name);
+    return wert ? wert : "";
+  }
+};
+
+class PortalTest : public ::testing::Test {
+ protected:
+  PortalTest() : session_(soup_session_new_with_options("user-agent", "Pruef-Agent/1.0", nullptr)) {
+    soup_session_add_feature_by_type(session_, SOUP_TYPE_COOKIE_JAR);
+  }
+  ~PortalTest() override { g_object_unref(session_); }
+
+  // One request without following redirects; nothing when it does not get an answer.
+  std::optional<Antwort> holen(const std::string& url, const char* methode = "GET", std::string_view body = {}) {
+    Antwort antwort;
+    antwort.message = soup_message_new(methode, url.c_str());
+    soup_message_add_flags(antwort.message, SOUP_MESSAGE_NO_REDIRECT);
+    if (!body.empty()) {
+      GBytes* bytes = g_bytes_new(body.data(), body.size());
+      soup_message_set_request_body_from_bytes(antwort.message, "application/x-www-form-urlencoded", bytes);
+      g_bytes_unref(bytes);
+    }
+    struct Stand {
+      bool fertig = false;
+      GBytes* bytes = nullptr;
+      GError* fehler = nullptr;
+    } stand;
+    soup_session_send_and_read_async(
+        session_, antwort.message, G_PRIORITY_DEFAULT, nullptr,
+        [](GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
+          auto& s = *static_cast<Stand*>(daten);
+          s.bytes = soup_session_send_and_read_finish(SOUP_SESSION(quelle), ergebnis, &s.fehler);
+          s.fertig = true;
+        },
+        &stand);
+    zeltir::test::spin_until(g_main_context_default(), [&] { return stand.fertig; }, 10s);
+    letzter_fehler_ = stand.fehler ? stand.fehler->code : 0;
+    if (stand.fehler) g_error_free(stand.fehler);
+    if (!stand.bytes) return std::nullopt;
+    gsize laenge = 0;
+    const auto* daten = static_cast<const char*>(g_bytes_get_data(stand.bytes, &laenge));
+    antwort.body.assign(daten ? daten : "", laenge);
+    g_bytes_unref(stand.bytes);
+    antwort.status = soup_message_get_status(antwort.message);
+    antwort.headers = soup_message_get_response_headers(antwort.message);
+    return antwort;
+  }
+
+  TestPortal portal_;
+  SoupSession* session_;
+  int letzter_fehler_ = 0;
+};
+
+TEST_F(PortalTest, HoertAufLoopbackMitFreiemPort) {
+  EXPECT_NE(portal_.port(), 0);
+  EXPECT_EQ(portal_.base_url(), "http://127.0.0.1:" + std::to_string(portal_.port()) + "/");
+  EXPECT_EQ(portal_.url("/a?b=1"), "http://127.0.0.1:" + std::to_string(portal_.port()) + "/a?b=1");
+}
+
+TEST_F(PortalTest, LiefertSeitenUndSonst404) {
+  portal_.add_page("/kunden", "<p>Kunden</p>");
+  const auto seite = holen(portal_.url("/kunden"));
+  ASSERT_TRUE(seite);
+  EXPECT_EQ(seite->status, 200u);
+  EXPECT_EQ(seite->body, "<p>Kunden</p>");
+  EXPECT_EQ(seite->header("Content-Type"), "text/html; charset=utf-8");
+
+  const auto fehlt = holen(portal_.url("/nirgends"));
+  ASSERT_TRUE(fehlt);
+  EXPECT_EQ(fehlt->status, 404u);
+}
+
+TEST_F(PortalTest, ZeichnetAnfragenAuf) {
+  portal_.add_page("/formular", "ok");
+  ASSERT_TRUE(holen(portal_.url("/formular?a=1&b=%20"), "POST", "feld=wert"));
+
+  const auto anfrage = portal_.wait_for_request("/formular", 1s);
+  ASSERT_TRUE(anfrage);
+  EXPECT_EQ(anfrage->method, "POST");
+  EXPECT_EQ(anfrage->query, "a=1&b=%20");
+  EXPECT_EQ(anfrage->body, "feld=wert");
+  EXPECT_EQ(anfrage->header("user-agent"), "Pruef-Agent/1.0");
+  EXPECT_EQ(anfrage->query_fields().at("b"), " ");
+  EXPECT_EQ(anfrage->body_fields().at("feld"), "wert");
+
+  portal_.clear_requests();
+  EXPECT_TRUE(portal_.requests().empty());
+  EXPECT_FALSE(portal_.wait_for_request("/formular", 50ms));
+}
+
+TEST_F(PortalTest, EigeneAntwortMitStatusUndKopfzeilen) {
+  portal_.add_handler("/eigen", [](const Request& anfrage) {
+    Response antwort = Response::page("Pfad " + anfrage.path);
+    antwort.status = 503;
+    antwort.headers.emplace_back("X-Probe", "ja");
+    return antwort;
+  });
+  const auto antwort = holen(portal_.url("/eigen"));
+  ASSERT_TRUE(antwort);
+  EXPECT_EQ(antwort->status, 503u);
+  EXPECT_EQ(antwort->header("X-Probe"), "ja");
+  EXPECT_EQ(antwort->body, "Pfad /eigen");
+}
+
+TEST_F(PortalTest, LeitetUm) {
+  portal_.add_redirect("/alt", "http://fremd.zeltir.test/neu");
+  const auto antwort = holen(portal_.url("/alt"));
+  ASSERT_TRUE(antwort);
+  EXPECT_EQ(antwort->status, 302u);
+  EXPECT_EQ(antwort->header("Location"), "http://fremd.zeltir.test/neu");
+}
+
+TEST_F(PortalTest, DownloadSchlaegtDenNamenUnveraendertVor) {
+  const std::string lang(300, 'x');
+  for (const std::string& name : std::vector<std::string>{"Rechnung:2024?.pdf", "../../etc/passwd", "con.txt", "Übersicht März.pdf",
+                                 "zitat\"und\\strich.txt", lang + ".pdf"}) {
+    portal_.add_download("/datei", name, "Inhalt");
+    const auto antwort = holen(portal_.url("/datei"));
+    ASSERT_TRUE(antwort);
+    EXPECT_EQ(antwort->body, "Inhalt");
+    // Read with the plain parameter parser: libsoup's Content-Disposition
+    // reader would already cut the folder parts off.
+    const auto kopf = antwort->header("Content-Disposition");
+    ASSERT_TRUE(kopf.starts_with("attachment;")) << kopf;
+    GHashTable* werte = soup_header_parse_semi_param_list(kopf.c_str() + std::string_view("attachment;").size());
+    EXPECT_STREQ(static_cast<const char*>(g_hash_table_lookup(werte, "filename")), name.c_str()) << kopf;
+    soup_header_free_param_list(werte);
+  }
+}
+
+TEST_F(PortalTest, CookieSeiteSetztDasCookie) {
+  portal_.add_cookie_page("/keks", "sitzung=42; Path=/");
+  portal_.add_page("/danach", "ok");
+  ASSERT_TRUE(holen(portal_.url("/keks")));
+  ASSERT_TRUE(holen(portal_.url("/danach")));
+  const auto anfrage = portal_.wait_for_request("/danach", 1s);
+  ASSERT_TRUE(anfrage);
+  EXPECT_EQ(anfrage->header("Cookie"), "sitzung=42");
+}
+
+TEST_F(PortalTest, BesuchszaehlerZaehltUeberDasCookie) {
+  portal_.add_visit_counter("/besuche");
+  for (const auto* erwartet : {"zum <strong>1. Mal", "zum <strong>2. Mal", "zum <strong>3. Mal"}) {
+    const auto antwort = holen(portal_.url("/besuche"));
+    ASSERT_TRUE(antwort);
+    EXPECT_NE(antwort->body.find(erwartet), std::string::npos) << antwort->body;
+  }
+}
+
+TEST_F(PortalTest, BesuchszaehlerNimmtKaputteCookiesAlsNull) {
+  portal_.add_visit_counter("/besuche");
+  for (const auto* keks : {"besuche=abc", "besuche=", "besuche=99999999999999999999999", "besuche=3x"}) {
+    portal_.add_handler("/setzen", [keks](const Request&) {
+      Response antwort = Response::page("ok");
+      antwort.headers.emplace_back("Set-Cookie", std::string(keks) + "; Path=/");
+      return antwort;
+    });
+    ASSERT_TRUE(holen(portal_.url("/setzen")));
+    const auto antwort = holen(portal_.url("/besuche"));
+    ASSERT_TRUE(antwort);
+    EXPECT_NE(antwort->body.find("zum <strong>1. Mal"), std::string::npos) << keks;
+  }
+}
+
+TEST_F(PortalTest, LangsameSeiteWirdNieFertigBisDasPortalStoppt) {
+  portal_.add_slow_page("/langsam");
+  SoupMessage* nachricht = soup_message_new("GET", portal_.url("/langsam").c_str());
+  GInputStream* strom = nullptr;
+  soup_session_send_async(
+      session_, nachricht, G_PRIORITY_DEFAULT, nullptr,
+      [](GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
+        *static_cast<GInputStream**>(daten) = soup_session_send_finish(SOUP_SESSION(quelle), ergebnis, nullptr);
+      },
+      &strom);
+  ASSERT_TRUE(zeltir::test::spin_until(g_main_context_default(), [&] { return strom != nullptr; }, 5s));
+  EXPECT_EQ(soup_message_get_status(nachricht), 200u);
+
+  // Read everything there is: the text arrives, the end never does.
+  struct Lesen {
+    std::string text;
+    bool ende = false;
+    char puffer[4096];
+  } stand;
+  // Each finished read starts the next one, until the stream ends.
+  struct Leser {
+    static void lesen(GInputStream* s, Lesen* l) {
+      g_input_stream_read_async(s, l->puffer, sizeof l->puffer, G_PRIORITY_DEFAULT, nullptr, &Leser::gelesen, l);
+    }
+    static void gelesen(GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
+      auto* l = static_cast<Lesen*>(daten);
+      const auto n = g_input_stream_read_finish(G_INPUT_STREAM(quelle), ergebnis, nullptr);
+      if (n <= 0) {
+        l->ende = true;
+        return;
+      }
+      l->text.append(l->puffer, static_cast<std::size_t>(n));
+      lesen(G_INPUT_STREAM(quelle), l);
+    }
+  };
+  Leser::lesen(strom, &stand);
+  EXPECT_FALSE(zeltir::test::spin_until(g_main_context_default(), [&] { return stand.ende; }, 300ms));
+  EXPECT_NE(stand.text.find("Diese Seite lädt nie fertig"), std::string::npos) << stand.text;
+
+  portal_.stop();
+  EXPECT_TRUE(zeltir::test::spin_until(g_main_context_default(), [&] { return stand.ende; }, 5s));
+  g_object_unref(strom);
+  g_object_unref(nachricht);
+}
+
+TEST_F(PortalTest, GestopptWeistVerbindungenAbUndLaeuftNachNeustartWeiter) {
+  portal_.add_page("/", "da");
+  const auto port = portal_.port();
+  ASSERT_TRUE(holen(portal_.base_url()));
+
+  portal_.stop();
+  EXPECT_FALSE(holen(portal_.base_url()));
+  EXPECT_EQ(letzter_fehler_, G_IO_ERROR_CONNECTION_REFUSED);
+
+  ASSERT_TRUE(portal_.restart());
+  EXPECT_EQ(portal_.port(), port);
+  const auto wieder = holen(portal_.base_url());
+  ASSERT_TRUE(wieder);
+  EXPECT_EQ(wieder->body, "da");
+}
+
+TEST_F(PortalTest, FesterPortWirdGenommen) {
+  const auto frei = portal_.port();
+  portal_.stop();
+  TestPortal zweites(frei);
+  EXPECT_EQ(zweites.port(), frei);
+  EXPECT_FALSE(portal_.restart());  // the port is taken now
+}
+
+TEST_F(PortalTest, JedeSeiteDerDemoUebersichtWirdGeliefert) {
+  portal_.add_demo_pages();
+  const auto uebersicht = holen(portal_.base_url());
+  ASSERT_TRUE(uebersicht);
+  ASSERT_EQ(uebersicht->status, 200u);
+
+  std::set<std::string> pfade = {"/demo.css", "/demo.js"};
+  const std::regex link("href=\"(/[^\"]*)\"");
+  for (std::sregex_iterator treffer(uebersicht->body.begin(), uebersicht->body.end(), link), ende; treffer != ende;
+       ++treffer) {
+    pfade.insert((*treffer)[1]);
+  }
+  EXPECT_GE(pfade.size(), 10u);
+  for (const auto& pfad : pfade) {
+    if (pfad == "/langsam") continue;  // never finishes, see above
+    const auto seite = holen(portal_.url(pfad));
+    ASSERT_TRUE(seite) << pfad;
+    EXPECT_EQ(seite->status, 200u) << pfad;
+  }
+}
+
+TEST_F(PortalTest, DemoLinksNachAussenFolgenDemPort) {
+  portal_.add_demo_pages();
+  const auto seite = holen(portal_.url("/navigation"));
+  ASSERT_TRUE(seite);
+  const auto port = std::to_string(portal_.port());
+  const auto anderer = std::to_string(portal_.port() + 1);
+  for (const auto& adresse : std::vector<std::string>{"http://localhost:" + port + "/", "http://127.0.0.1:" + anderer + "/",
+                              "http://nutzer@127.0.0.1:" + port + "/", "mailto:", "tel:", "file:", "data:",
+                              "javascript:", "ftp:", "ws:", "about:srcdoc"}) {
+    EXPECT_NE(seite->body.find("href=\"" + adresse), std::string::npos) << adresse;
+  }
+}
+
+TEST_F(PortalTest, DemoZeigtEingabenNurMaskiert) {
+  portal_.add_demo_pages();
+  const auto ziel = holen(portal_.url("/ziel?von=%3Cscript%3E"));
+  ASSERT_TRUE(ziel);
+  EXPECT_EQ(ziel->body.find("<script>"), std::string::npos);
+  EXPECT_NE(ziel->body.find("&lt;script&gt;"), std::string::npos);
+
+  const auto formular = holen(portal_.url("/formular"), "POST", "nachricht=%3Cb%3E");
+  ASSERT_TRUE(formular);
+  EXPECT_NE(formular->body.find("&lt;b&gt;"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// zeltir-demoportal [PORT]: a portal on 127.0.0.1 (default port 8765) with a
+// page for every behaviour of the window. Silent unless it cannot start; ends
+// on SIGINT or SIGTERM.
+
+#include <glib-unix.h>
+#include <glib.h>
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+
+#include "pages.hpp"
+#include "server.hpp"
+
+namespace {
+
+constexpr std::uint16_t standard_port = 8765;
+
+int fatal(std::string_view message) {
+  std::fprintf(stderr, "zeltir-demoportal: %.*s\n", static_cast<int>(message.size()), message.data());
+  return 1;
+}
+
+gboolean quit(gpointer loop) {
+  g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2) return fatal("usage: zeltir-demoportal [PORT]");
+  std::uint16_t port = standard_port;
+  if (argc == 2) {
+    const std::string_view text = argv[1];
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || rest != text.data() + text.size() || port == 0) {
+      return fatal("port must be a number from 1 to 65535: " + std::string(text));
+    }
+  }
+
+  try {
+    demoportal::Server server(port);
+    demoportal::install_demo_pages(server);
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    g_unix_signal_add(SIGINT, quit, loop);
+    g_unix_signal_add(SIGTERM, quit, loop);
+    g_main_loop_run(loop);
+    g_main_loop_unref(loop);
+  } catch (const std::runtime_error& error) {
+    return fatal(error.what());
+  }
+  return 0;
+}

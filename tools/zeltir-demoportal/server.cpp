@@ -1,0 +1,221 @@
+#include "server.hpp"
+
+#include <libsoup/soup.h>
+
+#include <stdexcept>
+
+namespace demoportal {
+
+namespace {
+
+std::map<std::string, std::string> form_fields(const char* encoded) {
+  std::map<std::string, std::string> fields;
+  GHashTable* table = soup_form_decode(encoded);
+  GHashTableIter iter;
+  gpointer key = nullptr;
+  gpointer value = nullptr;
+  g_hash_table_iter_init(&iter, table);
+  while (g_hash_table_iter_next(&iter, &key, &value)) {
+    fields.emplace(static_cast<const char*>(key), static_cast<const char*>(value));
+  }
+  g_hash_table_unref(table);
+  return fields;
+}
+
+Request read_request(SoupServerMessage* msg, const char* path) {
+  Request request;
+  request.method = soup_server_message_get_method(msg);
+  request.path = path;
+  if (const char* query = g_uri_get_query(soup_server_message_get_uri(msg))) request.query = query;
+  soup_message_headers_foreach(
+      soup_server_message_get_request_headers(msg),
+      [](const char* name, const char* value, gpointer data) {
+        static_cast<Request*>(data)->headers.emplace_back(name, value);
+      },
+      &request);
+  GBytes* body = soup_message_body_flatten(soup_server_message_get_request_body(msg));
+  gsize size = 0;
+  const auto* bytes = static_cast<const char*>(g_bytes_get_data(body, &size));
+  if (size > 0) request.body.assign(bytes, size);
+  g_bytes_unref(body);
+  return request;
+}
+
+void send_response(SoupServerMessage* msg, const Response& response) {
+  soup_server_message_set_status(msg, response.status, nullptr);
+  SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
+  for (const auto& [name, value] : response.headers) {
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+  }
+  const char* type = response.content_type.empty() ? nullptr : response.content_type.c_str();
+  if (!response.never_finishes) {
+    soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, response.body.data(),
+                                     response.body.size());
+    return;
+  }
+  // A chunked body that is never completed: the server writes what is there
+  // and then waits for more, for as long as the connection lives.
+  if (type) soup_message_headers_set_content_type(headers, type, nullptr);
+  soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+  if (!response.body.empty()) {
+    soup_message_body_append(soup_server_message_get_response_body(msg), SOUP_MEMORY_COPY,
+                             response.body.data(), response.body.size());
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> Request::header(std::string_view name) const {
+  const std::string wanted(name);
+  for (const auto& [key, value] : headers) {
+    if (g_ascii_strcasecmp(key.c_str(), wanted.c_str()) == 0) return value;
+  }
+  return std::nullopt;
+}
+
+std::map<std::string, std::string> Request::query_fields() const { return form_fields(query.c_str()); }
+
+std::map<std::string, std::string> Request::body_fields() const { return form_fields(body.c_str()); }
+
+Response Response::page(std::string html) {
+  Response response;
+  response.body = std::move(html);
+  return response;
+}
+
+Response Response::redirect(std::string location, unsigned status) {
+  Response response;
+  response.status = status;
+  response.headers.emplace_back("Location", std::move(location));
+  return response;
+}
+
+Response Response::download(std::string_view suggested_name, std::string bytes,
+                            std::string content_type) {
+  // libsoup quotes the name and switches to the RFC 5987 form where it must.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  GHashTable* params = g_hash_table_new(g_str_hash, g_str_equal);
+  const std::string name(suggested_name);
+  g_hash_table_insert(params, const_cast<char*>("filename"), const_cast<char*>(name.c_str()));
+  soup_message_headers_set_content_disposition(headers, "attachment", params);
+  g_hash_table_unref(params);
+
+  Response response;
+  response.content_type = std::move(content_type);
+  response.headers.emplace_back("Content-Disposition",
+                                soup_message_headers_get_one(headers, "Content-Disposition"));
+  response.body = std::move(bytes);
+  soup_message_headers_unref(headers);
+  return response;
+}
+
+Response Response::not_found() {
+  Response response = page(
+      "<!DOCTYPE html>\n<html lang=\"de\"><meta charset=\"utf-8\"><title>Nicht gefunden</title>"
+      "<p>Diese Seite gibt es nicht.</p></html>\n");
+  response.status = 404;
+  return response;
+}
+
+Handler always(Response response) {
+  return [response = std::move(response)](const Request&) { return response; };
+}
+
+struct Server::Impl {
+  std::uint16_t port = 0;
+  SoupServer* soup = nullptr;
+  bool listening = false;
+  std::map<std::string, Handler, std::less<>> handlers;
+  std::function<void(const Request&)> observer;
+
+  static void answer(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
+                     gpointer data) {
+    auto& impl = *static_cast<Impl*>(data);
+    const Request request = read_request(msg, path);
+    // Copies, so a handler may replace itself or the observer while it runs.
+    if (auto observer = impl.observer) observer(request);
+    const auto found = impl.handlers.find(request.path);
+    if (found == impl.handlers.end()) {
+      send_response(msg, Response::not_found());
+      return;
+    }
+    const Handler handler = found->second;
+    send_response(msg, handler(request));
+  }
+
+  bool listen(std::string* error) {
+    GError* failure = nullptr;
+    if (!soup_server_listen_local(soup, port, SOUP_SERVER_LISTEN_IPV4_ONLY, &failure)) {
+      if (error) *error = failure->message;
+      g_error_free(failure);
+      return false;
+    }
+    GSList* uris = soup_server_get_uris(soup);
+    port = static_cast<std::uint16_t>(g_uri_get_port(static_cast<GUri*>(uris->data)));
+    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    listening = true;
+    return true;
+  }
+};
+
+Server::Server(std::uint16_t port) : impl_(std::make_unique<Impl>()) {
+  impl_->port = port;
+  impl_->soup = soup_server_new(nullptr, nullptr);
+  soup_server_add_handler(impl_->soup, nullptr, &Impl::answer, impl_.get(), nullptr);
+  std::string error;
+  if (!impl_->listen(&error)) {
+    g_object_unref(impl_->soup);
+    throw std::runtime_error("127.0.0.1:" + std::to_string(port) + ": " + error);
+  }
+}
+
+Server::~Server() {
+  soup_server_disconnect(impl_->soup);
+  g_object_unref(impl_->soup);
+}
+
+std::uint16_t Server::port() const { return impl_->port; }
+
+std::string Server::base_url() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+
+void Server::handle(std::string path, Handler handler) {
+  impl_->handlers.insert_or_assign(std::move(path), std::move(handler));
+}
+
+void Server::page(std::string path, std::string html) {
+  handle(std::move(path), always(Response::page(std::move(html))));
+}
+
+void Server::on_request(std::function<void(const Request&)> observer) {
+  impl_->observer = std::move(observer);
+}
+
+void Server::stop() {
+  soup_server_disconnect(impl_->soup);
+  impl_->listening = false;
+}
+
+bool Server::restart() {
+  if (impl_->listening) return true;
+  return impl_->listen(nullptr);
+}
+
+bool Server::listening() const { return impl_->listening; }
+
+std::string html_escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&#39;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace demoportal
