@@ -13,24 +13,27 @@
 namespace zeltir {
 namespace {
 
-std::vector<Socketadresse> ipv4(const in_addr& a, std::uint16_t port) {
+Socketadresse einpacken(const void* adresse, socklen_t laenge) {
   Socketadresse s;
-  auto* sin = reinterpret_cast<sockaddr_in*>(&s.speicher);
-  sin->sin_family = AF_INET;
-  sin->sin_port = htons(port);
-  sin->sin_addr = a;
-  s.laenge = sizeof(sockaddr_in);
-  return {s};
+  std::memcpy(&s.speicher, adresse, laenge);
+  s.laenge = laenge;
+  return s;
 }
 
-std::vector<Socketadresse> ipv6(const in6_addr& a, std::uint16_t port) {
-  Socketadresse s;
-  auto* sin6 = reinterpret_cast<sockaddr_in6*>(&s.speicher);
-  sin6->sin6_family = AF_INET6;
-  sin6->sin6_port = htons(port);
-  sin6->sin6_addr = a;
-  s.laenge = sizeof(sockaddr_in6);
-  return {s};
+Socketadresse ipv4(const in_addr& a, std::uint16_t port) {
+  sockaddr_in sin{};
+  sin.sin_family = AF_INET;
+  sin.sin_port = htons(port);
+  sin.sin_addr = a;
+  return einpacken(&sin, sizeof sin);
+}
+
+Socketadresse ipv6(const in6_addr& a, std::uint16_t port) {
+  sockaddr_in6 sin6{};
+  sin6.sin6_family = AF_INET6;
+  sin6.sin6_port = htons(port);
+  sin6.sin6_addr = a;
+  return einpacken(&sin6, sizeof sin6);
 }
 
 std::vector<Socketadresse> aufloesen(const std::string& name, std::uint16_t port) {
@@ -42,11 +45,7 @@ std::vector<Socketadresse> aufloesen(const std::string& name, std::uint16_t port
   if (::getaddrinfo(name.c_str(), std::to_string(port).c_str(), &hinweise, &liste) != 0) return {};
   std::vector<Socketadresse> ergebnis;
   for (const addrinfo* a = liste; a != nullptr; a = a->ai_next) {
-    if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
-    Socketadresse s;
-    std::memcpy(&s.speicher, a->ai_addr, a->ai_addrlen);
-    s.laenge = a->ai_addrlen;
-    ergebnis.push_back(s);
+    if (a->ai_addrlen <= sizeof(sockaddr_storage)) ergebnis.push_back(einpacken(a->ai_addr, a->ai_addrlen));
   }
   ::freeaddrinfo(liste);
   return ergebnis;
@@ -84,12 +83,12 @@ std::vector<Socketadresse> adressen(std::string_view host, std::uint16_t port) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
     const std::string innen(host.substr(1, host.size() - 2));
     in6_addr a6{};
-    if (::inet_pton(AF_INET6, innen.c_str(), &a6) == 1) return ipv6(a6, port);
+    if (::inet_pton(AF_INET6, innen.c_str(), &a6) == 1) return {ipv6(a6, port)};
     return {};
   }
   const std::string name(host);
   in_addr a4{};
-  if (::inet_pton(AF_INET, name.c_str(), &a4) == 1) return ipv4(a4, port);
+  if (::inet_pton(AF_INET, name.c_str(), &a4) == 1) return {ipv4(a4, port)};
   return aufloesen(name, port);
 }
 
