@@ -147,9 +147,11 @@ TEST_F(PortalTest, LeitetUm) {
 }
 
 TEST_F(PortalTest, DownloadSchlaegtDenNamenUnveraendertVor) {
-  const std::string lang(300, 'x');
-  for (const std::string& name : std::vector<std::string>{"Rechnung:2024?.pdf", "../../etc/passwd", "con.txt", "Übersicht März.pdf",
-                                 "zitat\"und\\strich.txt", lang + ".pdf"}) {
+  const std::vector<std::string> namen = {
+      "Rechnung:2024?.pdf", "../../etc/passwd", "con.txt", "Übersicht März.pdf", "zitat\"und\\strich.txt",
+      "zeile\r\nX-Boese: 1.txt", "\x01steuer\tzeichen.txt", std::string(300, 'x') + ".pdf",
+  };
+  for (const auto& name : namen) {
     portal_.add_download("/datei", name, "Inhalt");
     const auto antwort = holen(portal_.url("/datei"));
     ASSERT_TRUE(antwort);

@@ -2,6 +2,8 @@
 
 #include <libsoup/soup.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace demoportal {
@@ -63,6 +65,33 @@ void send_response(SoupServerMessage* msg, const Response& response) {
   }
 }
 
+// "attachment" with the name as a quoted string while it is printable ASCII,
+// else in the RFC 5987 form, where every byte is percent-encoded: control
+// characters and line breaks reach the client intact and cannot end the header.
+std::string content_disposition(std::string_view name) {
+  const bool printable = std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+  if (printable) {
+    std::string value = "attachment; filename=\"";
+    for (const char c : name) {
+      if (c == '"' || c == '\\') value += '\\';
+      value += c;
+    }
+    return value + "\"";
+  }
+  constexpr std::string_view kept = "!#$&+-.^_`|~";
+  std::string value = "attachment; filename*=UTF-8''";
+  for (const char c : name) {
+    if (g_ascii_isalnum(c) || kept.find(c) != std::string_view::npos) {
+      value += c;
+    } else {
+      char encoded[4];
+      std::snprintf(encoded, sizeof encoded, "%%%02X", static_cast<unsigned char>(c));
+      value += encoded;
+    }
+  }
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::string> Request::header(std::string_view name) const {
@@ -92,20 +121,10 @@ Response Response::redirect(std::string location, unsigned status) {
 
 Response Response::download(std::string_view suggested_name, std::string bytes,
                             std::string content_type) {
-  // libsoup quotes the name and switches to the RFC 5987 form where it must.
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  GHashTable* params = g_hash_table_new(g_str_hash, g_str_equal);
-  const std::string name(suggested_name);
-  g_hash_table_insert(params, const_cast<char*>("filename"), const_cast<char*>(name.c_str()));
-  soup_message_headers_set_content_disposition(headers, "attachment", params);
-  g_hash_table_unref(params);
-
   Response response;
   response.content_type = std::move(content_type);
-  response.headers.emplace_back("Content-Disposition",
-                                soup_message_headers_get_one(headers, "Content-Disposition"));
+  response.headers.emplace_back("Content-Disposition", content_disposition(suggested_name));
   response.body = std::move(bytes);
-  soup_message_headers_unref(headers);
   return response;
 }
 

@@ -40,8 +40,8 @@ struct Response {
 
   static Response page(std::string html);
   static Response redirect(std::string location, unsigned status = 302);
-  // An attachment whose Content-Disposition suggests `suggested_name` as it
-  // stands (non-ASCII names in the RFC 5987 form), however hostile it is.
+  // An attachment whose Content-Disposition suggests `suggested_name` byte for
+  // byte, however hostile it is (names beyond printable ASCII in the RFC 5987 form).
   static Response download(std::string_view suggested_name, std::string bytes,
                            std::string content_type = "application/octet-stream");
   static Response not_found();
