@@ -30,8 +30,10 @@ void wache(shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezust
   const auto frist = Uhr::now() + (verbindet ? zeiten.grenze_erreichbar : zeiten.grenze_unerreichbar);
 
   for (;;) {
-    const auto jetzt = Uhr::now();
-    const auto schritt = pruefe(nummer, zustand->gestartet.load(), zustand->geladen.load(), jetzt, frist);
+    const auto jetzt = Uhr::now();  // the clock first, then the counters
+    const std::uint64_t gestartet = zustand->gestartet.load();
+    const std::uint64_t geladen = zustand->geladen.load();
+    const auto schritt = pruefe(nummer, gestartet, geladen, jetzt, frist);
     if (schritt == Wachschritt::Ende) return;
     if (schritt == Wachschritt::Umschalten) break;
     std::this_thread::sleep_for(zeiten.pruefabstand);
