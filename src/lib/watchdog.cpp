@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "lib/abfrage.hpp"
-#include "lib/fenster.hpp"
 #include "lib/erreichbarkeit.hpp"
+#include "lib/fenster.hpp"
 #include "lib/ladezustand.hpp"
 #include "regeln/offline.hpp"
 
