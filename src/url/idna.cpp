@@ -20,8 +20,8 @@ constexpr uint32_t kIgnoredErrors = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_
                                     UIDNA_ERROR_DOMAIN_NAME_TOO_LONG | UIDNA_ERROR_LEADING_HYPHEN |
                                     UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
 
-// One immutable UTS #46 instance for the whole process; ICU documents it as
-// safe to use from several threads. Deliberately never closed: a plain
+// One unmodifiable UTS #46 instance for the whole process; its conversions
+// only read it, so threads share it. Deliberately never closed: a plain
 // pointer has no destructor for a detached thread to race with at exit.
 const UIDNA* uts46() {
   static const UIDNA* const instance = [] {

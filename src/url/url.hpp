@@ -69,7 +69,8 @@ class Url {
 };
 
 // Why a text is not an absolute URL; the text is the Standard's validation
-// error name that made the parser return failure (e.g. "missing-scheme-non-relative-URL").
+// error name that made the parser return failure (e.g. "missing-scheme-non-relative-URL"),
+// or "input-too-long" for a serialisation beyond 4 GiB.
 struct ParseFailure {
   std::string_view reason;
 };
