@@ -1,0 +1,175 @@
+#include "shell/gtk/application_gtk.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "shell/gtk/dialogs.hpp"
+#include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/opener.hpp"
+#include "shell/gtk/reveal.hpp"
+#include "shell/gtk/standard_items.hpp"
+#include "shell/gtk/web_context.hpp"
+#include "shell/gtk/window_icon.hpp"
+#include "shell/paths.hpp"
+
+namespace shell::gtk {
+namespace {
+
+GdkPixbuf* make_icon() {
+  const RgbaIcon icon = window_icon();
+  return gdk_pixbuf_new_from_data(icon.pixels, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height, icon.width * 4,
+                                  nullptr, nullptr);
+}
+
+// Becomes the first instance, or finds it; without a usable session bus the
+// application runs as an instance of its own.
+void register_instance(GApplication* app) {
+  if (g_application_register(app, nullptr, nullptr)) return;
+  g_application_set_flags(app, GApplicationFlags(g_application_get_flags(app) | G_APPLICATION_NON_UNIQUE));
+  ErrorOut error;
+  if (g_application_register(app, nullptr, error.out())) return;
+  std::fprintf(stderr, "Failed to setup app: %s\n", error.message());
+  std::abort();
+}
+
+}  // namespace
+
+GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
+                   std::unique_ptr<GtkWindowState> window_state)
+    : parts_(std::move(parts)),
+      config_(std::move(config)),
+      bar_(std::move(bar)),
+      window_state_(std::move(window_state)),
+      app_(gtk_application_new(config_.identity.identifier.c_str(), GApplicationFlags(0))),
+      context_(make_web_context(config_)),
+      icon_(make_icon()) {
+  gtk_window_set_default_icon(icon_);
+  g_signal_connect(app_, "activate", G_CALLBACK(activated), this);
+}
+
+GtkShell::~GtkShell() {
+  windows_.clear();
+  g_signal_handlers_disconnect_by_data(app_, this);
+  g_object_unref(icon_);
+  g_object_unref(context_);
+  g_object_unref(app_);
+}
+
+int GtkShell::run_loop(const std::function<int(const AppHandle&)>* body) {
+  body_ = body;
+  register_instance(G_APPLICATION(app_));
+  const bool first_instance = !g_application_get_is_remote(G_APPLICATION(app_));
+  const int status = g_application_run(G_APPLICATION(app_), 0, nullptr);
+  poster_.close();
+  if (first_instance && window_state_) window_state_->save();
+  return body ? body_result_ : status;
+}
+
+void GtkShell::activated(GApplication*, gpointer self) {
+  auto& shell = *static_cast<GtkShell*>(self);
+  if (!shell.set_up_) return shell.set_up_and_run_body();
+  // Another start of the application: show what is already there.
+  if (GtkWindow* window = gtk_application_get_active_window(shell.app_)) gtk_window_present(window);
+}
+
+void GtkShell::set_up_and_run_body() {
+  set_up_ = true;
+  if (parts_.on_setup) {
+    Status status = parts_.on_setup(shared_from_this());
+    if (!status) {
+      std::fprintf(stderr, "Failed to setup app: %s\n", status.error().message.c_str());
+      std::abort();
+    }
+  }
+  if (!body_) return;
+  g_application_hold(G_APPLICATION(app_));  // the body may close every window
+  body_result_ = (*body_)(shared_from_this());
+  g_application_release(G_APPLICATION(app_));
+  g_application_quit(G_APPLICATION(app_));
+}
+
+bool GtkShell::post(std::function<void()> work) { return poster_.post(std::move(work)); }
+
+WebViewWindow* GtkShell::window(std::string_view label) {
+  auto found = windows_.find(label);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+Status GtkShell::create_window(WindowSpec spec) {
+  if (spec.label.empty()) return Error{"a window needs a label"};
+  if (windows_.count(spec.label) != 0) return Error{"there is already a window \"" + spec.label + "\""};
+  const std::string label = spec.label;
+  MenuHandlers menu{[this](GtkWebViewWindow& w, StandardItem item) { menu_item(w, item); },
+                    [this](const std::string& id) {
+                      if (parts_.on_menu_event) parts_.on_menu_event(*this, MenuEvent{id});
+                    }};
+  auto created = std::make_unique<GtkWebViewWindow>(app_, context_, std::move(spec), bar_, menu);
+  GtkWebViewWindow& window = *created;
+  windows_.emplace(label, std::move(created));
+  g_signal_connect(window.gtk_window(), "destroy",
+                   G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                     static_cast<GtkShell*>(self)->window_destroyed(widget);
+                   }),
+                   this);
+  if (window_state_) {
+    window_state_->attach(window.gtk_window(), label);  // restores, and shows the window
+  } else {
+    gtk_widget_show(GTK_WIDGET(window.gtk_window()));
+  }
+  window.load_first_address();
+  return Status::success();
+}
+
+void GtkShell::window_destroyed(GtkWidget* widget) {
+  for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+    if (GTK_WIDGET(it->second->gtk_window()) != widget) continue;
+    // Gone for look-ups at once, freed after the current event: a hook of
+    // this window may be what closed it.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, it->second.release(),
+        [](gpointer window) { delete static_cast<GtkWebViewWindow*>(window); });
+    windows_.erase(it);
+    return;
+  }
+}
+
+void GtkShell::menu_item(GtkWebViewWindow& window, StandardItem item) {
+  perform_standard_item(item, window, G_APPLICATION(app_), AboutDetails{&config_.identity, icon_});
+}
+
+void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) {
+  if (!parts_.message_dialogs) return;
+  std::weak_ptr<GtkShell> weak = weak_from_this();
+  post([weak, spec = std::move(spec), on_answer = std::move(on_answer)]() mutable {
+    auto self = weak.lock();
+    if (!self) return;
+    auto* parent = spec.parent_label ? static_cast<GtkWebViewWindow*>(self->window(*spec.parent_label)) : nullptr;
+    present_message(parent ? parent->gtk_window() : nullptr, spec, std::move(on_answer));
+  });
+}
+
+Status GtkShell::open_address(const url::Url& address) {
+  if (!parts_.system_opener) return Error{"no system opener is registered"};
+  return open_with_default_handler(address.href());
+}
+
+Status GtkShell::reveal(const std::filesystem::path& file) {
+  if (!parts_.system_opener) return Error{"no system opener is registered"};
+  return reveal_in_file_manager(file);
+}
+
+std::optional<std::filesystem::path> GtkShell::downloads_folder() { return shell::downloads_folder(); }
+
+void GtkShell::quit() { g_application_quit(G_APPLICATION(app_)); }
+
+void GtkBuiltApplication::run() {
+  shell_->run_loop(nullptr);
+  std::exit(0);
+}
+
+int GtkBuiltApplication::run_for_testing(std::function<int(const AppHandle&)> body) {
+  return shell_->run_loop(&body);
+}
+
+}  // namespace shell::gtk

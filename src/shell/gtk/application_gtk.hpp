@@ -1,0 +1,75 @@
+// The running application on GTK: a GtkApplication with the identifier as its
+// id (one instance per user session), its windows by label, and the
+// facilities. Built by ApplicationBuilder::build (build_gtk.cpp).
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shell/builder.hpp"
+#include "shell/gtk/post.hpp"
+#include "shell/gtk/web_view_window.hpp"
+#include "shell/gtk/window_state_gtk.hpp"
+
+namespace shell::gtk {
+
+class GtkShell final : public Application, public std::enable_shared_from_this<GtkShell> {
+ public:
+  // GTK must be initialised. `window_state` may be null (nothing remembered).
+  GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar, std::unique_ptr<GtkWindowState> window_state);
+  ~GtkShell() override;
+  GtkShell(const GtkShell&) = delete;
+  GtkShell& operator=(const GtkShell&) = delete;
+
+  bool post(std::function<void()> work) override;
+  WebViewWindow* window(std::string_view label) override;
+  Status create_window(WindowSpec spec) override;
+  void show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) override;
+  Status open_address(const url::Url& address) override;
+  Status reveal(const std::filesystem::path& file) override;
+  std::optional<std::filesystem::path> downloads_folder() override;
+  void quit() override;
+
+  // Runs the loop until the application ends. The first instance calls the
+  // set-up hook once it is ready, then `body` if there is one (which spins
+  // the loop itself) and ends the loop with body's result. A second instance
+  // only has the first one present its window. Afterwards the window state
+  // is saved (first instance only). Returns body's result, else 0.
+  int run_loop(const std::function<int(const AppHandle&)>* body);
+
+ private:
+  static void activated(GApplication* app, gpointer self);
+  void set_up_and_run_body();
+  void window_destroyed(GtkWidget* widget);
+  void menu_item(GtkWebViewWindow& window, StandardItem item);
+
+  ApplicationBuilder::Parts parts_;
+  Config config_;
+  MenuBar bar_;
+  std::unique_ptr<GtkWindowState> window_state_;
+  GtkApplication* app_;
+  WebKitWebContext* context_;
+  GdkPixbuf* icon_;
+  MainLoopPoster poster_;
+  std::map<std::string, std::unique_ptr<GtkWebViewWindow>, std::less<>> windows_;
+  const std::function<int(const AppHandle&)>* body_ = nullptr;
+  int body_result_ = 0;
+  bool set_up_ = false;
+};
+
+class GtkBuiltApplication final : public BuiltApplication {
+ public:
+  explicit GtkBuiltApplication(std::shared_ptr<GtkShell> shell) : shell_(std::move(shell)) {}
+  [[noreturn]] void run() override;
+  int run_for_testing(std::function<int(const AppHandle&)> body) override;
+
+ private:
+  std::shared_ptr<GtkShell> shell_;
+};
+
+}  // namespace shell::gtk

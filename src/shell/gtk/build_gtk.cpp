@@ -1,0 +1,55 @@
+// ApplicationBuilder::build for the GTK backend.
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "shell/builder.hpp"
+#include "shell/gtk/application_gtk.hpp"
+#include "shell/menu_factory.hpp"
+#include "shell/paths.hpp"
+
+namespace shell {
+namespace {
+
+std::string display_named() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland && *wayland) return std::string(" (WAYLAND_DISPLAY=") + wayland + ")";
+  if (display && *display) return std::string(" (DISPLAY=") + display + ")";
+  return " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+}  // namespace
+
+Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config& config) {
+  const std::string& identifier = config.identity.identifier;
+  if (!g_application_id_is_valid(identifier.c_str())) {
+    return Error{"\"" + identifier + "\" is not a valid application identifier"};
+  }
+  // The program name becomes the windows' WM_CLASS, so it is set before GTK starts.
+  g_set_prgname(identifier.c_str());
+  g_set_application_name(config.identity.product_name.c_str());
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display" + display_named()};
+
+  CheckingMenuFactory factory;
+  MenuBar bar;
+  if (parts_.menu) {
+    auto built = parts_.menu(factory);
+    if (!built) return built.error();
+    bar = std::move(built.value());
+  }
+  std::unique_ptr<gtk::GtkWindowState> window_state;
+  if (parts_.window_state) {
+    // Without a home folder there is nowhere to remember: windows open as described.
+    if (auto folder = config_folder(identifier)) {
+      window_state = std::make_unique<gtk::GtkWindowState>(*folder / parts_.window_state->file_name,
+                                                           parts_.window_state->properties);
+    }
+  }
+  auto shell = std::make_shared<gtk::GtkShell>(parts_, config, std::move(bar), std::move(window_state));
+  return std::unique_ptr<BuiltApplication>(std::make_unique<gtk::GtkBuiltApplication>(std::move(shell)));
+}
+
+}  // namespace shell

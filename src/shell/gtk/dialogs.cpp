@@ -1,0 +1,48 @@
+#include "shell/gtk/dialogs.hpp"
+
+#include <thread>
+#include <utility>
+
+namespace shell::gtk {
+namespace {
+
+GtkMessageType message_type(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Info:
+      return GTK_MESSAGE_INFO;
+    case MessageKind::Warning:
+      return GTK_MESSAGE_WARNING;
+    case MessageKind::Error:
+      return GTK_MESSAGE_ERROR;
+  }
+  return GTK_MESSAGE_OTHER;
+}
+
+void answered(GtkDialog* dialog, gint response, gpointer data) {
+  auto* on_answer = static_cast<std::function<void(MessageAnswer)>*>(data);
+  const MessageAnswer answer =
+      response == GTK_RESPONSE_ACCEPT ? MessageAnswer::Affirmative : MessageAnswer::Dismissed;
+  std::thread(std::move(*on_answer), answer).detach();
+  // One answer per dialog: nothing may reach the moved-from function again.
+  g_signal_handlers_disconnect_by_func(dialog, reinterpret_cast<gpointer>(answered), data);
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+}
+
+}  // namespace
+
+void present_message(GtkWindow* parent, const MessageSpec& spec, std::function<void(MessageAnswer)> on_answer) {
+  const auto flags = parent ? GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT) : GtkDialogFlags(0);
+  GtkWidget* dialog = gtk_message_dialog_new(parent, flags, message_type(spec.kind), GTK_BUTTONS_NONE, "%s",
+                                             spec.message.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), spec.title.c_str());
+  if (spec.dismiss_label) gtk_dialog_add_button(GTK_DIALOG(dialog), spec.dismiss_label->c_str(), GTK_RESPONSE_CANCEL);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), spec.affirmative_label.c_str(), GTK_RESPONSE_ACCEPT);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  g_signal_connect_data(dialog, "response", G_CALLBACK(answered),
+                        new std::function<void(MessageAnswer)>(std::move(on_answer)),
+                        [](gpointer data, GClosure*) { delete static_cast<std::function<void(MessageAnswer)>*>(data); },
+                        GConnectFlags(0));
+  gtk_widget_show(dialog);
+}
+
+}  // namespace shell::gtk

@@ -1,0 +1,15 @@
+// Downloads of the web views: asking the window's download hook, and writing
+// so that a download never replaces a file (see DownloadTarget).
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+namespace shell::gtk {
+
+// Connects to "download-started" of `context`. A download from a web view
+// that belongs to no window, with an address that does not parse, or that
+// its hook refuses is cancelled and reported no further. Every other one ends
+// in exactly one Finished event.
+void watch_downloads(WebKitWebContext* context);
+
+}  // namespace shell::gtk

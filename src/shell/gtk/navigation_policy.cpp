@@ -1,0 +1,79 @@
+#include "shell/gtk/navigation_policy.hpp"
+
+#include <libsoup/soup.h>
+
+#include <string>
+
+#include "url/url.hpp"
+
+namespace shell::gtk {
+namespace {
+
+std::optional<url::Url> target_of(WebKitNavigationAction* action) {
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  return url::parse_optional(uri && *uri ? uri : "about:blank");
+}
+
+void tell_new_window(WebKitNavigationAction* action, const WebViewHooks& hooks) {
+  auto target = target_of(action);
+  if (target && hooks.on_new_window) hooks.on_new_window(*target, WindowFeatures{});
+}
+
+bool navigation_allowed(WebKitNavigationPolicyDecision* decision, const WebViewHooks& hooks) {
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(decision);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  auto target = url::parse_optional(uri ? uri : "");
+  if (!target) return false;
+  return !hooks.on_navigation || hooks.on_navigation(*target) == NavigationResponse::Allow;
+}
+
+bool asks_to_be_saved(WebKitURIResponse* response) {
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  char* disposition = nullptr;
+  if (!headers || !soup_message_headers_get_content_disposition(headers, &disposition, nullptr)) return false;
+  const bool attachment = g_ascii_strcasecmp(disposition, "attachment") == 0;
+  g_free(disposition);
+  return attachment;
+}
+
+void decide_response(WebKitResponsePolicyDecision* decision) {
+  WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+  auto* policy = WEBKIT_POLICY_DECISION(decision);
+  if (!webkit_response_policy_decision_is_mime_type_supported(decision) || asks_to_be_saved(response)) {
+    webkit_policy_decision_download(policy);
+  } else {
+    webkit_policy_decision_use(policy);
+  }
+}
+
+}  // namespace
+
+gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, const WebViewHooks& hooks) {
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
+      if (navigation_allowed(WEBKIT_NAVIGATION_POLICY_DECISION(decision), hooks)) {
+        webkit_policy_decision_use(decision);
+      } else {
+        webkit_policy_decision_ignore(decision);
+      }
+      return TRUE;
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+      tell_new_window(
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)),
+          hooks);
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
+      decide_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+      return TRUE;
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+GtkWidget* refuse_new_web_view(WebKitNavigationAction* action, const WebViewHooks& hooks) {
+  tell_new_window(action, hooks);
+  return nullptr;
+}
+
+}  // namespace shell::gtk

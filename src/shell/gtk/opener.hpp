@@ -1,0 +1,14 @@
+// The system opener: the user's default application for an address.
+#pragma once
+
+#include <string>
+
+#include "shell/result.hpp"
+
+namespace shell::gtk {
+
+// Hands `uri` as one value to GIO's default handler for its scheme and
+// returns once it is launched. No shell and no terminal are involved.
+Status open_with_default_handler(const std::string& uri);
+
+}  // namespace shell::gtk

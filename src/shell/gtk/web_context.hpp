@@ -1,0 +1,17 @@
+// The web engine's context shared by every window: persistent website data,
+// the asset scheme and the download handling.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "shell/config.hpp"
+
+namespace shell::gtk {
+
+// A new context (the caller owns the reference). Website data and cache live
+// in the identifier's XDG data and cache folders, cookies in an SQLite file
+// there, so a login survives a restart. Without a home folder the data is
+// kept in memory only.
+WebKitWebContext* make_web_context(const Config& config);
+
+}  // namespace shell::gtk

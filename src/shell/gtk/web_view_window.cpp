@@ -1,0 +1,121 @@
+#include "shell/gtk/web_view_window.hpp"
+
+#include <utility>
+
+#include "shell/gtk/menus.hpp"
+#include "shell/gtk/navigation_policy.hpp"
+
+namespace shell::gtk {
+namespace {
+
+constexpr const char* kWindowKey = "shell-web-view-window";
+
+gint logical(std::uint32_t pixels) { return static_cast<gint>(pixels); }
+
+}  // namespace
+
+GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* context, WindowSpec spec,
+                                   const MenuBar& bar, const MenuHandlers& menu)
+    : label_(std::move(spec.label)),
+      first_address_(std::move(spec.first_address)),
+      hooks_(std::move(spec.hooks)),
+      window_(GTK_WIDGET(g_object_ref(gtk_application_window_new(app)))),
+      view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))) {
+  gtk_window_set_title(gtk_window(), spec.title.c_str());
+  gtk_window_set_resizable(gtk_window(), spec.resizable);
+
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_user_agent(settings, spec.user_agent.c_str());
+  webkit_settings_set_enable_javascript(settings, TRUE);
+  g_object_set_data(G_OBJECT(view_), kWindowKey, this);
+
+  GtkAccelGroup* accelerators = gtk_accel_group_new();
+  gtk_window_add_accel_group(gtk_window(), accelerators);
+  auto actions = std::make_shared<MenuActions>();
+  actions->standard = [this, standard = menu.standard](StandardItem item) {
+    if (standard) standard(*this, item);
+  };
+  actions->own = menu.own;
+  GtkWidget* menu_bar = build_menu_bar(bar, accelerators, std::move(actions));
+  g_object_unref(accelerators);
+
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_start(GTK_BOX(box), menu_bar, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(view_), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window_), box);
+  gtk_widget_show_all(box);
+
+  // The content is the web view: the menu bar comes on top of its size, and
+  // the view's size request keeps the window from going below the minimum.
+  gint bar_height = 0;
+  if (!bar.menus.empty()) gtk_widget_get_preferred_height(menu_bar, nullptr, &bar_height);
+  gtk_widget_set_size_request(GTK_WIDGET(view_), logical(spec.min_content_size.width),
+                              logical(spec.min_content_size.height));
+  gtk_window_set_default_size(gtk_window(), logical(spec.content_size.width),
+                              logical(spec.content_size.height) + bar_height);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+
+  g_signal_connect(view_, "load-changed", G_CALLBACK(load_changed), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(load_failed), this);
+  g_signal_connect(view_, "decide-policy",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                  gpointer self) {
+                     return decide_policy(decision, type, static_cast<GtkWebViewWindow*>(self)->hooks_);
+                   }),
+                   this);
+  g_signal_connect(view_, "create",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
+                     return refuse_new_web_view(action, static_cast<GtkWebViewWindow*>(self)->hooks_);
+                   }),
+                   this);
+}
+
+GtkWebViewWindow::~GtkWebViewWindow() {
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_object_set_data(G_OBJECT(view_), kWindowKey, nullptr);
+  g_object_unref(view_);
+  g_object_unref(window_);
+}
+
+GtkWebViewWindow* GtkWebViewWindow::of(WebKitWebView* view) {
+  return view ? static_cast<GtkWebViewWindow*>(g_object_get_data(G_OBJECT(view), kWindowKey)) : nullptr;
+}
+
+std::optional<url::Url> GtkWebViewWindow::current_address() const {
+  const char* uri = webkit_web_view_get_uri(view_);
+  if (!uri || !*uri) return std::nullopt;
+  return url::parse_optional(uri);
+}
+
+Status GtkWebViewWindow::navigate(const url::Url& target) {
+  webkit_web_view_load_uri(view_, target.href().c_str());
+  return Status::success();
+}
+
+Status GtkWebViewWindow::run_script(std::string_view source) {
+  webkit_web_view_evaluate_javascript(view_, source.data(), static_cast<gssize>(source.size()), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+  return Status::success();
+}
+
+void GtkWebViewWindow::load_first_address() { navigate(first_address_); }
+
+void GtkWebViewWindow::load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto* self = static_cast<GtkWebViewWindow*>(data);
+  if (event == WEBKIT_LOAD_STARTED) self->load_failed_ = false;
+  const bool reported = event == WEBKIT_LOAD_STARTED || (event == WEBKIT_LOAD_FINISHED && !self->load_failed_);
+  if (!reported || !self->hooks_.on_page_load) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  auto address = url::parse_optional(uri ? uri : "");
+  if (!address) return;
+  self->hooks_.on_page_load(*self, *address, event == WEBKIT_LOAD_STARTED ? PageLoad::Started : PageLoad::Finished);
+}
+
+gboolean GtkWebViewWindow::load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
+  static_cast<GtkWebViewWindow*>(data)->load_failed_ = true;
+  // Handled: the web view shows no error page of its own. Its page would load
+  // (and finish) under the failed address and read as a page that arrived.
+  return TRUE;
+}
+
+}  // namespace shell::gtk

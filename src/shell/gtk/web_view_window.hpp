@@ -1,0 +1,66 @@
+// One window with its menu bar and one web view, and the signals through
+// which the web view asks the window's hooks.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/menu.hpp"
+#include "shell/window.hpp"
+
+namespace shell::gtk {
+
+class GtkWebViewWindow;
+
+// What the window's menu items do.
+struct MenuHandlers {
+  std::function<void(GtkWebViewWindow&, StandardItem)> standard;
+  std::function<void(const std::string& id)> own;
+};
+
+class GtkWebViewWindow final : public WebViewWindow {
+ public:
+  // Builds the window, its menu bar and its web view on `context`; shows
+  // nothing and loads nothing yet.
+  GtkWebViewWindow(GtkApplication* app, WebKitWebContext* context, WindowSpec spec, const MenuBar& bar,
+                   const MenuHandlers& menu);
+  // Disconnects from the widgets first, so no signal reaches a dead window.
+  ~GtkWebViewWindow() override;
+  GtkWebViewWindow(const GtkWebViewWindow&) = delete;
+  GtkWebViewWindow& operator=(const GtkWebViewWindow&) = delete;
+
+  const std::string& label() const override { return label_; }
+  std::optional<url::Url> current_address() const override;
+  Status navigate(const url::Url& target) override;
+  Status run_script(std::string_view source) override;
+
+  // Requests the first address of the window's description.
+  void load_first_address();
+
+  GtkWindow* gtk_window() const { return GTK_WINDOW(window_); }
+  WebKitWebView* web_view() const { return view_; }
+  const WebViewHooks& hooks() const { return hooks_; }
+
+  // The window that holds `view`, or nullptr.
+  static GtkWebViewWindow* of(WebKitWebView* view);
+
+ private:
+  static void load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static gboolean load_failed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error,
+                              gpointer self);
+
+  std::string label_;
+  url::Url first_address_;
+  WebViewHooks hooks_;
+  GtkWidget* window_;  // one reference of ours, so disconnecting stays valid after destroy
+  WebKitWebView* view_;
+  bool load_failed_ = false;
+};
+
+}  // namespace shell::gtk
