@@ -1,0 +1,15 @@
+// Without a display the application cannot be built, and build() says so as
+// an error instead of ending the process.
+#include <gtest/gtest.h>
+
+#include "support/window_test.hpp"
+
+namespace {
+
+TEST(ShellWithoutDisplay, BuildFailsWithAnError) {
+  auto built = window_test::build_application();
+  ASSERT_FALSE(built);
+  EXPECT_NE(built.error().message.find("display"), std::string::npos) << built.error().message;
+}
+
+}  // namespace

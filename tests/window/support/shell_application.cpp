@@ -1,0 +1,94 @@
+#include "support/shell_application.hpp"
+
+#include <glib.h>
+
+#include <array>
+#include <string>
+
+#include "shell/menu.hpp"
+#include "support/window_test.hpp"
+
+namespace window_test {
+namespace {
+
+constexpr std::array<shell::Asset, 5> kAssets{{
+    {"/app.js", "text/javascript", "window.appGeladen = true;"},
+    {"/csp.html", "text/html",
+     "<!doctype html><title>csp</title><script>document.title = 'erlaubt';</script>"
+     "<script>window.unlisted = true;</script><script src=\"/app.js\"></script>"},
+    {"/index.html", "text/html", "<!doctype html><title>start</title><p>start</p>"},
+    {"/offline.html", "text/html", "<!doctype html><title>offline</title><p>offline</p>"},
+    {"/seite.css", "text/css", "p { color: black; }"},
+}};
+
+std::string sha256_source(const char* script) {
+  GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
+  g_checksum_update(checksum, reinterpret_cast<const guchar*>(script), static_cast<gssize>(std::string(script).size()));
+  guint8 digest[32];
+  gsize size = sizeof digest;
+  g_checksum_get_digest(checksum, digest, &size);
+  g_checksum_free(checksum);
+  gchar* base64 = g_base64_encode(digest, size);
+  std::string source = std::string("'sha256-") + base64 + "'";
+  g_free(base64);
+  return source;
+}
+
+shell::Result<shell::MenuBar> test_menu(shell::MenuFactory& f) {
+  using shell::StandardItem;
+  std::vector<shell::MenuEntry> app_menu, view, window;
+  for (auto item : {f.standard_item(StandardItem::About, "Über"), f.separator(),
+                    f.standard_item(StandardItem::Hide, "Ausblenden"),
+                    f.standard_item(StandardItem::HideOthers, "Andere ausblenden"),
+                    f.standard_item(StandardItem::ShowAll, "Alle einblenden"), f.separator(),
+                    f.standard_item(StandardItem::Quit, "Beenden")}) {
+    app_menu.push_back(item.value());
+  }
+  for (auto item : {f.own_item("eins", "Eins", "CmdOrCtrl+R"), f.own_item("zwei", "Zwei", "CmdOrCtrl+Shift+H")}) {
+    if (!item) return item.error();
+    view.push_back(item.value());
+  }
+  for (auto item : {f.standard_item(StandardItem::Minimize, "Minimieren"),
+                    f.standard_item(StandardItem::Fullscreen, "Vollbild"),
+                    f.standard_item(StandardItem::CloseWindow, "Schließen")}) {
+    window.push_back(item.value());
+  }
+  return f.bar({f.submenu("Shell Test", app_menu).value(), f.submenu("Ansicht", view).value(),
+                f.submenu("Fenster", window).value()});
+}
+
+}  // namespace
+
+std::vector<std::string>& menu_events() {
+  static auto* events = new std::vector<std::string>;
+  return *events;
+}
+
+shell::WindowSpec window_spec(std::string label, std::string_view address) {
+  shell::WindowSpec spec;
+  spec.label = std::move(label);
+  spec.first_address = *url::parse_optional(address);
+  spec.title = "Shell Test " + spec.label;
+  spec.content_size = {1180, 800};
+  spec.min_content_size = {480, 560};
+  spec.user_agent = kShellTestUserAgent;
+  return spec;
+}
+
+shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
+  shell::Config config;
+  config.identity = {"Shell Test", "0.0.1", kShellTestIdentifier, "shell-test", "The shell's window tests"};
+  config.assets = {"hubapp", "localhost", kAssets, "/index.html"};
+  config.security_policy = kShellTestPolicy;
+  config.script_digests = {sha256_source(kListedScript)};
+  return shell::ApplicationBuilder()
+      .window_state({".window-state.json", shell::kAllProperties})
+      .message_dialogs()
+      .system_opener()
+      .menu(test_menu)
+      .on_menu_event([](shell::Application&, const shell::MenuEvent& event) { menu_events().push_back(event.id); })
+      .on_setup([](const shell::AppHandle&) { return shell::Status::success(); })
+      .build(config);
+}
+
+}  // namespace window_test

@@ -1,0 +1,26 @@
+// The application of the shell's own window tests: the GTK shell with a small
+// configuration of its own, no set-up work, and a record of menu events.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/window.hpp"
+
+namespace window_test {
+
+inline constexpr const char* kShellTestIdentifier = "de.zeltir.shelltest";
+inline constexpr const char* kShellTestPolicy = "default-src 'self'; script-src 'self'; connect-src 'self'";
+// The one inline script of /csp.html whose digest the configuration lists.
+inline constexpr const char* kListedScript = "document.title = 'erlaubt';";
+
+inline constexpr const char* kShellTestUserAgent = "Mozilla/5.0 (X11) ShellTest/0.0.1 (linux)";
+
+// Ids of the own menu items chosen so far, in order.
+std::vector<std::string>& menu_events();
+
+// A window of 1180 x 800 (at least 480 x 560), resizable, with the test user
+// agent and no hooks, whose first page is `address`.
+shell::WindowSpec window_spec(std::string label, std::string_view address);
+
+}  // namespace window_test

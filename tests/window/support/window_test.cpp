@@ -1,0 +1,167 @@
+#include "support/window_test.hpp"
+
+#include "shell/gtk/web_view_window.hpp"
+
+namespace window_test {
+namespace {
+
+shell::AppHandle& running() {
+  static auto* handle = new shell::AppHandle;  // never destroyed: threads may outlive main
+  return *handle;
+}
+
+void collect_buttons(GtkWidget* widget, std::vector<std::string>& labels) {
+  if (GTK_IS_BUTTON(widget)) {
+    if (const char* label = gtk_button_get_label(GTK_BUTTON(widget))) labels.emplace_back(label);
+    return;
+  }
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* c = children; c; c = c->next) collect_buttons(GTK_WIDGET(c->data), labels);
+    g_list_free(children);
+  }
+}
+
+GtkButton* find_button(GtkWidget* widget, const std::string& label) {
+  if (GTK_IS_BUTTON(widget)) {
+    const char* text = gtk_button_get_label(GTK_BUTTON(widget));
+    return text && label == text ? GTK_BUTTON(widget) : nullptr;
+  }
+  GtkButton* found = nullptr;
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* c = children; c && !found; c = c->next) found = find_button(GTK_WIDGET(c->data), label);
+    g_list_free(children);
+  }
+  return found;
+}
+
+}  // namespace
+
+void set_app(const shell::AppHandle& app) { running() = app; }
+
+const shell::AppHandle& app() { return running(); }
+
+bool spin_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const gint64 deadline = g_get_monotonic_time() + std::chrono::duration_cast<std::chrono::microseconds>(limit).count();
+  while (!done()) {
+    if (g_get_monotonic_time() > deadline) return false;
+    // Wakes at least every 10 ms, so the deadline is checked without events.
+    GSource* tick = g_timeout_source_new(10);
+    g_source_set_callback(tick, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+    g_source_attach(tick, nullptr);
+    g_main_context_iteration(nullptr, TRUE);
+    g_source_destroy(tick);
+    g_source_unref(tick);
+  }
+  return true;
+}
+
+void spin_for(std::chrono::milliseconds duration) {
+  const gint64 until = g_get_monotonic_time() + std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
+  spin_until([&] { return g_get_monotonic_time() >= until; }, duration + 1s);
+}
+
+WebKitWebView* web_view(shell::WebViewWindow* window) {
+  auto* gtk = dynamic_cast<shell::gtk::GtkWebViewWindow*>(window);
+  return gtk ? gtk->web_view() : nullptr;
+}
+
+GtkWindow* gtk_window(shell::WebViewWindow* window) {
+  auto* gtk = dynamic_cast<shell::gtk::GtkWebViewWindow*>(window);
+  return gtk ? gtk->gtk_window() : nullptr;
+}
+
+bool wait_until_loaded(WebKitWebView* view, std::chrono::milliseconds limit) {
+  return spin_until([&] { return !webkit_web_view_is_loading(view); }, limit);
+}
+
+std::optional<std::string> evaluate(WebKitWebView* view, const std::string& script, std::chrono::milliseconds limit) {
+  struct Answer {
+    bool done = false;
+    std::optional<std::string> value;
+  };
+  auto answer = std::make_shared<Answer>();
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::shared_ptr<Answer>> held(static_cast<std::shared_ptr<Answer>*>(data));
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        if (value) {
+          char* text = jsc_value_is_object(value) && !jsc_value_is_array(value) ? jsc_value_to_json(value, 0)
+                                                                                : jsc_value_to_string(value);
+          (*held)->value = text ? text : "";
+          g_free(text);
+          g_object_unref(value);
+        } else {
+          g_error_free(error);
+        }
+        (*held)->done = true;
+      },
+      new std::shared_ptr<Answer>(answer));
+  spin_until([&] { return answer->done; }, limit);
+  return answer->value;
+}
+
+std::vector<GtkWindow*> shown_toplevels() {
+  std::vector<GtkWindow*> shown;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* w = all; w; w = w->next) {
+    if (gtk_widget_get_visible(GTK_WIDGET(w->data)) && gtk_window_get_window_type(GTK_WINDOW(w->data)) == GTK_WINDOW_TOPLEVEL) {
+      shown.push_back(GTK_WINDOW(w->data));
+    }
+  }
+  g_list_free(all);
+  return shown;
+}
+
+std::vector<GtkMessageDialog*> message_dialogs() {
+  std::vector<GtkMessageDialog*> dialogs;
+  for (GtkWindow* w : shown_toplevels()) {
+    if (GTK_IS_MESSAGE_DIALOG(w)) dialogs.push_back(GTK_MESSAGE_DIALOG(w));
+  }
+  return dialogs;
+}
+
+DialogTexts texts(GtkMessageDialog* dialog) {
+  DialogTexts t;
+  if (const char* title = gtk_window_get_title(GTK_WINDOW(dialog))) t.title = title;
+  gchar* message = nullptr;
+  g_object_get(dialog, "text", &message, nullptr);
+  if (message) t.message = message;
+  g_free(message);
+  collect_buttons(GTK_WIDGET(dialog), t.buttons);
+  return t;
+}
+
+bool click_button(GtkDialog* dialog, const std::string& label) {
+  GtkButton* button = find_button(GTK_WIDGET(dialog), label);
+  if (!button) return false;
+  gtk_button_clicked(button);
+  return true;
+}
+
+void press_key(GtkWindow* window, guint keyval, GdkModifierType modifiers) {
+  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
+  GdkDisplay* display = gdk_window_get_display(native);
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(native));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.state = modifiers;
+    event->key.keyval = keyval;
+    event->key.hardware_keycode = count > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
+    event->key.group = count > 0 ? static_cast<guint8>(keys[0].group) : 0;
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+  }
+  g_free(keys);
+}
+
+}  // namespace window_test

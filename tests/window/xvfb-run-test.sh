@@ -1,0 +1,92 @@
+#!/bin/sh
+# Runs one window test command on a display of its own:
+#   xvfb-run-test.sh [--wm] [--no-dbus] [--] COMMAND [ARGS...]
+# A private Xvfb (on the first free display), a private D-Bus session bus
+# (--no-dbus: an address where no bus answers), optionally the openbox window
+# manager (--wm), and HOME and the XDG folders in a fresh temporary folder.
+# Exits with the command's status; everything started here is stopped.
+set -u
+
+wm=0
+dbus=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --wm) wm=1 ;;
+    --no-dbus) dbus=0 ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+  shift
+done
+if [ $# -eq 0 ]; then
+  echo "usage: $0 [--wm] [--no-dbus] [--] COMMAND [ARGS...]" >&2
+  exit 2
+fi
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/window-test.XXXXXX") || exit 1
+pids=""
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null; done
+  for pid in $pids; do wait "$pid" 2>/dev/null; done
+  rm -rf "$root"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Waits (up to 10 s) until the file has content.
+wait_for_file() {
+  tries=0
+  while [ ! -s "$1" ]; do
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ]; then
+      echo "$0: $2 did not start" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
+export HOME="$root/home"
+export XDG_CONFIG_HOME="$root/config"
+export XDG_DATA_HOME="$root/data"
+export XDG_CACHE_HOME="$root/cache"
+export XDG_RUNTIME_DIR="$root/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+export GDK_BACKEND=x11
+export NO_AT_BRIDGE=1
+
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
+pids="$pids $!"
+wait_for_file "$root/display" Xvfb
+export DISPLAY=":$(cat "$root/display")"
+
+if [ $dbus -eq 1 ]; then
+  dbus-daemon --session --nofork --print-address=3 3>"$root/bus" >"$root/dbus.log" 2>&1 &
+  pids="$pids $!"
+  wait_for_file "$root/bus" dbus-daemon
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$root/bus")
+else
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$root/no-bus"
+fi
+export DBUS_SESSION_BUS_ADDRESS
+
+if [ $wm -eq 1 ]; then
+  openbox --sm-disable >"$root/openbox.log" 2>&1 &
+  pids="$pids $!"
+  # The window manager is up once it has claimed the screen.
+  tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ]; then
+      echo "$0: openbox did not start" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+fi
+
+"$@"
+status=$?
+exit $status
