@@ -1,0 +1,20 @@
+// The application of the window tests of the product: the real start-up
+// (zeltir::anwendung_bauen) on the GTK shell, built for a loopback test portal
+// that the tests fill with pages. The portal listens before the application is
+// built, so its address can be the application's built-in portal.
+#pragma once
+
+#include "regeln/portal.hpp"
+#include "support/test_portal.hpp"
+
+namespace window_test {
+
+// The test portal the application was built for. Port from the environment
+// variable ZELTIR_TEST_PORTAL_PORT when set (a parent test that restarts the
+// application keeps its portal), else a free one.
+zeltir::test::TestPortal& portal();
+
+// The same portal as the application's hooks hold it: http, 127.0.0.1, port().
+regeln::Portal portal_record();
+
+}  // namespace window_test
