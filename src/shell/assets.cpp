@@ -25,6 +25,10 @@ bool names_script_src(std::string_view directive) {
   });
 }
 
+bool is_html(std::string_view content_type) {
+  return content_type == "text/html" || content_type.substr(0, 10) == "text/html;";
+}
+
 std::string joined(const std::vector<std::string>& digests) {
   std::string text;
   for (const auto& d : digests) text += " " + d;
@@ -62,6 +66,16 @@ std::string content_security_policy(std::string_view policy, const std::vector<s
   if (!out.empty() && out.back() != ';') out += ";";
   if (!out.empty()) out += " ";
   return out + "script-src" + joined(digests);
+}
+
+std::optional<AssetAnswer> answer_asset_request(const AssetOrigin& origin, std::string_view policy,
+                                                const url::Url& address) {
+  if (address.scheme() != origin.scheme || address.hostname() != origin.host) return std::nullopt;
+  const Asset* asset = find_asset(origin, address.pathname());
+  if (!asset) return std::nullopt;
+  AssetAnswer answer{asset, std::nullopt};
+  if (is_html(asset->content_type)) answer.policy = std::string(policy);
+  return answer;
 }
 
 }  // namespace shell

@@ -42,6 +42,39 @@ TEST(AssetLookupFallback, MissingFallbackFindsNothing) {
   EXPECT_NE(shell::find_asset(origin("/gone.html"), "/offline"), nullptr);
 }
 
+struct Request {
+  std::string_view address;
+  std::string_view served;  // "" when nothing answers
+  bool with_policy;
+};
+
+class AssetRequest : public testing::TestWithParam<Request> {};
+
+TEST_P(AssetRequest, AnswersItsHostWithThePolicyOnHtmlOnly) {
+  auto address = url::parse_optional(GetParam().address);
+  ASSERT_TRUE(address);
+  auto answer = shell::answer_asset_request(origin(), "the policy", *address);
+  if (GetParam().served.empty()) {
+    EXPECT_FALSE(answer);
+    return;
+  }
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->asset->bytes, GetParam().served);
+  EXPECT_EQ(answer->policy, GetParam().with_policy ? std::optional<std::string>("the policy") : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, AssetRequest,
+                         testing::Values(Request{"hubapp://localhost/offline.html", "offline", true},
+                                         Request{"hubapp://localhost/offline?ziel=x#y", "offline", true},
+                                         Request{"hubapp://localhost/", "start", true},
+                                         Request{"hubapp://localhost/nope", "start", true},
+                                         Request{"hubapp://localhost/start.js", "script", false},
+                                         Request{"hubapp://LOCALHOST/start.js", "", false},  // an opaque host keeps its case
+                                         Request{"hubapp://elsewhere/offline.html", "", false},
+                                         Request{"hubapp://localhost.evil/offline.html", "", false},
+                                         Request{"hubapp:///offline.html", "", false},
+                                         Request{"https://localhost/offline.html", "", false}));
+
 struct Policy {
   std::string_view configured;
   std::vector<std::string> digests;

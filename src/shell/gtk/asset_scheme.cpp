@@ -17,10 +17,6 @@ struct Origin {
   std::string policy;  // with the script digests
 };
 
-bool is_html(std::string_view content_type) {
-  return content_type == "text/html" || content_type.substr(0, 10) == "text/html;";
-}
-
 void refuse(WebKitURISchemeRequest* request, const char* why) {
   GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, why));
   webkit_uri_scheme_request_finish_error(request, error.get());
@@ -29,10 +25,9 @@ void refuse(WebKitURISchemeRequest* request, const char* why) {
 void answer(WebKitURISchemeRequest* request, gpointer data) {
   const Origin& origin = *static_cast<const Origin*>(data);
   auto address = url::parse_optional(webkit_uri_scheme_request_get_uri(request));
-  if (!address || address->hostname() != origin.assets.host) return refuse(request, "no such host");
-  const Asset* asset = find_asset(origin.assets, address->pathname());
-  if (!asset) return refuse(request, "no such page");
-
+  auto found = address ? answer_asset_request(origin.assets, origin.policy, *address) : std::nullopt;
+  if (!found) return refuse(request, "no such page");
+  const Asset* asset = found->asset;
   const auto size = static_cast<gssize>(asset->bytes.size());
   GObjectPtr<GInputStream> body(g_memory_input_stream_new_from_data(asset->bytes.data(), size, nullptr));
   GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(body.get(), size));
@@ -41,9 +36,7 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_status(response.get(), SOUP_STATUS_OK, nullptr);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", content_type.c_str());
-  if (is_html(asset->content_type)) {
-    soup_message_headers_append(headers, "Content-Security-Policy", origin.policy.c_str());
-  }
+  if (found->policy) soup_message_headers_append(headers, "Content-Security-Policy", found->policy->c_str());
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }

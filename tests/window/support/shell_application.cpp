@@ -59,6 +59,8 @@ shell::Result<shell::MenuBar> test_menu(shell::MenuFactory& f) {
 
 }  // namespace
 
+std::string listed_script_digest() { return sha256_source(kListedScript); }
+
 std::vector<std::string>& menu_events() {
   static auto* events = new std::vector<std::string>;
   return *events;
@@ -80,7 +82,7 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
   config.identity = {"Shell Test", "0.0.1", kShellTestIdentifier, "shell-test", "The shell's window tests"};
   config.assets = {"hubapp", "localhost", kAssets, "/index.html"};
   config.security_policy = kShellTestPolicy;
-  config.script_digests = {sha256_source(kListedScript)};
+  config.script_digests = {listed_script_digest()};
   return shell::ApplicationBuilder()
       .window_state({".window-state.json", shell::kAllProperties})
       .message_dialogs()

@@ -13,6 +13,8 @@ inline constexpr const char* kShellTestIdentifier = "de.zeltir.shelltest";
 inline constexpr const char* kShellTestPolicy = "default-src 'self'; script-src 'self'; connect-src 'self'";
 // The one inline script of /csp.html whose digest the configuration lists.
 inline constexpr const char* kListedScript = "document.title = 'erlaubt';";
+// Its source expression, "'sha256-…'".
+std::string listed_script_digest();
 
 inline constexpr const char* kShellTestUserAgent = "Mozilla/5.0 (X11) ShellTest/0.0.1 (linux)";
 
