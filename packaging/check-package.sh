@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package in Release and checks what it ships, without installing it:
+# Builds the Debian package and checks what it ships, without installing it:
 #   - lintian on the .deb (no errors, no warnings; info tags are listed)
 #   - desktop-file-validate on the shipped desktop entry
 #   - appstreamcli validate-tree --no-net on the unpacked package (metainfo, the desktop
@@ -30,8 +30,16 @@ cpack_log=$(mktemp)
 tree=$(mktemp -d)
 trap 'rm -rf "$cpack_log" "$tree"' EXIT
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELTIR_WINDOW=ON \
-  -DZELTIR_TESTS=OFF "$@" >/dev/null &&
+# Built the way a Debian build would: optimised, with Debian's hardening flags (run from the
+# source root, so that -ffile-prefix-map keeps build paths out of the binary).
+cd "$root"
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DZELTIR_WINDOW=ON -DZELTIR_TESTS=OFF "$@" >/dev/null &&
   cmake --build "$build" &&
   (cd "$build" && cpack --config CPackConfig.cmake >"$cpack_log")
 report "build the package" $?
