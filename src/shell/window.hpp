@@ -51,7 +51,9 @@ struct WebViewHooks {
   // Whenever a page asks for a new window. The backend always denies: no page
   // ever gets a second window, whatever the hook does.
   std::function<void(const url::Url& target, const WindowFeatures& features)> on_new_window;
-  // When a page of the web view starts loading and when it finished without failing.
+  // When a page of the web view starts loading (its first data has arrived, so
+  // the address is the page's own) and when it finished without failing. A
+  // load that fails before any data arrives reports neither.
   std::function<void(WebViewWindow& window, const url::Url& address, PageLoad event)> on_page_load;
   // Requested: true lets the download go ahead (to event.path), false cancels it.
   // Finished: the answer is ignored.

@@ -68,18 +68,21 @@ INSTANTIATE_TEST_SUITE_P(Pages, ShellAssetPolicy,
                          testing::Values("hubapp://localhost/csp.html", "hubapp://localhost/csp"));
 
 TEST(ShellAssetOrigin, AnotherHostOfTheSchemeIsNotServed) {
-  bool finished = false;
-  bool started = false;
+  bool asked = false;
+  bool loaded = false;
   shell::WindowSpec spec = window_test::window_spec("fremd", "hubapp://anderswo/index.html");
-  spec.hooks.on_page_load = [&](shell::WebViewWindow&, const url::Url&, shell::PageLoad event) {
-    (event == shell::PageLoad::Started ? started : finished) = true;
+  spec.hooks.on_navigation = [&](const url::Url&) {
+    asked = true;
+    return shell::NavigationResponse::Allow;
   };
+  spec.hooks.on_page_load = [&](shell::WebViewWindow&, const url::Url&, shell::PageLoad) { loaded = true; };
   ASSERT_TRUE(app()->create_window(std::move(spec)));
   WebKitWebView* view = window_test::web_view(app()->window("fremd"));
-  ASSERT_TRUE(window_test::spin_until([&] { return started && !webkit_web_view_is_loading(view); }));
-  EXPECT_FALSE(finished);
-  EXPECT_EQ(window_test::evaluate(view, "document.title"), std::optional<std::string>(""));
+  ASSERT_TRUE(window_test::spin_until([&] { return asked && !webkit_web_view_is_loading(view); }));
+  window_test::spin_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(loaded);
   gtk_window_close(window_test::gtk_window(app()->window("fremd")));
+  window_test::spin_until([] { return app()->window("fremd") == nullptr; });
 }
 
 }  // namespace

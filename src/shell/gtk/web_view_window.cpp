@@ -103,12 +103,15 @@ void GtkWebViewWindow::load_first_address() { navigate(first_address_); }
 void GtkWebViewWindow::load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<GtkWebViewWindow*>(data);
   if (event == WEBKIT_LOAD_STARTED) self->load_failed_ = false;
-  const bool reported = event == WEBKIT_LOAD_STARTED || (event == WEBKIT_LOAD_FINISHED && !self->load_failed_);
+  // Started is told at the commit: only from then on is the view's address
+  // the new page's (before, a load a page began still shows the old one).
+  const bool reported = event == WEBKIT_LOAD_COMMITTED || (event == WEBKIT_LOAD_FINISHED && !self->load_failed_);
   if (!reported || !self->hooks_.on_page_load) return;
   const char* uri = webkit_web_view_get_uri(view);
   auto address = url::parse_optional(uri ? uri : "");
   if (!address) return;
-  self->hooks_.on_page_load(*self, *address, event == WEBKIT_LOAD_STARTED ? PageLoad::Started : PageLoad::Finished);
+  self->hooks_.on_page_load(*self, *address,
+                            event == WEBKIT_LOAD_COMMITTED ? PageLoad::Started : PageLoad::Finished);
 }
 
 gboolean GtkWebViewWindow::load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
