@@ -7,34 +7,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
 #include "shell/gtk/window_state_gtk.hpp"
+#include "support/window_test.hpp"
 
 namespace shell::gtk {
 namespace {
 
 namespace fs = std::filesystem;
+using window_test::spin_until;
 
-// Lets the main loop run until `done` holds, for at most five seconds.
-bool spin_until(const std::function<bool()>& done) {
-  const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
-  while (!done()) {
-    if (g_get_monotonic_time() > deadline) return false;
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    g_usleep(5000);
-  }
-  return true;
-}
-
-// Lets pending work finish, then a little longer for the window manager.
-void settle() {
-  const gint64 until = g_get_monotonic_time() + G_USEC_PER_SEC / 5;
-  spin_until([&] { return g_get_monotonic_time() > until; });
-}
+// Lets the window manager finish what it was asked.
+void settle() { window_test::spin_for(std::chrono::milliseconds(500)); }
 
 struct Geometry {
   int x, y, width, height;
@@ -158,12 +144,3 @@ TEST_F(WindowStateWindowTest, MaximizedWindowComesBackMaximizedAndKeepsItsNormal
 
 }  // namespace
 }  // namespace shell::gtk
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (!gtk_init_check(&argc, &argv)) {
-    fprintf(stderr, "no display\n");
-    return 1;
-  }
-  return RUN_ALL_TESTS();
-}

@@ -30,6 +30,9 @@ int logical_length(std::uint32_t physical_value, int scale) {
 
 Error not_realized() { return Error{"the window has no native window"}; }
 
+// How long a window must be without configure events before its geometry is read.
+constexpr guint kQuietMilliseconds = 100;
+
 class GdkMonitors final : public MonitorList {
  public:
   explicit GdkMonitors(GdkDisplay* display) : display_(display) {}
@@ -63,12 +66,14 @@ class GtkWindowState::Attached final : public PlacedWindow {
 
   ~Attached() override {
     if (window_ != nullptr) g_signal_handlers_disconnect_by_data(window_, this);
+    if (pending_check_ != 0) g_source_remove(pending_check_);
   }
   Attached(const Attached&) = delete;
   Attached& operator=(const Attached&) = delete;
 
   void watch() {
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+    g_signal_connect(window_, "map-event", G_CALLBACK(on_map), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   }
@@ -178,38 +183,57 @@ class GtkWindowState::Attached final : public PlacedWindow {
     return Status::success();
   }
 
-  // The window manager carries out the restore's requests after the restore
-  // has returned, so their configure events come later. Until the window is
-  // mapped in the state the restore asked for, they are the restore's own and
-  // are not reported; the configuration reached then is where moves and
-  // resizes are counted from.
-  bool settled() {
-    if (settled_) return true;
-    settled_ = gtk_widget_get_mapped(GTK_WIDGET(window_)) &&
-               (!restored_maximized_ || in_state(GDK_WINDOW_STATE_MAXIMIZED)) &&
-               (!restored_fullscreen_ || in_state(GDK_WINDOW_STATE_FULLSCREEN));
-    return false;
-  }
-
-  // One configure event may carry a move, a resize or both.
+  // The window manager answers a request with a burst of configure events,
+  // some with passing frame places (on maximizing, openbox drops the borders
+  // before it moves the window, and the events come in separate reads). They
+  // are looked at together, once the window has been still for a moment: its
+  // geometry then is what counts.
   static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer data) {
     auto* self = static_cast<Attached*>(data);
-    const auto frame = self->frame_extents();
-    if (!frame) return FALSE;
-    const int s = self->scale();
-    if (self->settled()) {
-      if (self->last_frame_.x != frame->x || self->last_frame_.y != frame->y) {
-        self->store_.window_moved(self->label_, *self, {physical(frame->x, s), physical(frame->y, s)});
-      }
-      if (self->last_content_width_ != event->width || self->last_content_height_ != event->height) {
-        self->store_.window_resized(self->label_, *self,
-                                    {physical_length(event->width, s), physical_length(event->height, s)});
-      }
-    }
-    self->last_frame_ = *frame;
-    self->last_content_width_ = event->width;
-    self->last_content_height_ = event->height;
+    self->reported_ = {physical_length(event->width, self->scale()), physical_length(event->height, self->scale())};
+    self->check_soon();
     return FALSE;
+  }
+
+  // The window manager maps the window once it has framed and placed it.
+  static gboolean on_map(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* self = static_cast<Attached*>(data);
+    self->mapped_ = true;
+    self->check_soon();
+    return FALSE;
+  }
+
+  void check_soon() {
+    if (pending_check_ != 0) g_source_remove(pending_check_);
+    pending_check_ = g_timeout_add(kQuietMilliseconds, on_quiet, this);
+  }
+
+  static gboolean on_quiet(gpointer data) {
+    auto* self = static_cast<Attached*>(data);
+    self->pending_check_ = 0;
+    if (self->window_ != nullptr) self->check();
+    return G_SOURCE_REMOVE;
+  }
+
+  // The restore's requests are carried out after the restore has returned.
+  // Until the window is mapped in the state the restore asked for, changes
+  // are the restore's own and are not reported; the geometry reached then is
+  // where moves and resizes are counted from.
+  void check() {
+    const auto frame = outer_position();
+    if (!frame) return;
+    int width = 0, height = 0;
+    gtk_window_get_size(window_, &width, &height);
+    if (settled_) {
+      if (frame.value() != last_frame_) store_.window_moved(label_, *this, frame.value());
+      if (width != last_width_ || height != last_height_) store_.window_resized(label_, *this, reported_);
+    } else {
+      settled_ = mapped_ && (!restored_maximized_ || in_state(GDK_WINDOW_STATE_MAXIMIZED)) &&
+                 (!restored_fullscreen_ || in_state(GDK_WINDOW_STATE_FULLSCREEN));
+    }
+    last_frame_ = frame.value();
+    last_width_ = width;
+    last_height_ = height;
   }
 
   // The close goes ahead: the entry is only refreshed.
@@ -219,17 +243,25 @@ class GtkWindowState::Attached final : public PlacedWindow {
     return FALSE;
   }
 
-  static void on_destroy(GtkWidget*, gpointer data) { static_cast<Attached*>(data)->window_ = nullptr; }
+  static void on_destroy(GtkWidget*, gpointer data) {
+    auto* self = static_cast<Attached*>(data);
+    self->window_ = nullptr;
+    if (self->pending_check_ != 0) g_source_remove(self->pending_check_);
+    self->pending_check_ = 0;
+  }
 
   GtkWindow* window_;
   const std::string label_;
   WindowStateStore& store_;
   bool restored_maximized_ = false;
   bool restored_fullscreen_ = false;
+  bool mapped_ = false;
   bool settled_ = false;
-  GdkRectangle last_frame_{};
-  int last_content_width_ = 0;
-  int last_content_height_ = 0;
+  guint pending_check_ = 0;
+  PhysicalSize reported_;  // by the last configure event
+  PhysicalPoint last_frame_;
+  int last_width_ = 0;
+  int last_height_ = 0;
 };
 
 GtkWindowState::GtkWindowState(std::filesystem::path file, unsigned properties)
