@@ -23,7 +23,11 @@ std::uint16_t port_from_environment() {
 
 zeltir::test::TestPortal& portal() {
   // Never destroyed: the loop and detached watchdogs may outlive any scope.
-  static auto* instance = new zeltir::test::TestPortal(port_from_environment());
+  static auto* instance = [] {
+    auto* made = new zeltir::test::TestPortal(port_from_environment());
+    if (std::getenv("ZELTIR_TEST_PORTAL_REFUSES") != nullptr) made->stop();
+    return made;
+  }();
   return *instance;
 }
 

@@ -1,0 +1,344 @@
+// The load watchdog with its real times, in the product's window: a portal
+// that refuses connections brings the offline page about 6 s after the
+// navigation, its retry leads back, a page that finishes stays, and the
+// watchdog threads neither linger nor hold up the end of the application.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using window_test::portal;
+
+constexpr const char* kOfflinePrefix = "hubapp://localhost/offline.html";
+
+// The window's loads as the web view reports them, with the time each began.
+class LoadLog {
+ public:
+  struct Load {
+    std::string uri;     // once committed, or the address that failed
+    gint64 started = 0;  // monotonic, microseconds
+    bool finished = false;  // without failing
+    bool failed = false;
+  };
+
+  explicit LoadLog(WebKitWebView* view) : view_(view) {
+    changed_ = g_signal_connect(view, "load-changed", G_CALLBACK(changed), this);
+    // The window's own handler ends the signal's emission; a hook runs before it.
+    failed_signal_ = g_signal_lookup("load-failed", WEBKIT_TYPE_WEB_VIEW);
+    failed_hook_ = g_signal_add_emission_hook(failed_signal_, 0, failed, this, nullptr);
+  }
+  ~LoadLog() {
+    g_signal_handler_disconnect(view_, changed_);
+    g_signal_remove_emission_hook(failed_signal_, failed_hook_);
+  }
+  LoadLog(const LoadLog&) = delete;
+  LoadLog& operator=(const LoadLog&) = delete;
+
+  void clear() { loads_.clear(); }
+
+  // The first load since the last clear whose address begins with `prefix`.
+  const Load* find(std::string_view prefix, bool finished = false) const {
+    for (const Load& load : loads_) {
+      if (load.uri.rfind(prefix, 0) == 0 && (load.finished || !finished)) return &load;
+    }
+    return nullptr;
+  }
+
+  std::size_t count(std::string_view prefix) const {
+    return static_cast<std::size_t>(std::count_if(loads_.begin(), loads_.end(), [&](const Load& load) {
+      return load.uri.rfind(prefix, 0) == 0;
+    }));
+  }
+
+ private:
+  static void changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    auto& loads = static_cast<LoadLog*>(data)->loads_;
+    if (event == WEBKIT_LOAD_STARTED) loads.push_back({"", g_get_monotonic_time()});
+    if (loads.empty()) return;
+    if (event == WEBKIT_LOAD_COMMITTED) loads.back().uri = webkit_web_view_get_uri(view);
+    if (event == WEBKIT_LOAD_FINISHED) loads.back().finished = !loads.back().failed;
+  }
+  static gboolean failed(GSignalInvocationHint*, guint count, const GValue* values, gpointer data) {
+    auto& log = *static_cast<LoadLog*>(data);
+    if (count < 3 || g_value_get_object(&values[0]) != log.view_ || log.loads_.empty()) return TRUE;
+    log.loads_.back().failed = true;
+    if (log.loads_.back().uri.empty()) log.loads_.back().uri = g_value_get_string(&values[2]);
+    return TRUE;  // stays installed
+  }
+
+  WebKitWebView* view_;
+  gulong changed_ = 0;
+  guint failed_signal_ = 0;
+  gulong failed_hook_ = 0;
+  std::vector<Load> loads_;
+};
+
+shell::WebViewWindow* main_window() { return window_test::app()->window("main"); }
+WebKitWebView* view() { return window_test::web_view(main_window()); }
+
+std::string current_uri() {
+  const char* uri = webkit_web_view_get_uri(view());
+  return uri ? uri : "";
+}
+
+std::string offline_address() {
+  return std::string(kOfflinePrefix) + "?ziel=http%3A%2F%2F127.0.0.1%3A" + std::to_string(portal().port()) + "%2F";
+}
+
+// The pages every test may use; the portal is up.
+void prepare_portal() {
+  ASSERT_TRUE(portal().restart());
+  portal().add_page("/", "<!DOCTYPE html><html lang=\"de\"><title>Portal</title><h1>Startseite</h1></html>");
+  portal().add_page("/seite", "<!DOCTYPE html><html lang=\"de\"><title>Seite</title><h1>Seite</h1></html>");
+  ASSERT_NE(main_window(), nullptr);
+}
+
+void navigate(const std::string& address) {
+  auto parsed = url::parse_optional(address);
+  ASSERT_TRUE(parsed) << address;
+  ASSERT_TRUE(main_window()->navigate(*parsed));
+}
+
+// Navigates and waits until that page has finished loading.
+void show(const std::string& address) {
+  LoadLog log(view());
+  navigate(address);
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(address, true) != nullptr; })) << address;
+}
+
+double seconds_since(gint64 start, gint64 end) { return static_cast<double>(end - start) / 1e6; }
+
+// Spins for `duration` and expects no offline page to begin loading meanwhile.
+void expect_no_offline_page_for(std::chrono::milliseconds duration) {
+  LoadLog log(view());
+  window_test::spin_for(duration);
+  EXPECT_EQ(log.find(kOfflinePrefix), nullptr) << "the offline page came";
+}
+
+TEST(WatchdogWindow, RefusedConnectionBringsTheOfflinePageAfterSixSeconds) {
+  prepare_portal();
+  show(portal().url("/seite"));
+  portal().stop();
+  LoadLog log(view());
+  const gint64 requested = g_get_monotonic_time();
+  navigate(portal().url("/konto"));
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 15s));
+  const LoadLog::Load& offline = *log.find(kOfflinePrefix, true);
+  const double delay = seconds_since(requested, offline.started);
+  std::printf("offline page %.3f s after the navigation request\n", delay);
+  // The limit counts from the end of the connection test, which on loopback
+  // ends right after the request; the checks come every 200 ms.
+  EXPECT_GE(delay, 6.0);
+  EXPECT_LE(delay, 12.0);
+  // The way back is the start address, not the page that failed.
+  EXPECT_EQ(offline.uri, offline_address());
+  EXPECT_EQ(window_test::evaluate(view(), "document.querySelector('h1').textContent"),
+            std::optional<std::string>("Keine Verbindung"));
+}
+
+TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
+  prepare_portal();
+  show(offline_address());
+  portal().stop();
+
+  // Still refused: the retry tries the portal, and the offline page comes back.
+  LoadLog log(view());
+  const gint64 clicked = g_get_monotonic_time();
+  EXPECT_EQ(window_test::evaluate(view(),
+                                  "document.getElementById('erneut').click();"
+                                  "document.getElementById('status').textContent"),
+            std::optional<std::string>("Verbindung wird geprüft …"));
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 15s));
+  const LoadLog::Load* attempt = log.find(portal().base_url());
+  ASSERT_NE(attempt, nullptr) << "the retry did not lead to the portal";
+  EXPECT_TRUE(attempt->failed);
+  const double again = seconds_since(clicked, log.find(kOfflinePrefix)->started);
+  std::printf("offline page again %.3f s after the retry\n", again);
+  EXPECT_GE(again, 6.0);
+  EXPECT_LE(again, 12.0);
+  EXPECT_EQ(window_test::evaluate(view(), "document.getElementById('erneut').disabled"),
+            std::optional<std::string>("false"))
+      << "the offline page came back fresh";
+
+  // Up again: the retry shows the portal's start page, and it stays.
+  ASSERT_TRUE(portal().restart());
+  portal().clear_requests();
+  log.clear();
+  ASSERT_TRUE(window_test::evaluate(view(), "document.getElementById('erneut').click(); true"));
+  ASSERT_TRUE(portal().wait_for_request("/"));
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(portal().base_url(), true) != nullptr; }));
+  expect_no_offline_page_for(7s);
+  EXPECT_EQ(current_uri(), portal().base_url());
+  EXPECT_EQ(window_test::evaluate(view(), "document.title"), std::optional<std::string>("Portal"));
+}
+
+TEST(WatchdogWindow, APortalPageThatFinishesIsNeverReplaced) {
+  prepare_portal();
+  // From the offline page the watch does not end at once: it waits for the
+  // page to finish.
+  show(offline_address());
+  show(portal().url("/seite"));
+  expect_no_offline_page_for(7s);
+  EXPECT_EQ(current_uri(), portal().url("/seite"));
+}
+
+std::string first_line(const std::string& path) {
+  std::string line;
+  if (FILE* file = std::fopen(path.c_str(), "r")) {
+    char text[64] = {};
+    if (std::fgets(text, sizeof text, file)) line = text;
+    std::fclose(file);
+  }
+  return line;
+}
+
+// The names of this process's threads.
+std::vector<std::string> thread_names() {
+  std::vector<std::string> names;
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return names;
+  while (dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] != '.') names.push_back(first_line(std::string("/proc/self/task/") + entry->d_name + "/comm"));
+  }
+  closedir(tasks);
+  return names;
+}
+
+// Threads that carry the process's own name: the watchdogs' threads do, and
+// a few of the libraries'; most library threads name themselves.
+std::size_t unnamed_threads() {
+  const std::string own = first_line("/proc/self/comm");
+  const auto names = thread_names();
+  return static_cast<std::size_t>(std::count(names.begin(), names.end(), own));
+}
+
+std::size_t all_threads() { return thread_names().size(); }
+
+// Settles after a page: its watch has ended.
+std::size_t settled_baseline() {
+  window_test::spin_for(500ms);
+  return unnamed_threads();
+}
+
+TEST(WatchdogWindow, QuickNavigationsLeaveNoWatchdogThreadBehind) {
+  prepare_portal();
+  show(portal().url("/seite"));
+  const std::size_t baseline = settled_baseline();
+  const std::size_t baseline_all = all_threads();
+  for (int i = 1; i <= 20; ++i) show(portal().url("/seite?n=" + std::to_string(i)));
+  EXPECT_TRUE(window_test::spin_until([&] { return unnamed_threads() <= baseline; }, 3s))
+      << unnamed_threads() << " threads of this process's name, " << baseline << " before";
+  EXPECT_LE(all_threads(), baseline_all + 4);
+}
+
+TEST(WatchdogWindow, OfQuickWatchesOnRefusedConnectionsOnlyTheNewestSwitchesAndNoneLingers) {
+  prepare_portal();
+  show(portal().url("/seite"));
+  const std::size_t baseline = settled_baseline();
+  portal().stop();
+  LoadLog log(view());
+  std::size_t peak = baseline;
+  const auto sample = [&] { peak = std::max(peak, unnamed_threads()); };
+  gint64 last = 0;
+  for (std::size_t i = 1; i <= 20; ++i) {
+    last = g_get_monotonic_time();
+    navigate(portal().url("/konto?n=" + std::to_string(i)));
+    ASSERT_TRUE(window_test::spin_until([&] {
+      sample();
+      return log.count(portal().url("/konto")) == i;
+    }));
+  }
+  ASSERT_TRUE(window_test::spin_until(
+      [&] {
+        sample();
+        return log.find(kOfflinePrefix, true) != nullptr;
+      },
+      15s));
+  const double delay = seconds_since(last, log.find(kOfflinePrefix)->started);
+  std::printf("offline page %.3f s after the last of 20 navigation requests\n", delay);
+  EXPECT_GE(delay, 6.0);
+  EXPECT_LE(delay, 12.0);
+  // Every watch waited on its own thread; the superseded ones ended quietly.
+  EXPECT_GT(peak, baseline + 1);
+  EXPECT_TRUE(window_test::spin_until([&] { return unnamed_threads() <= baseline; }, 3s))
+      << unnamed_threads() << " threads of this process's name, " << baseline << " before";
+  EXPECT_EQ(log.count(kOfflinePrefix), 1U);
+}
+
+// Runs a command to its end and gives its standard output.
+std::string output_of(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+  argv.push_back(nullptr);
+  gchar* out = nullptr;
+  gint status = 0;
+  const auto flags = GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL);
+  if (!g_spawn_sync(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, &out, nullptr, &status, nullptr)) {
+    return "";
+  }
+  std::string text = out ? out : "";
+  g_free(out);
+  return text;
+}
+
+TEST(WatchdogWindow, ClosingTheWindowWhileAWatchdogSleepsEndsTheApplicationCleanly) {
+  // A second run of the application, alone (no session bus, so it is not an
+  // instance of this one), on a portal that refuses connections: its first
+  // watch sleeps towards its 6 s limit.
+  gchar* self = g_file_read_link("/proc/self/exe", nullptr);
+  ASSERT_NE(self, nullptr);
+  std::vector<std::string> argv{self, "--run-as-application"};
+  g_free(self);
+  gchar** env = g_get_environ();
+  env = g_environ_setenv(env, "ZELTIR_TEST_PORTAL_REFUSES", "1", TRUE);
+  const std::string no_bus = std::string("unix:path=") + g_get_home_dir() + "/kein-bus";
+  env = g_environ_setenv(env, "DBUS_SESSION_BUS_ADDRESS", no_bus.c_str(), TRUE);
+  std::vector<char*> args{argv[0].data(), argv[1].data(), nullptr};
+  GPid child = 0;
+  const bool spawned = g_spawn_async(nullptr, args.data(), env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &child,
+                                     nullptr);
+  g_strfreev(env);
+  ASSERT_TRUE(spawned);
+
+  const std::string pid = std::to_string(child);
+  const std::string found = output_of(
+      {"timeout", "20", "xdotool", "search", "--all", "--sync", "--onlyvisible", "--pid", pid, "--name", "ZELTIR HUB"});
+  const std::string window = found.substr(0, found.find('\n'));
+  EXPECT_FALSE(window.empty()) << "the second run showed no window";
+  window_test::spin_for(1s);
+  // The menu's "Fenster schließen", as the keyboard gives it. (The key's
+  // release finds the window gone; xdotool complains about that.)
+  const gint64 closed = g_get_monotonic_time();
+  if (!window.empty()) output_of({"xdotool", "key", "--window", window, "ctrl+w"});
+
+  int status = 0;
+  pid_t ended = 0;
+  window_test::spin_until([&] { return (ended = waitpid(child, &status, WNOHANG)) != 0; }, 10s);
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the application did not end after its window was closed";
+  }
+  const double after = seconds_since(closed, g_get_monotonic_time());
+  std::printf("the application ended %.3f s after its window was closed\n", after);
+  // Long before the sleeping watch's limit: nothing waited for it.
+  EXPECT_LT(after, 3.0);
+  ASSERT_EQ(ended, child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  g_spawn_close_pid(child);
+}
+
+}  // namespace
