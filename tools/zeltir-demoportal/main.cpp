@@ -1,6 +1,7 @@
-// zeltir-demoportal [PORT]: a portal on 127.0.0.1 (default port 8765) with a
-// page for every behaviour of the window. Silent unless it cannot start; ends
-// on SIGINT or SIGTERM.
+// zeltir-demoportal [--bench-log FILE] [PORT]: a portal on 127.0.0.1 (default
+// port 8765) with a page for every behaviour of the window. Silent unless it
+// cannot start; ends on SIGINT or SIGTERM. --bench-log is the start-up
+// benchmark's mode (bench_beacon.hpp): "/" becomes its beacon page.
 
 #include <glib-unix.h>
 #include <glib.h>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "bench_beacon.hpp"
 #include "pages.hpp"
 #include "server.hpp"
 
@@ -31,7 +33,14 @@ gboolean quit(gpointer loop) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) return fatal("usage: zeltir-demoportal [PORT]");
+  std::string bench_log;
+  if (argc >= 3 && std::string_view(argv[1]) == "--bench-log") {
+    bench_log = argv[2];
+    if (bench_log.empty()) return fatal("--bench-log needs a file name");
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc > 2) return fatal("usage: zeltir-demoportal [--bench-log FILE] [PORT]");
   std::uint16_t port = standard_port;
   if (argc == 2) {
     const std::string_view text = argv[1];
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
   try {
     demoportal::Server server(port);
     demoportal::install_demo_pages(server);
+    if (!bench_log.empty()) demoportal::install_bench_beacon(server, bench_log);
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     g_unix_signal_add(SIGINT, quit, loop);
     g_unix_signal_add(SIGTERM, quit, loop);
