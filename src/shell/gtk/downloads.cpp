@@ -68,6 +68,19 @@ gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer
   return TRUE;
 }
 
+void failed(WebKitDownload*, GError* error, gpointer data) {
+  auto& state = *static_cast<Download*>(data);
+  // Cancelled by the engine before any destination: it does that to load a
+  // redirect target on another origin as a page instead (a download
+  // attribute does not carry over), which the window's guard then decides.
+  // Nothing failed to be saved, so nothing is reported.
+  if (!state.target && !state.failed && g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+    state.refused = true;
+    return;
+  }
+  state.failed = true;
+}
+
 void finished(WebKitDownload*, gpointer data) {
   auto& state = *static_cast<Download*>(data);
   if (state.refused) return;
@@ -93,10 +106,7 @@ void started(WebKitWebContext*, WebKitDownload* download, gpointer) {
   g_object_set_data_full(G_OBJECT(download), "shell-download", state,
                          [](gpointer data) { delete static_cast<Download*>(data); });
   g_signal_connect(download, "decide-destination", G_CALLBACK(decide_destination), state);
-  g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload*, GError*, gpointer data) {
-                     static_cast<Download*>(data)->failed = true;
-                   }),
-                   state);
+  g_signal_connect(download, "failed", G_CALLBACK(failed), state);
   g_signal_connect(download, "finished", G_CALLBACK(finished), state);
 }
 

@@ -8,8 +8,9 @@ namespace shell::gtk {
 
 // Connects to "download-started" of `context`. A download from a web view
 // that belongs to no window, with an address that does not parse, or that
-// its hook refuses is cancelled and reported no further. Every other one ends
-// in exactly one Finished event.
+// its hook refuses is cancelled and reported no further; so is one the engine
+// withdraws to load its redirect target as a page. Every other one ends in
+// exactly one Finished event.
 void watch_downloads(WebKitWebContext* context);
 
 }  // namespace shell::gtk
