@@ -39,6 +39,14 @@ void TestPortal::add_slow_page(std::string path) {
   add_handler(std::move(path), [](const Request&) { return demoportal::endless_page(); });
 }
 
+void TestPortal::add_held_download(std::string path, std::string_view suggested_name, std::string head) {
+  Response response = Response::download(suggested_name, std::move(head));
+  response.never_finishes = true;
+  add_handler(std::move(path), demoportal::always(std::move(response)));
+}
+
+void TestPortal::finish_held_responses(std::string_view rest) { server_.finish_open_responses(rest); }
+
 void TestPortal::add_cookie_page(std::string path, std::string set_cookie) {
   Response response = Response::page("<!DOCTYPE html><html lang=\"de\"><title>Cookie</title><p>Cookie gesetzt</p></html>");
   response.headers.emplace_back("Set-Cookie", std::move(set_cookie));

@@ -43,6 +43,11 @@ class TestPortal {
   void add_download(std::string path, std::string_view suggested_name, std::string bytes);
   // Shows a little text and never finishes loading while the portal runs.
   void add_slow_page(std::string path);
+  // A download that sends its headers and `head`, then holds the rest back
+  // until finish_held_responses().
+  void add_held_download(std::string path, std::string_view suggested_name, std::string head);
+  // Ends every held download and slow page still open, sending `rest` first.
+  void finish_held_responses(std::string_view rest);
   // Answers with a page and "Set-Cookie: <set_cookie>".
   void add_cookie_page(std::string path, std::string set_cookie);
   // The demo portal's visit counter (cookie "besuche").

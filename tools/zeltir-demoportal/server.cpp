@@ -146,6 +146,7 @@ struct Server::Impl {
   bool listening = false;
   std::map<std::string, Handler, std::less<>> handlers;
   std::function<void(const Request&)> observer;
+  std::vector<SoupServerMessage*> open_responses;  // referenced until they finish
 
   static void answer(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
                      gpointer data) {
@@ -159,7 +160,25 @@ struct Server::Impl {
       return;
     }
     const Handler handler = found->second;
-    send_response(msg, handler(request));
+    const Response response = handler(request);
+    send_response(msg, response);
+    if (response.never_finishes) impl.hold(msg);
+  }
+
+  void hold(SoupServerMessage* msg) {
+    open_responses.push_back(SOUP_SERVER_MESSAGE(g_object_ref(msg)));
+    const auto forget = +[](SoupServerMessage* gone, gpointer data) { static_cast<Impl*>(data)->release(gone); };
+    g_signal_connect(msg, "finished", G_CALLBACK(forget), this);
+    g_signal_connect(msg, "disconnected", G_CALLBACK(forget), this);
+  }
+
+  // Forgets a held response (its connection is gone, or it was ended).
+  void release(SoupServerMessage* msg) {
+    const auto found = std::find(open_responses.begin(), open_responses.end(), msg);
+    if (found == open_responses.end()) return;
+    open_responses.erase(found);
+    g_signal_handlers_disconnect_by_data(msg, this);
+    g_object_unref(msg);
   }
 
   bool listen(std::string* error) {
@@ -190,6 +209,7 @@ Server::Server(std::uint16_t port) : impl_(std::make_unique<Impl>()) {
 
 Server::~Server() {
   soup_server_disconnect(impl_->soup);
+  while (!impl_->open_responses.empty()) impl_->release(impl_->open_responses.back());
   g_object_unref(impl_->soup);
 }
 
@@ -207,6 +227,18 @@ void Server::page(std::string path, std::string html) {
 
 void Server::on_request(std::function<void(const Request&)> observer) {
   impl_->observer = std::move(observer);
+}
+
+void Server::finish_open_responses(std::string_view rest) {
+  while (!impl_->open_responses.empty()) {
+    SoupServerMessage* msg = impl_->open_responses.front();
+    SoupMessageBody* body = soup_server_message_get_response_body(msg);
+    if (!rest.empty()) soup_message_body_append(body, SOUP_MEMORY_COPY, rest.data(), rest.size());
+    soup_message_body_complete(body);
+    // The writer paused when it ran out of body.
+    soup_server_message_unpause(msg);
+    impl_->release(msg);
+  }
 }
 
 void Server::stop() {

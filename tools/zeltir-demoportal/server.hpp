@@ -71,6 +71,9 @@ class Server {
   void page(std::string path, std::string html);
   // Called with each request before it is answered.
   void on_request(std::function<void(const Request&)> observer);
+  // Ends every response still held open by never_finishes: sends `rest`, then
+  // the end of the body. Those whose connection is gone are forgotten already.
+  void finish_open_responses(std::string_view rest);
 
   // Stops listening and drops every open connection: new connections are refused.
   void stop();
