@@ -1,0 +1,455 @@
+// Downloads in the portal window, as the user meets them: where the file
+// lands and under which name, the notices, showing the file in its folder,
+// refused downloads, and destinations that must never be replaced.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/app_application.hpp"
+#include "support/fake_file_manager.hpp"
+#include "support/window_test.hpp"
+#include "url/url.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using window_test::app;
+using window_test::portal;
+
+// Bytes that a text-mode write or a stray conversion would change.
+const std::string kErste("%PDF-1.7\r\n\0\xff\xfe erste Rechnung\n", 30);
+const std::string kZweite("%PDF-1.7\r\n\0\xff\xfe zweite Rechnung\n", 31);
+const std::string kFremd = "gehört einem anderen Programm";
+// The start of a held download: enough for the web view to look at before it
+// chooses where the file goes.
+const std::string kAnfang(4096, '%');
+
+const std::string kGespeichert = "„Rechnung2024.pdf“ wurde im Ordner „Downloads“ gespeichert.";
+const std::string kFehlschlag = "Der Download konnte nicht gespeichert werden. Bitte versuchen Sie es noch einmal.";
+
+fs::path home() {
+  const char* value = std::getenv("HOME");
+  return value ? fs::path(value) : fs::path();
+}
+
+fs::path downloads() { return home() / "Downloads"; }
+
+std::string read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Which file stands at `path` (device and inode); a replacement with the same bytes differs.
+std::pair<dev_t, ino_t> identity(const fs::path& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return {0, 0};
+  return {st.st_dev, st.st_ino};
+}
+
+// Every entry of the Downloads folder, hidden ones included, sorted.
+std::vector<std::string> entries() {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& e : fs::directory_iterator(downloads(), ignored)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What the web view has done so far: downloads ended, whatever the outcome
+// (counted after the window's own handlers, so a counted download's notice
+// is posted), and navigations it asked the window about (counted as they are
+// asked; the window answers within the same call).
+struct Seen {
+  std::size_t ended_downloads = 0;
+  std::size_t navigation_questions = 0;
+};
+
+Seen& seen() {
+  static Seen counts;
+  return counts;
+}
+
+void watch_web_view(WebKitWebView* view) {
+  static bool connected = false;
+  if (connected) return;
+  connected = true;
+  g_signal_connect(webkit_web_view_get_context(view), "download-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {
+                     g_signal_connect(download, "finished",
+                                      G_CALLBACK(+[](WebKitDownload*, gpointer) { ++seen().ended_downloads; }), nullptr);
+                   }),
+                   nullptr);
+  // An emission hook: the window's own handler ends the emission.
+  g_signal_add_emission_hook(
+      g_signal_lookup("decide-policy", WEBKIT_TYPE_WEB_VIEW), 0,
+      +[](GSignalInvocationHint*, guint, const GValue* values, gpointer) -> gboolean {
+        if (g_value_get_enum(&values[2]) == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+          ++seen().navigation_questions;
+        }
+        return TRUE;
+      },
+      nullptr, nullptr);
+}
+
+std::vector<GtkMessageDialog*> notices() { return window_test::message_dialogs(); }
+
+GtkMessageDialog* wait_for_notice() {
+  if (!window_test::spin_until([] { return !notices().empty(); })) return nullptr;
+  return notices().front();
+}
+
+void close_notices() {
+  for (GtkMessageDialog* notice : notices()) window_test::click_button(GTK_DIALOG(notice), "OK");
+  window_test::spin_until([] { return notices().empty(); }, 5s);
+}
+
+std::string address_of(WebKitWebView* view) {
+  const char* uri = webkit_web_view_get_uri(view);
+  return uri ? uri : "";
+}
+
+// Adds a link that `script` sets up as `a` to the page and clicks it, as the user would.
+void click(WebKitWebView* view, const std::string& script) {
+  window_test::evaluate(view, "{ const a = document.createElement('a'); " + script +
+                                  " document.body.append(a); a.click(); } 0");
+}
+
+std::string message_of(GtkMessageDialog* notice) { return notice ? window_test::texts(notice).message : "(none)"; }
+
+class Downloads : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = app()->window("main");
+    ASSERT_NE(window_, nullptr);
+    watch_web_view(view());
+    close_notices();
+    std::error_code ignored;
+    fs::remove_all(downloads(), ignored);
+    fs::create_directories(downloads());
+    portal().add_page("/", "<!DOCTYPE html><title>Start</title><p>Portal</p>");
+    portal().add_page("/konto", "<!DOCTYPE html><title>Konto</title><p>Ihre Rechnungen</p>");
+    ASSERT_TRUE(window_->navigate(*url::parse_optional(portal().url("/konto"))));
+    ASSERT_TRUE(window_test::spin_until([&] {
+      return !webkit_web_view_is_loading(view()) && address_of(view()) == portal().url("/konto");
+    }));
+  }
+
+  void TearDown() override { close_notices(); }
+
+  WebKitWebView* view() { return window_test::web_view(window_); }
+
+  void click_link(const std::string& href) { click(view(), "a.href = '" + href + "';"); }
+
+  // Starts a download from the page's portal, and waits until the web view has chosen its destination.
+  void start_held_download(const std::string& path, const fs::path& destination) {
+    click_link(path);
+    ASSERT_TRUE(window_test::spin_until([&] { return fs::exists(destination); })) << destination;
+  }
+
+  shell::WebViewWindow* window_ = nullptr;
+};
+
+TEST_F(Downloads, LandInTheDownloadsFolderUnderTheSafeNameBesideEarlierFiles) {
+  portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
+  click_link("/rechnung");
+  EXPECT_EQ(message_of(wait_for_notice()), kGespeichert);
+  close_notices();
+  EXPECT_EQ(read(downloads() / "Rechnung2024.pdf"), kErste);
+  const auto first = identity(downloads() / "Rechnung2024.pdf");
+
+  portal().add_download("/rechnung", "Rechnung:2024?.pdf", kZweite);
+  click_link("/rechnung");
+  EXPECT_EQ(message_of(wait_for_notice()), "„Rechnung2024 (1).pdf“ wurde im Ordner „Downloads“ gespeichert.");
+  EXPECT_EQ(read(downloads() / "Rechnung2024 (1).pdf"), kZweite);
+  EXPECT_EQ(read(downloads() / "Rechnung2024.pdf"), kErste);
+  EXPECT_EQ(identity(downloads() / "Rechnung2024.pdf"), first);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Rechnung2024 (1).pdf", "Rechnung2024.pdf"}));
+  // The page stays where it was.
+  EXPECT_EQ(address_of(view()), portal().url("/konto"));
+}
+
+TEST_F(Downloads, TheSuccessNoticeNamesTheFileAndSitsOnTheWindow) {
+  portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
+  click_link("/rechnung");
+  GtkMessageDialog* notice = wait_for_notice();
+  ASSERT_NE(notice, nullptr);
+  const auto texts = window_test::texts(notice);
+  EXPECT_EQ(texts.title, "ZELTIR HUB");
+  EXPECT_EQ(texts.message, kGespeichert);
+  EXPECT_EQ(texts.buttons, (std::vector<std::string>{"OK", "Im Ordner zeigen"}));
+  GtkWidget* standard = gtk_window_get_default_widget(GTK_WINDOW(notice));
+  ASSERT_TRUE(standard && GTK_IS_BUTTON(standard));
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(standard)), "Im Ordner zeigen");
+  GtkMessageType type = GTK_MESSAGE_OTHER;
+  g_object_get(notice, "message-type", &type, nullptr);
+  EXPECT_EQ(type, GTK_MESSAGE_INFO);
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(notice)), window_test::gtk_window(window_));
+  EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(notice)));
+  EXPECT_EQ(notices().size(), 1u);
+}
+
+// The folder is not created for a download, so saving there fails.
+TEST_F(Downloads, WithoutADownloadsFolderTheFailureNoticeShowsAndNothingIsMade) {
+  fs::remove_all(downloads());
+  portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
+  click_link("/rechnung");
+  GtkMessageDialog* notice = wait_for_notice();
+  ASSERT_NE(notice, nullptr);
+  const auto texts = window_test::texts(notice);
+  EXPECT_EQ(texts.title, "ZELTIR HUB");
+  EXPECT_EQ(texts.message, kFehlschlag);
+  EXPECT_EQ(texts.buttons, std::vector<std::string>{"OK"});
+  GtkMessageType type = GTK_MESSAGE_OTHER;
+  g_object_get(notice, "message-type", &type, nullptr);
+  EXPECT_EQ(type, GTK_MESSAGE_ERROR);
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(notice)), window_test::gtk_window(window_));
+  EXPECT_EQ(notices().size(), 1u);
+  EXPECT_FALSE(fs::exists(downloads()));
+
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(notice), "OK"));
+  EXPECT_TRUE(window_test::spin_until([] { return notices().empty(); }));
+}
+
+// A folder that goes away during the transfer: nothing is made anew.
+TEST_F(Downloads, ADownloadsFolderRemovedDuringTheTransferEndsInTheFailureNotice) {
+  portal().add_held_download("/rechnung", "Rechnung:2024?.pdf", kAnfang);
+  start_held_download("/rechnung", downloads() / "Rechnung2024.pdf");
+  fs::remove_all(downloads());
+  portal().finish_held_responses(kErste);
+  EXPECT_EQ(message_of(wait_for_notice()), kFehlschlag);
+  EXPECT_FALSE(fs::exists(downloads()));
+}
+
+struct RevealCase {
+  const char* title;
+  const char* suggested_name;
+  const char* folder;  // the folder Downloads links to; empty: Downloads is a plain folder
+  const char* saved_name;
+  const char* uri_end;  // of the URI the file manager gets, as GIO escapes it
+};
+
+const RevealCase kRevealCases[] = {
+    {"plain folder", "Rechnung:2024?.pdf", "", "Rechnung2024.pdf", "/Downloads/Rechnung2024.pdf"},
+    {"linked folder, letters to escape", "Übersicht März.pdf", "Meine Ablage", "Übersicht März.pdf",
+     "/Meine%20Ablage/%C3%9Cbersicht%20M%C3%A4rz.pdf"},
+};
+
+TEST_F(Downloads, ShowInFolderHandsTheFileManagerTheCanonicalFileUri) {
+  window_test::FakeFileManager file_manager;
+  ASSERT_TRUE(file_manager.wait_until_owned());
+  for (const RevealCase& c : kRevealCases) {
+    SCOPED_TRACE(c.title);
+    fs::remove_all(downloads());
+    if (*c.folder) {
+      fs::remove_all(home() / c.folder);
+      fs::create_directories(home() / c.folder);
+      fs::create_directory_symlink(c.folder, downloads());
+    } else {
+      fs::create_directories(downloads());
+    }
+    const std::size_t calls = file_manager.show_items_calls().size();
+    portal().add_download("/datei", c.suggested_name, kErste);
+    click_link("/datei");
+    GtkMessageDialog* notice = wait_for_notice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(window_test::texts(notice).message,
+              std::string("„") + c.saved_name + "“ wurde im Ordner „Downloads“ gespeichert.");
+    ASSERT_TRUE(window_test::click_button(GTK_DIALOG(notice), "Im Ordner zeigen"));
+    ASSERT_TRUE(window_test::spin_until([&] { return file_manager.show_items_calls().size() > calls; }));
+
+    gchar* uri = g_filename_to_uri(fs::canonical(downloads() / c.saved_name).c_str(), nullptr, nullptr);
+    const std::string expected = uri ? uri : "";
+    g_free(uri);
+    const auto& call = file_manager.show_items_calls().back();
+    ASSERT_EQ(call.uris.size(), 1u);
+    EXPECT_EQ(call.uris[0], expected);
+    EXPECT_TRUE(call.uris[0].starts_with("file:///")) << call.uris[0];
+    EXPECT_TRUE(call.uris[0].ends_with(c.uri_end)) << call.uris[0];
+    EXPECT_EQ(call.startup_id, "");
+    EXPECT_TRUE(window_test::spin_until([] { return notices().empty(); }));
+  }
+  fs::remove(downloads());
+
+  // "OK" shows nothing.
+  fs::create_directories(downloads());
+  const std::size_t calls = file_manager.show_items_calls().size();
+  click_link("/datei");
+  ASSERT_NE(wait_for_notice(), nullptr);
+  close_notices();
+  window_test::spin_for(500ms);
+  EXPECT_EQ(file_manager.show_items_calls().size(), calls);
+}
+
+// Refusals show nothing. A page cannot hand the window a foreign download:
+// the engine turns a download link to another origin, and a download
+// redirected there, into a page load, which the navigation guard decides like
+// any other link before a request is made. Only the web view's own API asks
+// the download hook about one, and the hook refuses it.
+struct Refusal {
+  const char* title;
+  void (*start)(WebKitWebView* view, const std::string& foreign_url);
+  // What the web view does until it is settled.
+  std::size_t ended_downloads;
+  std::size_t navigation_questions;
+};
+
+void download_foreign(WebKitWebView* view, const std::string& foreign_url) {
+  g_object_unref(webkit_web_view_download_uri(view, foreign_url.c_str()));
+}
+
+void download_data(WebKitWebView* view, const std::string&) {
+  g_object_unref(webkit_web_view_download_uri(view, "data:application/pdf;base64,JVBERi0xLjc="));
+}
+
+void link_to_data(WebKitWebView* view, const std::string&) {
+  click(view, "a.href = 'data:application/pdf;base64,JVBERi0xLjc='; a.download = 'Rechnung.pdf';");
+}
+
+void link_to_foreign(WebKitWebView* view, const std::string& foreign_url) {
+  click(view, "a.href = '" + foreign_url + "'; a.download = 'Rechnung.pdf';");
+}
+
+void redirect_to_foreign(WebKitWebView* view, const std::string& foreign_url) {
+  portal().add_redirect("/weiter", foreign_url);
+  click(view, "a.href = '/weiter'; a.download = 'Rechnung.pdf';");
+}
+
+const Refusal kRefusals[] = {
+    {"foreign origin, asked by the web view", download_foreign, 1, 0},
+    {"data URL, asked by the web view", download_data, 1, 0},
+    {"data URL behind a link with a download attribute", link_to_data, 0, 1},
+    {"foreign origin behind a link with a download attribute", link_to_foreign, 0, 1},
+    // The engine withdraws the download, then asks about the redirect target as a page.
+    {"portal link with a download attribute, redirected to a foreign origin", redirect_to_foreign, 1, 2},
+};
+
+TEST_F(Downloads, RefusedDownloadsWriteNothingAndShowNoNotice) {
+  zeltir::test::TestPortal foreign;
+  foreign.add_download("/datei", "Fremd.pdf", kFremd);
+  portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
+  for (const Refusal& r : kRefusals) {
+    SCOPED_TRACE(r.title);
+    fs::remove_all(downloads());
+    fs::create_directories(downloads());
+    const Seen before = seen();
+    r.start(view(), foreign.url("/datei"));
+    // The engine reports the downloads as failed; the window must not.
+    EXPECT_TRUE(window_test::spin_until([&] {
+      return seen().ended_downloads >= before.ended_downloads + r.ended_downloads &&
+             seen().navigation_questions >= before.navigation_questions + r.navigation_questions;
+    }));
+    // A portal download afterwards: its notice comes after any the refusal caused.
+    click_link("/rechnung");
+    ASSERT_NE(wait_for_notice(), nullptr);
+    window_test::spin_for(300ms);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_EQ(message_of(notices().front()), kGespeichert);
+    EXPECT_EQ(entries(), std::vector<std::string>{"Rechnung2024.pdf"});
+    close_notices();
+  }
+  // Only the web view's own request reached the foreign portal.
+  EXPECT_EQ(foreign.requests_for("/datei").size(), 1u);
+  EXPECT_EQ(address_of(view()), portal().url("/konto"));
+}
+
+// A portal page's blob URL is the portal's own.
+TEST_F(Downloads, APortalBlobDownloadIsSaved) {
+  click(view(), "a.href = URL.createObjectURL(new Blob(['Inhalt aus dem Blob'])); a.download = 'Notiz.txt';");
+  EXPECT_EQ(message_of(wait_for_notice()), "„Notiz.txt“ wurde im Ordner „Downloads“ gespeichert.");
+  EXPECT_EQ(read(downloads() / "Notiz.txt"), "Inhalt aus dem Blob");
+  EXPECT_EQ(entries(), std::vector<std::string>{"Notiz.txt"});
+}
+
+// The destination is free when it is chosen and taken when the file is written.
+// Whatever took it stays as it is, the download fails, and nothing is left over.
+
+TEST_F(Downloads, ADanglingLinkAtTheChosenNameIsNotFollowed) {
+  // A dangling link counts as free when the name is chosen; writing through
+  // it would create the file it points to.
+  const fs::path elsewhere = home() / "woanders.pdf";
+  fs::remove(elsewhere);
+  fs::create_symlink(elsewhere, downloads() / "Rechnung2024.pdf");
+  portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
+  click_link("/rechnung");
+  EXPECT_EQ(message_of(wait_for_notice()), kFehlschlag);
+  EXPECT_TRUE(fs::is_symlink(downloads() / "Rechnung2024.pdf"));
+  EXPECT_EQ(fs::read_symlink(downloads() / "Rechnung2024.pdf"), elsewhere);
+  EXPECT_FALSE(fs::exists(elsewhere));
+  EXPECT_EQ(entries(), std::vector<std::string>{"Rechnung2024.pdf"});
+}
+
+struct TakeOver {
+  const char* title;
+  void (*take)(const fs::path& destination);
+};
+
+// As a program saving a file does: a new file renamed over the name.
+void replace_by_rename(const fs::path& destination) {
+  const fs::path other = destination.parent_path() / "anderes-programm.tmp";
+  write(other, kFremd);
+  fs::rename(other, destination);
+}
+
+void write_into(const fs::path& destination) { write(destination, kFremd); }
+
+void remove_and_create(const fs::path& destination) {
+  fs::remove(destination);
+  write(destination, kFremd);
+}
+
+const TakeOver kTakeOvers[] = {
+    {"renamed over it", replace_by_rename},
+    {"written into the empty file there", write_into},
+    {"removed and made anew", remove_and_create},
+};
+
+TEST_F(Downloads, ADestinationTakenDuringTheTransferIsKeptAndTheDownloadFails) {
+  const fs::path destination = downloads() / "Rechnung2024.pdf";
+  for (const TakeOver& t : kTakeOvers) {
+    SCOPED_TRACE(t.title);
+    fs::remove_all(downloads());
+    fs::create_directories(downloads());
+    portal().add_held_download("/rechnung", "Rechnung:2024?.pdf", kAnfang);
+    start_held_download("/rechnung", destination);
+    t.take(destination);
+    const auto taken = identity(destination);
+    portal().finish_held_responses(kErste);
+    EXPECT_EQ(message_of(wait_for_notice()), kFehlschlag);
+    EXPECT_EQ(read(destination), kFremd);
+    EXPECT_EQ(identity(destination), taken);
+    EXPECT_EQ(entries(), std::vector<std::string>{"Rechnung2024.pdf"});
+    close_notices();
+  }
+}
+
+// The second is named while the first is still under way.
+TEST_F(Downloads, TwoDownloadsOfOneNameAtOnceGetTwoFiles) {
+  portal().add_held_download("/erste", "Rechnung:2024?.pdf", "erste " + kAnfang);
+  portal().add_held_download("/zweite", "Rechnung:2024?.pdf", "zweite " + kAnfang);
+  start_held_download("/erste", downloads() / "Rechnung2024.pdf");
+  start_held_download("/zweite", downloads() / "Rechnung2024 (1).pdf");
+  portal().finish_held_responses("Rechnung");
+  ASSERT_TRUE(window_test::spin_until([] { return notices().size() == 2; }));
+  std::vector<std::string> messages{message_of(notices()[0]), message_of(notices()[1])};
+  std::sort(messages.begin(), messages.end());
+  EXPECT_EQ(messages, (std::vector<std::string>{"„Rechnung2024 (1).pdf“ wurde im Ordner „Downloads“ gespeichert.",
+                                                kGespeichert}));
+  EXPECT_EQ(read(downloads() / "Rechnung2024.pdf"), "erste " + kAnfang + "Rechnung");
+  EXPECT_EQ(read(downloads() / "Rechnung2024 (1).pdf"), "zweite " + kAnfang + "Rechnung");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Rechnung2024 (1).pdf", "Rechnung2024.pdf"}));
+}
+
+}  // namespace
