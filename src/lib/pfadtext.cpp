@@ -1,6 +1,6 @@
 #include "lib/pfadtext.hpp"
 
-#include "url/utf8.hpp"
+#include "url/url.hpp"
 
 namespace zeltir {
 
@@ -10,7 +10,7 @@ std::string letzter_name(const std::filesystem::path& pfad) {
     if (!teil.empty() && teil != ".") letzter = teil;
   }
   if (letzter == "..") return {};
-  return url::detail::replace_invalid_utf8(letzter.native());
+  return url::utf8_lossy(letzter.native());
 }
 
 }  // namespace zeltir

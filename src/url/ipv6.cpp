@@ -4,15 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include "url/percent_encode.hpp"
+
 namespace url::detail {
 namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -73,8 +68,8 @@ std::variant<Ipv6Address, ParseFailure> parse_ipv6(std::string_view input) {
     // 6.3.-6.4. Up to four hex digits.
     unsigned value = 0;
     std::size_t length = 0;
-    while (length < 4 && hex_value(c(pointer)) >= 0) {
-      value = value * 0x10 + static_cast<unsigned>(hex_value(c(pointer)));
+    while (length < 4 && hex_digit_value(c(pointer)) >= 0) {
+      value = value * 0x10 + static_cast<unsigned>(hex_digit_value(c(pointer)));
       ++pointer;
       ++length;
     }

@@ -1,5 +1,6 @@
 // Percent-encode sets, https://url.spec.whatwg.org/#percent-encoded-bytes
 #include "url/percent_encode.hpp"
+#include "url/url.hpp"
 
 #include <array>
 
@@ -55,16 +56,17 @@ void append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet 
   out.append(bytes.data() + run, bytes.size() - run);
 }
 
-bool is_ascii_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+bool is_ascii_hex_digit(char c) { return hex_digit_value(c) >= 0; }
+
+int hex_digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 // -> percent-decode, https://url.spec.whatwg.org/#percent-decode
 std::string percent_decode(std::string_view input) {
-  auto hex_value = [](char c) {
-    if (c <= '9') return c - '0';
-    return (c | 0x20) - 'a' + 10;
-  };
   std::string output;
   output.reserve(input.size());
   for (std::size_t i = 0; i < input.size(); ++i) {
@@ -75,10 +77,16 @@ std::string percent_decode(std::string_view input) {
       continue;
     }
     // 2. Otherwise append the byte the two digits name and skip them.
-    output.push_back(static_cast<char>(hex_value(input[i + 1]) * 16 + hex_value(input[i + 2])));
+    output.push_back(static_cast<char>(hex_digit_value(input[i + 1]) * 16 + hex_digit_value(input[i + 2])));
     i += 2;
   }
   return output;
 }
 
 }  // namespace url::detail
+
+namespace url {
+
+std::string percent_decode(std::string_view bytes) { return detail::percent_decode(bytes); }
+
+}  // namespace url

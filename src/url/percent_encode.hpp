@@ -25,6 +25,8 @@ bool in_encode_set(unsigned char byte, EncodeSet set);
 void append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet set);
 
 bool is_ascii_hex_digit(char c);
+// The value of an ASCII hex digit, or -1 for any other byte.
+int hex_digit_value(char c);
 
 // The byte-sequence percent-decode: "%XX" with two hex digits becomes that
 // byte, every other byte is kept.

@@ -86,4 +86,11 @@ std::optional<Url> parse_optional(std::string_view input);
 // ASCII alphanumerics and *-._ stay, space becomes '+', every other byte %XX.
 std::string form_urlencode(std::string_view bytes);
 
+// The Standard's percent-decode: "%XX" with two hex digits becomes that byte,
+// every other byte stays.
+std::string percent_decode(std::string_view bytes);
+
+// `bytes` as UTF-8 text, each ill-formed sequence replaced by U+FFFD.
+std::string utf8_lossy(std::string_view bytes);
+
 }  // namespace url

@@ -1,6 +1,7 @@
 // UTF-8 validation and U+FFFD replacement following the Encoding Standard's
 // UTF-8 decoder, https://encoding.spec.whatwg.org/#utf-8-decoder
 #include "url/utf8.hpp"
+#include "url/url.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -83,3 +84,9 @@ std::string replace_invalid_utf8(std::string_view bytes) {
 }
 
 }  // namespace url::detail
+
+namespace url {
+
+std::string utf8_lossy(std::string_view bytes) { return detail::replace_invalid_utf8(bytes); }
+
+}  // namespace url
