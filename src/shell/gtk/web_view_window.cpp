@@ -88,6 +88,12 @@ std::optional<url::Url> GtkWebViewWindow::current_address() const {
 }
 
 Status GtkWebViewWindow::navigate(const url::Url& target) {
+  // The web view runs a script address in the page without a policy
+  // decision, so the hook is asked here; a cancel drops it like any other.
+  if (target.scheme() == "javascript" && hooks_.on_navigation &&
+      hooks_.on_navigation(target) != NavigationResponse::Allow) {
+    return Status::success();
+  }
   webkit_web_view_load_uri(view_, target.href().c_str());
   return Status::success();
 }
