@@ -17,6 +17,12 @@ constexpr std::string_view kBasisAgent =
     "Safari/605.1.15";
 constexpr std::string_view kPlattform = "linux";
 
+// Never destroyed: the process may end while watchdogs still run.
+std::weak_ptr<Ladezustand>& letzter_zustand() {
+  static auto* zustand = new std::weak_ptr<Ladezustand>;
+  return *zustand;
+}
+
 }  // namespace
 
 std::string user_agent() {
@@ -27,6 +33,7 @@ std::string user_agent() {
 
 shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal) {
   auto zustand = std::make_shared<Ladezustand>();
+  letzter_zustand() = zustand;
   auto ziele = std::make_shared<DownloadZiele>();
 
   shell::WindowSpec spec;
@@ -43,5 +50,7 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
   return app->create_window(std::move(spec));
 }
+
+std::shared_ptr<const Ladezustand> ladezustandForTesting() { return letzter_zustand().lock(); }
 
 }  // namespace zeltir

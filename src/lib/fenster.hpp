@@ -1,9 +1,11 @@
 // The portal window: its description and the wiring of its four hooks.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "lib/ladezustand.hpp"
 #include "regeln/portal.hpp"
 #include "shell/application.hpp"
 #include "shell/result.hpp"
@@ -21,5 +23,9 @@ std::string user_agent();
 // each hold their own copy of `portal`. Keeps no reference to the window.
 // Returns the shell's error unchanged when the window cannot be built.
 shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal);
+
+// For the window tests only: the load state of the window built last, as long
+// as its hooks or watchdogs hold it.
+std::shared_ptr<const Ladezustand> ladezustandForTesting();
 
 }  // namespace zeltir
