@@ -1,0 +1,60 @@
+// The watch numbers of a freshly built portal window: its first load takes 1
+// and every later navigation to the portal the next one, whichever way it
+// comes; the embedded offline page and about:blank take none.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "lib/fenster.hpp"
+#include "regeln/offline.hpp"
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using window_test::portal;
+
+shell::WebViewWindow* main_window() { return window_test::app()->window("main"); }
+WebKitWebView* view() { return window_test::web_view(main_window()); }
+
+std::uint64_t watch_numbers_taken() { return zeltir::ladezustandForTesting()->gestartet.load(); }
+
+bool shows(const std::string& address) {
+  return window_test::spin_until([&] {
+    const char* uri = webkit_web_view_get_uri(view());
+    return uri && address == uri && !webkit_web_view_is_loading(view());
+  });
+}
+
+void run(const std::string& script) { window_test::evaluate(view(), script + "; 0"); }
+
+TEST(WatchNumbers, ThreePortalNavigationsTakeOneTwoAndThree) {
+  portal().add_page("/", "<!doctype html><title>Start</title><p>Start</p>");
+  portal().add_page("/zwei", "<!doctype html><title>Zwei</title><p>Zwei</p>");
+  portal().add_page("/drei", "<!doctype html><title>Drei</title><p>Drei</p>");
+  ASSERT_NE(main_window(), nullptr);
+
+  ASSERT_TRUE(shows(portal().base_url()));
+  EXPECT_EQ(watch_numbers_taken(), 1u);
+
+  const url::Url offline = regeln::offline_adresse(window_test::portal_record());
+  ASSERT_TRUE(main_window()->navigate(offline));
+  ASSERT_TRUE(shows(offline.href()));
+  EXPECT_EQ(watch_numbers_taken(), 1u);
+
+  run("location.href = '" + portal().url("/zwei") + "'");
+  ASSERT_TRUE(shows(portal().url("/zwei")));
+  EXPECT_EQ(watch_numbers_taken(), 2u);
+
+  ASSERT_TRUE(main_window()->navigate(url::parse_optional("about:blank").value()));
+  ASSERT_TRUE(shows("about:blank"));
+  EXPECT_EQ(watch_numbers_taken(), 2u);
+
+  run("window.open('" + portal().url("/drei") + "')");
+  ASSERT_TRUE(shows(portal().url("/drei")));
+  EXPECT_EQ(watch_numbers_taken(), 3u);
+  EXPECT_EQ(window_test::shown_toplevels().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,397 @@
+// The navigation boundary of the portal window, as a user meets it: what
+// stays in the window, what reaches the system's default handler (the fake
+// one of fake_opener.sh, which records its arguments), what is dropped
+// without a trace, and that no page ever gets a second window.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lib/fenster.hpp"
+#include "support/app_application.hpp"
+#include "support/fake_opener.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using window_test::OpenerCall;
+using window_test::portal;
+
+constexpr const char* kInhalt = "Portalseite";
+// What this script address would do if it ran: change the page.
+constexpr const char* kScript = "javascript:document.getElementById('inhalt').textContent='ersetzt'";
+
+shell::WebViewWindow* main_window() { return window_test::app()->window("main"); }
+WebKitWebView* view() { return window_test::web_view(main_window()); }
+
+std::string current_uri() {
+  const char* uri = webkit_web_view_get_uri(view());
+  return uri ? uri : "";
+}
+
+std::string port_text() { return std::to_string(portal().port()); }
+
+// A port on the portal host that is not the portal's.
+std::string other_port_text() { return std::to_string(portal().port() == 65535 ? 65534 : portal().port() + 1); }
+
+std::uint64_t watch_numbers_taken() { return zeltir::ladezustandForTesting()->gestartet.load(); }
+
+// The text of the element #inhalt of the main frame, or of the frame the
+// expression `document` names.
+std::string text_of(const std::string& document = "document") {
+  return window_test::evaluate(view(), "(" + document + ".getElementById('inhalt') || {}).textContent || ''")
+      .value_or("?");
+}
+
+// How often the web view has asked the window what to do with a navigation
+// or a new window. Counts emissions of its signals, whoever answers them.
+class Decisions {
+ public:
+  Decisions() {
+    const GType type = WEBKIT_TYPE_WEB_VIEW;
+    for (const char* signal : {"decide-policy", "create"}) {
+      const guint id = g_signal_lookup(signal, type);
+      hooks_.push_back({id, g_signal_add_emission_hook(id, 0, count, this, nullptr)});
+    }
+  }
+  ~Decisions() {
+    for (const auto& [id, hook] : hooks_) g_signal_remove_emission_hook(id, hook);
+  }
+  Decisions(const Decisions&) = delete;
+  Decisions& operator=(const Decisions&) = delete;
+
+  std::size_t asked() const { return asked_; }
+
+ private:
+  static gboolean count(GSignalInvocationHint* hint, guint, const GValue* values, gpointer self) {
+    auto* decisions = static_cast<Decisions*>(self);
+    // Responses are not navigations.
+    const bool response = hint->signal_id == decisions->hooks_.front().first &&
+                          g_value_get_enum(&values[2]) == WEBKIT_POLICY_DECISION_TYPE_RESPONSE;
+    if (!response) ++decisions->asked_;
+    return TRUE;
+  }
+
+  std::vector<std::pair<guint, gulong>> hooks_;
+  std::size_t asked_ = 0;
+};
+
+// Sends the pointer to the middle of the element (an expression in the main
+// frame, which may reach into frames) and clicks it with `button`, holding
+// `modifiers`, as the mouse would.
+void click(const std::string& element, GdkModifierType modifiers = GdkModifierType(0), guint button = 1) {
+  const auto point = window_test::evaluate(view(), "(() => { const e = " + element + "; let r = e.getBoundingClientRect();"
+                                                   " let x = r.left + r.width / 2, y = r.top + r.height / 2;"
+                                                   " for (let f = e.ownerDocument.defaultView.frameElement; f;"
+                                                   "      f = f.ownerDocument.defaultView.frameElement) {"
+                                                   "   const o = f.getBoundingClientRect(); x += o.left + f.clientLeft;"
+                                                   "   y += o.top + f.clientTop; }"
+                                                   " return Math.round(x) + ',' + Math.round(y); })()");
+  ASSERT_TRUE(point) << element;
+  int x = 0;
+  int y = 0;
+  ASSERT_EQ(std::sscanf(point->c_str(), "%d,%d", &x, &y), 2) << *point;
+
+  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(view()));
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(native)));
+  const auto send = [&](GdkEvent* event) {
+    gdk_event_set_device(event, pointer);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+  };
+  GdkEvent* motion = gdk_event_new(GDK_MOTION_NOTIFY);
+  motion->motion.window = GDK_WINDOW(g_object_ref(native));
+  motion->motion.send_event = TRUE;
+  motion->motion.time = GDK_CURRENT_TIME;
+  motion->motion.x = x;
+  motion->motion.y = y;
+  motion->motion.state = modifiers;
+  send(motion);
+  const auto held = static_cast<GdkModifierType>(GDK_BUTTON1_MASK << (button - 1));
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->button.window = GDK_WINDOW(g_object_ref(native));
+    event->button.send_event = TRUE;
+    event->button.time = GDK_CURRENT_TIME;
+    event->button.x = x;
+    event->button.y = y;
+    event->button.button = button;
+    event->button.state = type == GDK_BUTTON_RELEASE ? static_cast<GdkModifierType>(modifiers | held) : modifiers;
+    send(event);
+  }
+}
+
+void run(const std::string& script) { window_test::evaluate(view(), script + "; 0"); }
+
+template <typename Case>
+std::string case_name(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
+// Every test starts on a portal page of its own, with the handler's record
+// and the portal's requests cleared.
+class NavigationBoundary : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    portal().add_page("/ziel", "<!doctype html><title>Ziel</title><p id=\"inhalt\">Zielseite</p>");
+    portal().add_page("/rahmen", "<!doctype html><title>Rahmen</title><p id=\"inhalt\">Rahmenseite</p>"
+                                 "<a id=\"hinaus\" href=\"http://localhost:" + port_text() + "/aus-dem-rahmen\">hinaus</a>"
+                                 "<a id=\"drinnen\" href=\"/ziel\">drinnen</a>");
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(window_test::fake_opener_registered()) << "run under fake_opener.sh";
+    ASSERT_NE(main_window(), nullptr);
+    ASSERT_NE(zeltir::ladezustandForTesting(), nullptr);
+  }
+
+  void TearDown() override { EXPECT_EQ(window_test::shown_toplevels().size(), 1u) << "a second window is shown"; }
+
+  // Shows a portal page with `body` after the text "Portalseite" and waits
+  // until it has loaded.
+  void show(const std::string& body) {
+    static int pages = 0;
+    page_ = portal().url("/grenze/" + std::to_string(++pages));
+    portal().add_page(page_.substr(page_.find("/grenze")),
+                      "<!doctype html><title>Grenze</title>"
+                      "<style>a, button, iframe { display: block; width: 320px; height: 40px; margin: 4px; }</style>"
+                      "<p id=\"inhalt\">" + std::string(kInhalt) + "</p>" + body);
+    ASSERT_TRUE(main_window()->navigate(url::parse_optional(page_).value()));
+    ASSERT_TRUE(window_test::spin_until([&] { return current_uri() == page_ && !webkit_web_view_is_loading(view()); }));
+    ASSERT_EQ(text_of(), kInhalt);
+    window_test::clear_opener_calls();
+    portal().clear_requests();
+    numbers_before_ = watch_numbers_taken();
+  }
+
+  // Waits for the handler's first call, then a little longer for any that
+  // should not come.
+  std::vector<OpenerCall> handler_calls() {
+    window_test::wait_for_opener_calls(1);
+    window_test::spin_for(300ms);
+    return window_test::opener_calls();
+  }
+
+  // The page shown by show() is still there, unchanged, and took no number.
+  void expect_page_stays() {
+    EXPECT_EQ(current_uri(), page_);
+    EXPECT_FALSE(webkit_web_view_is_loading(view()));
+    EXPECT_EQ(text_of(), kInhalt);
+    EXPECT_EQ(watch_numbers_taken(), numbers_before_);
+  }
+
+  // The window went to `address` and shows it, with no call of the handler.
+  void expect_shown(const std::string& address, const std::string& text) {
+    ASSERT_TRUE(window_test::spin_until([&] { return current_uri() == address && !webkit_web_view_is_loading(view()); }))
+        << "shows " << current_uri();
+    EXPECT_EQ(text_of(), text);
+    window_test::spin_for(300ms);
+    EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+  }
+
+  std::string page_;
+  std::uint64_t numbers_before_ = 0;
+};
+
+TEST_F(NavigationBoundary, TheFakeHandlerIsTheDefaultForEverySchemeTheTestsUse) {
+  for (const char* scheme : {"http", "https", "mailto", "tel", "file", "data", "javascript", "about", "ftp", "ws", "wss"}) {
+    GAppInfo* handler = g_app_info_get_default_for_uri_scheme(scheme);
+    ASSERT_NE(handler, nullptr) << scheme;
+    EXPECT_STREQ(g_app_info_get_id(handler), "zeltir-fake-opener.desktop") << scheme;
+    g_object_unref(handler);
+  }
+}
+
+// Each way a page can send the window somewhere, to a portal page and to
+// another host.
+enum class Way { Link, CtrlClick, ShiftClick, BlankLink, WindowOpen, Script, FormPost };
+
+struct WayCase {
+  const char* name;
+  Way way;
+};
+
+class NavigationWays : public NavigationBoundary, public testing::WithParamInterface<WayCase> {
+ protected:
+  // Shows a page that can reach `target` the case's way, and takes it.
+  void go(const std::string& target) {
+    show("<a id=\"link\" href=\"" + target + "\">Link</a>"
+         "<a id=\"blank\" target=\"_blank\" href=\"" + target + "\">Neues Fenster</a>"
+         "<form method=\"post\" action=\"" + target + "\"><input name=\"feld\" value=\"wert\">"
+         "<button id=\"senden\">Senden</button></form>");
+    switch (GetParam().way) {
+      case Way::Link: click("document.getElementById('link')"); break;
+      case Way::CtrlClick: click("document.getElementById('link')", GDK_CONTROL_MASK); break;
+      case Way::ShiftClick: click("document.getElementById('link')", GDK_SHIFT_MASK); break;
+      case Way::BlankLink: click("document.getElementById('blank')"); break;
+      case Way::WindowOpen: run("window.open('" + target + "')"); break;
+      case Way::Script: run("location.href = '" + target + "'"); break;
+      case Way::FormPost: click("document.getElementById('senden')"); break;
+    }
+  }
+};
+
+TEST_P(NavigationWays, APortalTargetLoadsIntoTheWindowAndTakesOneNumber) {
+  go(portal().url("/ziel"));
+  expect_shown(portal().url("/ziel"), "Zielseite");
+  EXPECT_EQ(watch_numbers_taken(), numbers_before_ + 1);
+  ASSERT_EQ(portal().requests_for("/ziel").size(), 1u);
+  EXPECT_EQ(portal().requests_for("/ziel")[0].method, GetParam().way == Way::FormPost ? "POST" : "GET");
+}
+
+TEST_P(NavigationWays, AnotherHostGoesToTheHandlerAndThePageStays) {
+  const std::string target = "http://localhost:" + port_text() + "/fremd";
+  go(target);
+  EXPECT_EQ(handler_calls(), std::vector<OpenerCall>{{target}});
+  expect_page_stays();
+  EXPECT_TRUE(portal().requests_for("/fremd").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NavigationWays,
+                         testing::Values(WayCase{"Link", Way::Link}, WayCase{"CtrlClick", Way::CtrlClick},
+                                         WayCase{"ShiftClick", Way::ShiftClick}, WayCase{"BlankLink", Way::BlankLink},
+                                         WayCase{"WindowOpen", Way::WindowOpen}, WayCase{"Script", Way::Script},
+                                         WayCase{"FormPost", Way::FormPost}),
+                         case_name<WayCase>);
+
+// Links to addresses outside the portal: each reaches the handler as exactly
+// one argument, the address's full text, however a shell would read it.
+struct LeavingCase {
+  const char* name;
+  std::string (*target)();
+};
+
+class LeavingLinks : public NavigationBoundary, public testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingLinks, GoToTheHandlerAsOneArgumentAndThePageStays) {
+  const std::string target = GetParam().target();
+  show("<a id=\"link\" href=\"" + target + "\">Link</a>");
+  click("document.getElementById('link')");
+  EXPECT_EQ(handler_calls(), std::vector<OpenerCall>{{target}});
+  expect_page_stays();
+  EXPECT_TRUE(portal().requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, LeavingLinks,
+    testing::Values(
+        LeavingCase{"AnotherHost", [] { return "http://localhost:" + port_text() + "/seite"; }},
+        LeavingCase{"ThePortalHostOnAnotherPort", [] { return "http://127.0.0.1:" + other_port_text() + "/"; }},
+        LeavingCase{"AUserName", [] { return "http://kunde@127.0.0.1:" + port_text() + "/konto"; }},
+        LeavingCase{"AUserNameAndPassword", [] { return "http://kunde:geheim@127.0.0.1:" + port_text() + "/konto"; }},
+        LeavingCase{"HttpsOnThePortalHost", [] { return "https://127.0.0.1:" + port_text() + "/"; }},
+        LeavingCase{"ShellCharacters",
+                    [] { return std::string("https://example.org/a;b?x=1&y=$HOME&z=`id`|cat#--help"); }},
+        LeavingCase{"Mail", [] { return std::string("mailto:kundendienst@example.org?subject=Frage"); }},
+        LeavingCase{"Telephone", [] { return std::string("tel:+4930123456"); }}),
+    case_name<LeavingCase>);
+
+// Addresses nobody opens: neither the window nor the handler shows anything.
+enum class Trigger { Link, BlankLink, WindowOpen };
+
+struct RefusedCase {
+  const char* name;
+  Trigger trigger;
+  std::string target;
+};
+
+class RefusedTargets : public NavigationBoundary, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedTargets, ChangeNothingVisible) {
+  const RefusedCase& c = GetParam();
+  show("<a id=\"link\" href=\"" + c.target + "\"" + (c.trigger == Trigger::BlankLink ? " target=\"_blank\"" : "") +
+       ">Link</a>");
+  Decisions decisions;
+  if (c.trigger == Trigger::WindowOpen) {
+    run("window.open(document.getElementById('link').href)");
+  } else {
+    click("document.getElementById('link')");
+  }
+  // The web view refuses some of these itself and never asks: then wait the whole bound.
+  window_test::spin_until([&] { return decisions.asked() > 0; }, 2s);
+  window_test::spin_for(300ms);
+  EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+  expect_page_stays();
+  EXPECT_TRUE(portal().requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedTargets,
+    testing::Values(RefusedCase{"File", Trigger::Link, "file:///etc/hostname"},
+                    RefusedCase{"FileInANewWindow", Trigger::WindowOpen, "file:///etc/hostname"},
+                    RefusedCase{"Data", Trigger::Link, "data:text/html,<p id=inhalt>Daten</p>"},
+                    RefusedCase{"DataInANewWindow", Trigger::WindowOpen, "data:text/html,<p id=inhalt>Daten</p>"},
+                    RefusedCase{"ScriptInANewWindow", Trigger::WindowOpen, kScript},
+                    RefusedCase{"ScriptWithANewWindowTarget", Trigger::BlankLink, kScript},
+                    RefusedCase{"Ftp", Trigger::Link, "ftp://127.0.0.1/datei"},
+                    RefusedCase{"WebSocket", Trigger::Link, "ws://127.0.0.1/kanal"},
+                    RefusedCase{"SecureWebSocket", Trigger::Link, "wss://127.0.0.1/kanal"},
+                    RefusedCase{"AboutSrcdoc", Trigger::Link, "about:srcdoc"},
+                    RefusedCase{"AboutBlankWithAFragment", Trigger::Link, "about:blank#oben"}),
+    case_name<RefusedCase>);
+
+// The web view would run it without asking; the window asks the guard itself.
+TEST_F(NavigationBoundary, AScriptAddressRequestedOfTheWindowIsRefused) {
+  show("");
+  EXPECT_TRUE(main_window()->navigate(url::parse_optional(kScript).value()));
+  window_test::spin_for(300ms);
+  EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+  expect_page_stays();
+}
+
+TEST_F(NavigationBoundary, AFrameNavigationToAnotherHostGoesToTheHandlerAndTheFrameStays) {
+  show("<iframe id=\"rahmen\" src=\"/rahmen\" style=\"height: 200px\"></iframe>");
+  const std::string frame = "document.getElementById('rahmen').contentDocument";
+  ASSERT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Rahmenseite"; }));
+  numbers_before_ = watch_numbers_taken();
+  click(frame + ".getElementById('hinaus')");
+  EXPECT_EQ(handler_calls(), std::vector<OpenerCall>{{"http://localhost:" + port_text() + "/aus-dem-rahmen"}});
+  EXPECT_EQ(text_of(frame), "Rahmenseite");
+  EXPECT_EQ(window_test::evaluate(view(), frame + ".location.href"), std::optional<std::string>(portal().url("/rahmen")));
+  expect_page_stays();
+}
+
+TEST_F(NavigationBoundary, AFrameNavigationInsideThePortalStaysInTheFrame) {
+  show("<iframe id=\"rahmen\" src=\"/rahmen\" style=\"height: 200px\"></iframe>");
+  const std::string frame = "document.getElementById('rahmen').contentDocument";
+  ASSERT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Rahmenseite"; }));
+  click(frame + ".getElementById('drinnen')");
+  EXPECT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Zielseite"; }));
+  EXPECT_EQ(current_uri(), page_);
+  EXPECT_EQ(text_of(), kInhalt);
+  window_test::spin_for(300ms);
+  EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+}
+
+TEST_F(NavigationBoundary, ARedirectToAnotherHostIsDecidedOnItsTarget) {
+  const std::string target = "http://localhost:" + port_text() + "/umgeleitet";
+  portal().add_redirect("/umleitung", target);
+  show("<a id=\"link\" href=\"/umleitung\">Link</a>");
+  click("document.getElementById('link')");
+  EXPECT_EQ(handler_calls(), std::vector<OpenerCall>{{target}});
+  EXPECT_EQ(portal().requests_for("/umleitung").size(), 1u);
+  EXPECT_TRUE(portal().requests_for("/umgeleitet").empty());
+  EXPECT_EQ(current_uri(), page_);
+  EXPECT_EQ(text_of(), kInhalt);
+}
+
+TEST_F(NavigationBoundary, ARedirectInsideThePortalShowsItsTarget) {
+  portal().add_redirect("/weiterleitung", "/ziel");
+  show("<a id=\"link\" href=\"/weiterleitung\">Link</a>");
+  click("document.getElementById('link')");
+  expect_shown(portal().url("/ziel"), "Zielseite");
+}
+
+TEST_F(NavigationBoundary, AWindowWithoutAnAddressShowsAboutBlankInTheWindow) {
+  show("");
+  run("window.open()");
+  expect_shown("about:blank", "");
+  EXPECT_EQ(watch_numbers_taken(), numbers_before_);
+}
+
+}  // namespace

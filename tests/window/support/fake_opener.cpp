@@ -1,0 +1,48 @@
+#include "support/fake_opener.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "support/window_test.hpp"
+
+namespace window_test {
+namespace {
+
+const char* record_file() { return std::getenv("ZELTIR_FAKE_OPENER_RECORD"); }
+
+}  // namespace
+
+bool fake_opener_registered() { return record_file() != nullptr; }
+
+std::vector<OpenerCall> opener_calls() {
+  std::vector<OpenerCall> calls;
+  const char* file = record_file();
+  if (file == nullptr) return calls;
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A line still being written is left for the next read.
+  text.erase(text.find_last_of('\n') + 1);
+  // Each call: its argument count on a line, then one line per argument.
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t count = std::strtoul(line.c_str(), nullptr, 10);
+    OpenerCall call;
+    while (call.size() < count && std::getline(lines, line)) call.push_back(line);
+    if (call.size() < count) break;
+    calls.push_back(std::move(call));
+  }
+  return calls;
+}
+
+void clear_opener_calls() {
+  if (const char* file = record_file()) std::ofstream(file, std::ios::trunc);
+}
+
+bool wait_for_opener_calls(std::size_t count, std::chrono::milliseconds limit) {
+  return spin_until([&] { return opener_calls().size() >= count; }, limit);
+}
+
+}  // namespace window_test
