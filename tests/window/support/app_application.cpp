@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <string_view>
 
 #include "lib/start.hpp"
+#include "pages.hpp"
 #include "support/window_test.hpp"
 
 namespace window_test {
@@ -19,6 +22,27 @@ std::uint16_t port_from_environment() {
   return port;
 }
 
+// For a parent test that restarts the application and looks at its cookies:
+// with ZELTIR_TEST_PORTAL_COOKIE_LOG naming a file, "/" counts visits in a
+// cookie and shows an image "/gezaehlt" (asked for once the cookie has
+// arrived), and both append "<path> <Cookie header or ->" to the file.
+void log_cookies_if_asked(zeltir::test::TestPortal& portal) {
+  const char* log = std::getenv("ZELTIR_TEST_PORTAL_COOKIE_LOG");
+  if (log == nullptr) return;
+  const auto logged = [file = std::string(log)](zeltir::test::Handler answer) {
+    return [file, answer](const zeltir::test::Request& request) {
+      std::ofstream(file, std::ios::app) << request.path << ' ' << request.header("Cookie").value_or("-") << '\n';
+      return answer(request);
+    };
+  };
+  portal.add_handler("/", logged([](const zeltir::test::Request& request) {
+    auto page = demoportal::count_visit(request);
+    page.body += "<img src=\"/gezaehlt\" alt=\"\">";
+    return page;
+  }));
+  portal.add_handler("/gezaehlt", logged(demoportal::always(zeltir::test::Response::not_found())));
+}
+
 }  // namespace
 
 zeltir::test::TestPortal& portal() {
@@ -26,6 +50,7 @@ zeltir::test::TestPortal& portal() {
   static auto* instance = [] {
     auto* made = new zeltir::test::TestPortal(port_from_environment());
     if (std::getenv("ZELTIR_TEST_PORTAL_REFUSES") != nullptr) made->stop();
+    log_cookies_if_asked(*made);
     return made;
   }();
   return *instance;

@@ -12,7 +12,9 @@ namespace window_test {
 // The test portal the application was built for. Port from the environment
 // variable ZELTIR_TEST_PORTAL_PORT when set (a parent test that restarts the
 // application keeps its portal), else a free one. With ZELTIR_TEST_PORTAL_REFUSES
-// set, it starts stopped: a portal whose server refuses connections.
+// set, it starts stopped: a portal whose server refuses connections. With
+// ZELTIR_TEST_PORTAL_COOKIE_LOG naming a file, it counts visits of "/" in a
+// cookie and writes the Cookie headers it gets there (app_application.cpp).
 zeltir::test::TestPortal& portal();
 
 // The same portal as the application's hooks hold it: http, 127.0.0.1, port().

@@ -1,0 +1,110 @@
+#include "app_child_process.hpp"
+
+#include <arpa/inet.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "app_display.hpp"
+#include "support/window_test.hpp"
+
+namespace app_test {
+
+std::uint16_t free_port() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  std::uint16_t port = 0;
+  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  close(s);
+  return port;
+}
+
+std::filesystem::path fresh_folder(const std::string& name) {
+  std::string pattern = std::string(std::getenv("HOME")) + "/" + name + "-XXXXXX";
+  if (!g_mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+std::unique_ptr<ChildApplication> ChildApplication::start(
+    const std::filesystem::path& folders, std::uint16_t port,
+    const std::vector<std::pair<std::string, std::string>>& environment) {
+  gchar** env = g_get_environ();
+  const auto set = [&](const std::string& name, const std::string& value) {
+    env = g_environ_setenv(env, name.c_str(), value.c_str(), TRUE);
+  };
+  for (const char* kind : {"config", "data", "cache"}) {
+    std::filesystem::create_directories(folders / kind);
+  }
+  set("XDG_CONFIG_HOME", folders / "config");
+  set("XDG_DATA_HOME", folders / "data");
+  set("XDG_CACHE_HOME", folders / "cache");
+  set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folders / "no-bus").string());
+  set("ZELTIR_TEST_PORTAL_PORT", std::to_string(port));
+  for (const auto& [name, value] : environment) set(name, value);
+
+  gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+  gchar* argv[] = {program, const_cast<gchar*>("--run-as-application"), nullptr};
+  GPid pid = 0;
+  GError* error = nullptr;
+  const bool started = g_spawn_async(nullptr, argv, env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, &error);
+  g_free(program);
+  g_strfreev(env);
+  if (!started) {
+    ADD_FAILURE() << "cannot start the application: " << error->message;
+    g_error_free(error);
+    return nullptr;
+  }
+  return std::unique_ptr<ChildApplication>(new ChildApplication(pid));
+}
+
+ChildApplication::~ChildApplication() {
+  if (ended_) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+std::optional<std::string> ChildApplication::window(std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!window_ && std::chrono::steady_clock::now() < until) {
+    // The main window is the shown one with the product's title.
+    auto found = run_program({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid_), "--name",
+                              "^ZELTIR HUB$"});
+    if (found && !found->empty()) {
+      window_ = found->substr(0, found->find('\n'));
+    } else {
+      window_test::spin_for(100ms);
+    }
+  }
+  return window_;
+}
+
+bool ChildApplication::press(const std::string& keys) {
+  if (!window_) return false;
+  // The keys come from the (test) keyboard, as a user's would, and only once
+  // the child's window is seen to have the focus: this process has a window
+  // of the same title that must not get them.
+  if (!run_program({"xdotool", "windowfocus", "--sync", *window_})) return false;
+  const auto focused = run_program({"xdotool", "getwindowfocus"});
+  if (!focused || focused->substr(0, focused->find('\n')) != *window_) return false;
+  return run_program({"xdotool", "key", keys}).has_value();
+}
+
+std::optional<int> ChildApplication::wait_for_exit(std::chrono::milliseconds limit) {
+  window_test::spin_until([&] { return ended_ || (ended_ = waitpid(pid_, &status_, WNOHANG) == pid_); }, limit);
+  if (!ended_) return std::nullopt;
+  return status_;
+}
+
+}  // namespace app_test

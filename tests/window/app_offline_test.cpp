@@ -1,0 +1,129 @@
+// What the embedded pages do: the start page tries to forward without leaving
+// a history entry, and the offline page's retry goes to its return address
+// ("ziel") only when that is an http or https address, and only once.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "app_window.hpp"
+#include "regeln/portal.hpp"
+#include "support/app_application.hpp"
+#include "support/fake_opener.hpp"
+#include "support/window_test.hpp"
+#include "url/url.hpp"
+
+namespace {
+
+using app_test::in_page;
+using window_test::portal;
+
+// The built-in portal's start address: the literal of both page scripts.
+std::string eingebaute_startadresse() { return regeln::Portal::standard().start_url().href(); }
+
+std::string offline_mit(const std::string& ziel) {
+  return "hubapp://localhost/offline.html?ziel=" + url::form_urlencode(ziel);
+}
+
+guint verlaufslaenge() {
+  return webkit_back_forward_list_get_length(webkit_web_view_get_back_forward_list(app_test::main_view()));
+}
+
+class EigeneSeiten : public testing::Test {
+ protected:
+  void SetUp() override {
+    portal().add_page("/konto", "<!DOCTYPE html><title>Konto</title>");
+    portal().add_page("/zurueck", "<!DOCTYPE html><title>Zurück</title>");
+  }
+};
+
+// The start page forwards to the built-in portal, which is not this window's
+// portal: the guard gives it to the system, and the window stays. What shows
+// is the attempt, and that it added nothing to the history.
+TEST_F(EigeneSeiten, StartseiteLeitetOhneVerlaufseintragWeiter) {
+  ASSERT_TRUE(app_test::open_page(portal().url("/konto")));
+  const std::size_t geoeffnet = window_test::opener_calls().size();
+  const guint vorher = verlaufslaenge();
+
+  ASSERT_TRUE(app_test::open_page("hubapp://localhost/index.html"));
+
+  EXPECT_EQ(app_test::opened_after(geoeffnet), eingebaute_startadresse());
+  EXPECT_EQ(app_test::shown_address(), "hubapp://localhost/index.html");
+  EXPECT_EQ(verlaufslaenge(), vorher + 1);  // the start page's own entry only
+  EXPECT_EQ(in_page("String(history.length)"), std::to_string(vorher + 1));
+}
+
+struct Rueckkehr {
+  std::string name;
+  std::string adresse;  // of the offline page
+};
+
+void PrintTo(const Rueckkehr& r, std::ostream* out) { *out << r.adresse; }
+
+class StandardRueckkehr : public EigeneSeiten, public testing::WithParamInterface<Rueckkehr> {};
+
+// A return address that is missing or not a lower-case http(s) address is
+// ignored: the retry leads to the built-in start address (here handed to the
+// system, as the guard does with any address outside this window's portal).
+TEST_P(StandardRueckkehr, ErneutVersuchenFuehrtZurEingebautenStartadresse) {
+  ASSERT_TRUE(app_test::open_page(GetParam().adresse));
+  const std::size_t geoeffnet = window_test::opener_calls().size();
+  portal().clear_requests();
+
+  in_page("erneut.click()");
+
+  EXPECT_EQ(app_test::opened_after(geoeffnet), eingebaute_startadresse());
+  EXPECT_EQ(in_page("document.getElementById('status').textContent"), "Verbindung wird geprüft …");
+  EXPECT_EQ(in_page("String(erneut.disabled)"), "true");
+  EXPECT_EQ(app_test::shown_address(), GetParam().adresse);
+  EXPECT_TRUE(portal().requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ziele, StandardRueckkehr,
+    testing::Values(Rueckkehr{"OhneAbfrage", "hubapp://localhost/offline.html"},
+                    Rueckkehr{"LeeresZiel", "hubapp://localhost/offline.html?ziel="},
+                    Rueckkehr{"Mailto", offline_mit("mailto:x@y")},
+                    Rueckkehr{"RelativerPfad", offline_mit("/konto")},
+                    Rueckkehr{"GrossesHttp", offline_mit("HTTP://127.0.0.1/konto")},
+                    Rueckkehr{"GrossesHttps", offline_mit("HTTPS://127.0.0.1/konto")}),
+    [](const testing::TestParamInfo<Rueckkehr>& p) { return p.param.name; });
+
+TEST_F(EigeneSeiten, ErneutVersuchenFuehrtZumAngegebenenPortalziel) {
+  ASSERT_TRUE(app_test::open_page(offline_mit(portal().url("/zurueck?von=offline"))));
+  portal().clear_requests();
+  const unsigned geladen = app_test::finished_loads();
+
+  in_page("erneut.click()");
+
+  auto anfrage = portal().wait_for_request("/zurueck");
+  ASSERT_TRUE(anfrage);
+  EXPECT_EQ(anfrage->query, "von=offline");
+  EXPECT_TRUE(app_test::wait_for_page(portal().url("/zurueck?von=offline"), geladen));
+}
+
+TEST_F(EigeneSeiten, ZweiSchnelleVersucheSindEineNavigation) {
+  ASSERT_TRUE(app_test::open_page(offline_mit(portal().url("/zurueck"))));
+  portal().clear_requests();
+  const unsigned geladen = app_test::finished_loads();
+
+  in_page("erneut.click(); erneut.click(); window.dispatchEvent(new Event('online'))");
+
+  ASSERT_TRUE(app_test::wait_for_page(portal().url("/zurueck"), geladen));
+  EXPECT_EQ(portal().requests_for("/zurueck").size(), 1u);
+}
+
+// The button has the focus when the page opens, so Enter retries at once.
+TEST_F(EigeneSeiten, KnopfHatDenFokusUndEnterVersuchtEsErneut) {
+  ASSERT_TRUE(app_test::open_page(offline_mit(portal().url("/zurueck"))));
+  EXPECT_EQ(in_page("document.activeElement.id"), "erneut");
+  portal().clear_requests();
+  const unsigned geladen = app_test::finished_loads();
+
+  window_test::press_key(app_test::main_window(), GDK_KEY_Return);
+
+  EXPECT_TRUE(portal().wait_for_request("/zurueck"));
+  EXPECT_TRUE(app_test::wait_for_page(portal().url("/zurueck"), geladen));
+}
+
+}  // namespace

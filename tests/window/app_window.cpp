@@ -1,0 +1,51 @@
+#include "app_window.hpp"
+
+#include "support/fake_opener.hpp"
+#include "support/window_test.hpp"
+
+namespace app_test {
+
+GtkWindow* main_window() { return window_test::gtk_window(window_test::app()->window("main")); }
+
+WebKitWebView* main_view() { return window_test::web_view(window_test::app()->window("main")); }
+
+std::string shown_address() {
+  const char* uri = webkit_web_view_get_uri(main_view());
+  return uri ? uri : "";
+}
+
+unsigned finished_loads() {
+  static unsigned* count = [] {
+    auto* counter = new unsigned(0);  // never freed: the view lives to the end
+    g_signal_connect(main_view(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer c) {
+                       if (event == WEBKIT_LOAD_FINISHED) ++*static_cast<unsigned*>(c);
+                     }),
+                     counter);
+    return counter;
+  }();
+  return *count;
+}
+
+bool wait_for_page(const std::string& address, unsigned loads_before) {
+  return window_test::spin_until([&] {
+    return finished_loads() > loads_before && shown_address() == address && !webkit_web_view_is_loading(main_view());
+  });
+}
+
+bool open_page(const std::string& address) {
+  const unsigned before = finished_loads();
+  webkit_web_view_load_uri(main_view(), address.c_str());
+  return wait_for_page(address, before);
+}
+
+std::string opened_after(std::size_t calls_before) {
+  if (!window_test::wait_for_opener_calls(calls_before + 1)) return "<none>";
+  const auto call = window_test::opener_calls().at(calls_before);
+  return call.size() == 1 ? call.front() : "<not one address>";
+}
+
+std::string in_page(const std::string& script) {
+  return window_test::evaluate(main_view(), script).value_or("<no answer>");
+}
+
+}  // namespace app_test

@@ -1,0 +1,38 @@
+// The product's window "main" as the tests look at it: its GTK window and web
+// view, loading an address and waiting for it, running a script in its page.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstddef>
+#include <string>
+
+namespace app_test {
+
+GtkWindow* main_window();
+WebKitWebView* main_view();
+
+// The address the web view shows ("" for none).
+std::string shown_address();
+
+// How many loads of the window have finished (counted from the first call).
+unsigned finished_loads();
+
+// Waits until a load that finished after the first `loads_before` shows
+// `address`.
+bool wait_for_page(const std::string& address, unsigned loads_before);
+
+// Loads `address` in the window, as a navigation of the page would (through
+// the window's navigation guard), and waits until it is shown and loaded.
+bool open_page(const std::string& address);
+
+// The address of the system opener's call after the first `calls_before`
+// (support/fake_opener.hpp), once it has come; "<none>" when none comes.
+std::string opened_after(std::size_t calls_before);
+
+// The script's value in the shown page as text; "<no answer>" when it throws
+// or does not answer.
+std::string in_page(const std::string& script);
+
+}  // namespace app_test

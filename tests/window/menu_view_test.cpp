@@ -1,0 +1,84 @@
+// The "Ansicht" commands from the keyboard: "Seite neu laden" (Ctrl+R) and
+// "Zur Startseite" (Ctrl+Shift+H), on portal pages and on the offline page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app_window.hpp"
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+#include "url/url.hpp"
+
+namespace {
+
+using app_test::in_page;
+using window_test::portal;
+
+constexpr auto kStrg = GDK_CONTROL_MASK;
+constexpr auto kStrgUmschalt = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+
+std::string offline_seite() {
+  return "hubapp://localhost/offline.html?ziel=" + url::form_urlencode(portal().base_url());
+}
+
+class MenueAnsicht : public testing::Test {
+ protected:
+  void SetUp() override {
+    portal().add_page("/", "<!DOCTYPE html><title>Portal</title><p>Start</p>");
+    portal().add_page("/konto/liste", "<!DOCTYPE html><title>Liste</title><p>Rechnungen</p>");
+  }
+};
+
+TEST_F(MenueAnsicht, NeuLadenLaedtDiePortalseiteMitPfadUndAnfrage) {
+  const std::string adresse = portal().url("/konto/liste?seite=2&sortierung=datum");
+  ASSERT_TRUE(app_test::open_page(adresse));
+  in_page("window.vorDemNeuladen = true");
+  portal().clear_requests();
+  const unsigned geladen = app_test::finished_loads();
+
+  window_test::press_key(app_test::main_window(), GDK_KEY_r, kStrg);
+
+  auto anfrage = portal().wait_for_request("/konto/liste");
+  ASSERT_TRUE(anfrage);
+  EXPECT_EQ(anfrage->query, "seite=2&sortierung=datum");
+  ASSERT_TRUE(app_test::wait_for_page(adresse, geladen));
+  EXPECT_EQ(in_page("typeof window.vorDemNeuladen"), "undefined");  // a fresh page, not the old one
+  EXPECT_EQ(portal().requests().size(), 1u);
+}
+
+TEST_F(MenueAnsicht, NeuLadenAufDerOfflineseiteFuehrtZurStartadresse) {
+  ASSERT_TRUE(app_test::open_page(offline_seite()));
+  portal().clear_requests();
+  const unsigned geladen = app_test::finished_loads();
+
+  window_test::press_key(app_test::main_window(), GDK_KEY_r, kStrg);
+
+  EXPECT_TRUE(portal().wait_for_request("/"));
+  EXPECT_TRUE(app_test::wait_for_page(portal().base_url(), geladen));
+}
+
+struct Ausgangsseite {
+  std::string name;
+  std::string pfad;  // on the portal; empty for the offline page
+};
+
+class ZurStartseite : public MenueAnsicht, public testing::WithParamInterface<Ausgangsseite> {};
+
+TEST_P(ZurStartseite, FuehrtVonJederSeiteZurStartadresse) {
+  const std::string adresse = GetParam().pfad.empty() ? offline_seite() : portal().url(GetParam().pfad);
+  ASSERT_TRUE(app_test::open_page(adresse));
+  portal().clear_requests();
+  const unsigned geladen = app_test::finished_loads();
+
+  window_test::press_key(app_test::main_window(), GDK_KEY_H, kStrgUmschalt);
+
+  EXPECT_TRUE(portal().wait_for_request("/"));
+  EXPECT_TRUE(app_test::wait_for_page(portal().base_url(), geladen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seiten, ZurStartseite,
+                         testing::Values(Ausgangsseite{"Unterseite", "/konto/liste?seite=3"},
+                                         Ausgangsseite{"Startadresse", "/"}, Ausgangsseite{"Offlineseite", ""}),
+                         [](const testing::TestParamInfo<Ausgangsseite>& p) { return p.param.name; });
+
+}  // namespace
