@@ -12,8 +12,11 @@
 
 #include "lib/seiten.hpp"
 #include "regeln/portal.hpp"
+#include "support/sha256_source.hpp"
 
 namespace {
+
+using zeltir::test::sha256_source;
 
 std::string_view bytes_of(std::string_view path) {
   for (const auto& asset : zeltir::seiten()) {
@@ -21,21 +24,6 @@ std::string_view bytes_of(std::string_view path) {
   }
   ADD_FAILURE() << "no asset " << path;
   return {};
-}
-
-// Computed here apart from the build step: GLib's hex digest, read back into bytes.
-std::string sha256_quelle(std::string_view bytes) {
-  gchar* hex = g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()),
-                                           bytes.size());
-  guchar roh[32];
-  for (std::size_t i = 0; i < sizeof roh; ++i) {
-    roh[i] = static_cast<guchar>(g_ascii_xdigit_value(hex[2 * i]) * 16 + g_ascii_xdigit_value(hex[2 * i + 1]));
-  }
-  g_free(hex);
-  gchar* base64 = g_base64_encode(roh, sizeof roh);
-  std::string quelle = "'sha256-" + std::string(base64) + "'";
-  g_free(base64);
-  return quelle;
 }
 
 std::string quelldatei(std::string_view name) {
@@ -61,14 +49,14 @@ TEST(Seiten, TabelleHatDieFuenfDateienInPfadordnung) {
 }
 
 TEST(Seiten, EigeneSha256PrueftSichAmBekanntenWert) {
-  EXPECT_EQ(sha256_quelle("abc"), "'sha256-ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0='");
+  EXPECT_EQ(sha256_source("abc"), "'sha256-ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0='");
 }
 
 TEST(Seiten, DigestsSindDieDerAusgeliefertenSkripte) {
   const auto digests = zeltir::skript_digests();
   ASSERT_EQ(digests.size(), 2u);
-  EXPECT_EQ(digests[0], sha256_quelle(bytes_of("/offline.js")));
-  EXPECT_EQ(digests[1], sha256_quelle(bytes_of("/start.js")));
+  EXPECT_EQ(digests[0], sha256_source(bytes_of("/offline.js")));
+  EXPECT_EQ(digests[1], sha256_source(bytes_of("/start.js")));
   for (const auto digest : digests) EXPECT_EQ(digest.size(), 53u) << digest;
 }
 

@@ -16,6 +16,7 @@
 #include "lib/seiten.hpp"
 #include "regeln/portal.hpp"
 #include "support/fake_opener.hpp"
+#include "support/sha256_source.hpp"
 #include "support/window_test.hpp"
 
 namespace {
@@ -54,19 +55,6 @@ std::map<std::string, std::vector<std::string>> direktiven(const std::string& ri
     for (std::string quelle; woerter >> quelle;) quellen.push_back(quelle);
   }
   return alle;
-}
-
-std::string sha256_quelle(const std::string& bytes) {
-  GChecksum* summe = g_checksum_new(G_CHECKSUM_SHA256);
-  g_checksum_update(summe, reinterpret_cast<const guchar*>(bytes.data()), static_cast<gssize>(bytes.size()));
-  guint8 digest[32];
-  gsize laenge = sizeof digest;
-  g_checksum_get_digest(summe, digest, &laenge);
-  g_checksum_free(summe);
-  gchar* base64 = g_base64_encode(digest, laenge);
-  std::string quelle = "'sha256-" + std::string(base64) + "'";
-  g_free(base64);
-  return quelle;
 }
 
 // The bytes the web view received for the shown document.
@@ -151,7 +139,7 @@ TEST_P(Richtlinie, GiltAufDerSeiteMitDenDigestsDerAusgeliefertenSkripte) {
   std::vector<std::string> digests;
   for (const char* skript : {"/offline.js", "/start.js"}) {
     ASSERT_TRUE(app_test::open_page(std::string("hubapp://localhost") + skript));
-    digests.push_back(sha256_quelle(bytes_der_seite()));
+    digests.push_back(zeltir::test::sha256_source(bytes_der_seite()));
   }
   EXPECT_EQ(digests, std::vector<std::string>(zeltir::skript_digests().begin(), zeltir::skript_digests().end()));
 

@@ -1,11 +1,10 @@
 #include "support/shell_application.hpp"
 
-#include <glib.h>
-
 #include <array>
 #include <string>
 
 #include "shell/menu.hpp"
+#include "support/sha256_source.hpp"
 #include "support/window_test.hpp"
 
 namespace window_test {
@@ -20,19 +19,6 @@ constexpr std::array<shell::Asset, 5> kAssets{{
     {"/offline.html", "text/html", "<!doctype html><title>offline</title><p>offline</p>"},
     {"/seite.css", "text/css", "p { color: black; }"},
 }};
-
-std::string sha256_source(const char* script) {
-  GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
-  g_checksum_update(checksum, reinterpret_cast<const guchar*>(script), static_cast<gssize>(std::string(script).size()));
-  guint8 digest[32];
-  gsize size = sizeof digest;
-  g_checksum_get_digest(checksum, digest, &size);
-  g_checksum_free(checksum);
-  gchar* base64 = g_base64_encode(digest, size);
-  std::string source = std::string("'sha256-") + base64 + "'";
-  g_free(base64);
-  return source;
-}
 
 shell::Result<shell::MenuBar> test_menu(shell::MenuFactory& f) {
   using shell::StandardItem;
@@ -59,7 +45,7 @@ shell::Result<shell::MenuBar> test_menu(shell::MenuFactory& f) {
 
 }  // namespace
 
-std::string listed_script_digest() { return sha256_source(kListedScript); }
+std::string listed_script_digest() { return zeltir::test::sha256_source(kListedScript); }
 
 std::vector<std::string>& menu_events() {
   static auto* events = new std::vector<std::string>;
