@@ -97,33 +97,7 @@ void click(const std::string& element, GdkModifierType modifiers = GdkModifierTy
   int y = 0;
   ASSERT_EQ(std::sscanf(point->c_str(), "%d,%d", &x, &y), 2) << *point;
 
-  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(view()));
-  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(native)));
-  const auto send = [&](GdkEvent* event) {
-    gdk_event_set_device(event, pointer);
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-  };
-  GdkEvent* motion = gdk_event_new(GDK_MOTION_NOTIFY);
-  motion->motion.window = GDK_WINDOW(g_object_ref(native));
-  motion->motion.send_event = TRUE;
-  motion->motion.time = GDK_CURRENT_TIME;
-  motion->motion.x = x;
-  motion->motion.y = y;
-  motion->motion.state = modifiers;
-  send(motion);
-  const auto held = static_cast<GdkModifierType>(GDK_BUTTON1_MASK << (button - 1));
-  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-    GdkEvent* event = gdk_event_new(type);
-    event->button.window = GDK_WINDOW(g_object_ref(native));
-    event->button.send_event = TRUE;
-    event->button.time = GDK_CURRENT_TIME;
-    event->button.x = x;
-    event->button.y = y;
-    event->button.button = button;
-    event->button.state = type == GDK_BUTTON_RELEASE ? static_cast<GdkModifierType>(modifiers | held) : modifiers;
-    send(event);
-  }
+  window_test::click_at(GTK_WIDGET(view()), x, y, button, modifiers);
 }
 
 void run(const std::string& script) { window_test::evaluate(view(), script + "; 0"); }

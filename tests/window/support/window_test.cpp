@@ -36,6 +36,22 @@ GtkButton* find_button(GtkWidget* widget, const std::string& label) {
   return found;
 }
 
+// A new event of `type` on `native` from `device`, marked as sent. gdk_event_new
+// zeroes it, so its time is GDK_CURRENT_TIME; the caller fills in the rest.
+GdkEvent* new_event(GdkEventType type, GdkWindow* native, GdkDevice* device) {
+  GdkEvent* event = gdk_event_new(type);
+  event->any.window = GDK_WINDOW(g_object_ref(native));
+  event->any.send_event = TRUE;
+  gdk_event_set_device(event, device);
+  return event;
+}
+
+// Hands the event to GTK as the display would, then frees it.
+void deliver(GdkEvent* event) {
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
 }  // namespace
 
 void set_app(const shell::AppHandle& app) { running() = app; }
@@ -145,23 +161,39 @@ bool click_button(GtkDialog* dialog, const std::string& label) {
 void press_key(GtkWindow* window, guint keyval, GdkModifierType modifiers) {
   GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
   GdkDisplay* display = gdk_window_get_display(native);
+  GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
   GdkKeymapKey* keys = nullptr;
   gint count = 0;
   gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
   for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-    GdkEvent* event = gdk_event_new(type);
-    event->key.window = GDK_WINDOW(g_object_ref(native));
-    event->key.send_event = TRUE;
-    event->key.time = GDK_CURRENT_TIME;
+    GdkEvent* event = new_event(type, native, keyboard);
     event->key.state = modifiers;
     event->key.keyval = keyval;
     event->key.hardware_keycode = count > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
     event->key.group = count > 0 ? static_cast<guint8>(keys[0].group) : 0;
-    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
-    gtk_main_do_event(event);
-    gdk_event_free(event);
+    deliver(event);
   }
   g_free(keys);
+}
+
+void click_at(GtkWidget* widget, int x, int y, guint button, GdkModifierType modifiers) {
+  GdkWindow* native = gtk_widget_get_window(widget);
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(native)));
+  GdkEvent* motion = new_event(GDK_MOTION_NOTIFY, native, pointer);
+  motion->motion.x = x;
+  motion->motion.y = y;
+  motion->motion.state = modifiers;
+  deliver(motion);
+  // The release reports the button as held, as the display does.
+  const auto held = static_cast<GdkModifierType>(GDK_BUTTON1_MASK << (button - 1));
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* event = new_event(type, native, pointer);
+    event->button.x = x;
+    event->button.y = y;
+    event->button.button = button;
+    event->button.state = type == GDK_BUTTON_RELEASE ? static_cast<GdkModifierType>(modifiers | held) : modifiers;
+    deliver(event);
+  }
 }
 
 }  // namespace window_test

@@ -60,5 +60,8 @@ bool click_button(GtkDialog* dialog, const std::string& label);
 
 // Sends a key press and release to the window, as the keyboard would.
 void press_key(GtkWindow* window, guint keyval, GdkModifierType modifiers = GdkModifierType(0));
+// Moves the pointer to (x, y) in the widget's window and clicks `button`
+// there, holding `modifiers`, as the mouse would.
+void click_at(GtkWidget* widget, int x, int y, guint button = 1, GdkModifierType modifiers = GdkModifierType(0));
 
 }  // namespace window_test
