@@ -159,6 +159,20 @@ class Downloads : public testing::Test {
     ASSERT_TRUE(window_test::spin_until([&] { return fs::exists(destination); })) << destination;
   }
 
+  // The notice is the only one, of this kind, with these texts, and sits on the window.
+  void expect_only_notice(GtkMessageDialog* notice, GtkMessageType kind, const std::string& message,
+                          const std::vector<std::string>& buttons) {
+    const auto texts = window_test::texts(notice);
+    EXPECT_EQ(texts.title, "ZELTIR HUB");
+    EXPECT_EQ(texts.message, message);
+    EXPECT_EQ(texts.buttons, buttons);
+    GtkMessageType type = GTK_MESSAGE_OTHER;
+    g_object_get(notice, "message-type", &type, nullptr);
+    EXPECT_EQ(type, kind);
+    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(notice)), window_test::gtk_window(window_));
+    EXPECT_EQ(notices().size(), 1u);
+  }
+
   shell::WebViewWindow* window_ = nullptr;
 };
 
@@ -186,19 +200,11 @@ TEST_F(Downloads, TheSuccessNoticeNamesTheFileAndSitsOnTheWindow) {
   click_link("/rechnung");
   GtkMessageDialog* notice = wait_for_notice();
   ASSERT_NE(notice, nullptr);
-  const auto texts = window_test::texts(notice);
-  EXPECT_EQ(texts.title, "ZELTIR HUB");
-  EXPECT_EQ(texts.message, kGespeichert);
-  EXPECT_EQ(texts.buttons, (std::vector<std::string>{"OK", "Im Ordner zeigen"}));
+  expect_only_notice(notice, GTK_MESSAGE_INFO, kGespeichert, {"OK", "Im Ordner zeigen"});
+  EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(notice)));
   GtkWidget* standard = gtk_window_get_default_widget(GTK_WINDOW(notice));
   ASSERT_TRUE(standard && GTK_IS_BUTTON(standard));
   EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(standard)), "Im Ordner zeigen");
-  GtkMessageType type = GTK_MESSAGE_OTHER;
-  g_object_get(notice, "message-type", &type, nullptr);
-  EXPECT_EQ(type, GTK_MESSAGE_INFO);
-  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(notice)), window_test::gtk_window(window_));
-  EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(notice)));
-  EXPECT_EQ(notices().size(), 1u);
 }
 
 // The folder is not created for a download, so saving there fails.
@@ -208,15 +214,7 @@ TEST_F(Downloads, WithoutADownloadsFolderTheFailureNoticeShowsAndNothingIsMade) 
   click_link("/rechnung");
   GtkMessageDialog* notice = wait_for_notice();
   ASSERT_NE(notice, nullptr);
-  const auto texts = window_test::texts(notice);
-  EXPECT_EQ(texts.title, "ZELTIR HUB");
-  EXPECT_EQ(texts.message, kFehlschlag);
-  EXPECT_EQ(texts.buttons, std::vector<std::string>{"OK"});
-  GtkMessageType type = GTK_MESSAGE_OTHER;
-  g_object_get(notice, "message-type", &type, nullptr);
-  EXPECT_EQ(type, GTK_MESSAGE_ERROR);
-  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(notice)), window_test::gtk_window(window_));
-  EXPECT_EQ(notices().size(), 1u);
+  expect_only_notice(notice, GTK_MESSAGE_ERROR, kFehlschlag, {"OK"});
   EXPECT_FALSE(fs::exists(downloads()));
 
   ASSERT_TRUE(window_test::click_button(GTK_DIALOG(notice), "OK"));
