@@ -33,17 +33,25 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Waits (up to 10 s) until the file has content.
-wait_for_file() {
+# wait_until NAME COMMAND...: waits (up to 10 s) until COMMAND succeeds, the
+# sign that NAME has started; gives up with an error otherwise.
+wait_until() {
+  name=$1
+  shift
   tries=0
-  while [ ! -s "$1" ]; do
+  until "$@"; do
     tries=$((tries + 1))
     if [ $tries -gt 200 ]; then
-      echo "$0: $2 did not start" >&2
+      echo "$0: $name did not start" >&2
       exit 1
     fi
     sleep 0.05
   done
+}
+
+# The window manager is up once it has claimed the screen.
+window_manager_claimed_screen() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
 export HOME="$root/home"
@@ -59,13 +67,13 @@ export NO_AT_BRIDGE=1
 
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
 pids="$pids $!"
-wait_for_file "$root/display" Xvfb
+wait_until Xvfb test -s "$root/display"
 export DISPLAY=":$(cat "$root/display")"
 
 if [ $dbus -eq 1 ]; then
   dbus-daemon --session --nofork --print-address=3 3>"$root/bus" >"$root/dbus.log" 2>&1 &
   pids="$pids $!"
-  wait_for_file "$root/bus" dbus-daemon
+  wait_until dbus-daemon test -s "$root/bus"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$root/bus")
 else
   DBUS_SESSION_BUS_ADDRESS="unix:path=$root/no-bus"
@@ -75,16 +83,7 @@ export DBUS_SESSION_BUS_ADDRESS
 if [ $wm -eq 1 ]; then
   openbox --sm-disable >"$root/openbox.log" 2>&1 &
   pids="$pids $!"
-  # The window manager is up once it has claimed the screen.
-  tries=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ]; then
-      echo "$0: openbox did not start" >&2
-      exit 1
-    fi
-    sleep 0.05
-  done
+  wait_until openbox window_manager_claimed_screen
 fi
 
 "$@"
