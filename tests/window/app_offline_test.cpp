@@ -11,19 +11,15 @@
 #include "support/app_application.hpp"
 #include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
-#include "url/url.hpp"
 
 namespace {
 
 using app_test::in_page;
+using app_test::offline_page;
 using window_test::portal;
 
 // The built-in portal's start address: the literal of both page scripts.
 std::string eingebaute_startadresse() { return regeln::Portal::standard().start_url().href(); }
-
-std::string offline_mit(const std::string& ziel) {
-  return "hubapp://localhost/offline.html?ziel=" + url::form_urlencode(ziel);
-}
 
 guint verlaufslaenge() {
   return webkit_back_forward_list_get_length(webkit_web_view_get_back_forward_list(app_test::main_view()));
@@ -83,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
     Ziele, StandardRueckkehr,
     testing::Values(Rueckkehr{"OhneAbfrage", "hubapp://localhost/offline.html"},
                     Rueckkehr{"LeeresZiel", "hubapp://localhost/offline.html?ziel="},
-                    Rueckkehr{"Mailto", offline_mit("mailto:x@y")},
-                    Rueckkehr{"RelativerPfad", offline_mit("/konto")},
-                    Rueckkehr{"GrossesHttp", offline_mit("HTTP://127.0.0.1/konto")},
-                    Rueckkehr{"GrossesHttps", offline_mit("HTTPS://127.0.0.1/konto")}),
+                    Rueckkehr{"Mailto", offline_page("mailto:x@y")},
+                    Rueckkehr{"RelativerPfad", offline_page("/konto")},
+                    Rueckkehr{"GrossesHttp", offline_page("HTTP://127.0.0.1/konto")},
+                    Rueckkehr{"GrossesHttps", offline_page("HTTPS://127.0.0.1/konto")}),
     [](const testing::TestParamInfo<Rueckkehr>& p) { return p.param.name; });
 
 TEST_F(EigeneSeiten, ErneutVersuchenFuehrtZumAngegebenenPortalziel) {
-  ASSERT_TRUE(app_test::open_page(offline_mit(portal().url("/zurueck?von=offline"))));
+  ASSERT_TRUE(app_test::open_page(offline_page(portal().url("/zurueck?von=offline"))));
   portal().clear_requests();
   const unsigned geladen = app_test::finished_loads();
 
@@ -103,7 +99,7 @@ TEST_F(EigeneSeiten, ErneutVersuchenFuehrtZumAngegebenenPortalziel) {
 }
 
 TEST_F(EigeneSeiten, ZweiSchnelleVersucheSindEineNavigation) {
-  ASSERT_TRUE(app_test::open_page(offline_mit(portal().url("/zurueck"))));
+  ASSERT_TRUE(app_test::open_page(offline_page(portal().url("/zurueck"))));
   portal().clear_requests();
   const unsigned geladen = app_test::finished_loads();
 
@@ -115,7 +111,7 @@ TEST_F(EigeneSeiten, ZweiSchnelleVersucheSindEineNavigation) {
 
 // The button has the focus when the page opens, so Enter retries at once.
 TEST_F(EigeneSeiten, KnopfHatDenFokusUndEnterVersuchtEsErneut) {
-  ASSERT_TRUE(app_test::open_page(offline_mit(portal().url("/zurueck"))));
+  ASSERT_TRUE(app_test::open_page(offline_page(portal().url("/zurueck"))));
   EXPECT_EQ(in_page("document.activeElement.id"), "erneut");
   portal().clear_requests();
   const unsigned geladen = app_test::finished_loads();

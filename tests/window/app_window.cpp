@@ -2,6 +2,7 @@
 
 #include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
+#include "url/url.hpp"
 
 namespace app_test {
 
@@ -42,6 +43,10 @@ std::string opened_after(std::size_t calls_before) {
   if (!window_test::wait_for_opener_calls(calls_before + 1)) return "<none>";
   const auto call = window_test::opener_calls().at(calls_before);
   return call.size() == 1 ? call.front() : "<not one address>";
+}
+
+std::string offline_page(const std::string& ziel) {
+  return "hubapp://localhost/offline.html?ziel=" + url::form_urlencode(ziel);
 }
 
 std::string in_page(const std::string& script) {

@@ -31,6 +31,9 @@ bool open_page(const std::string& address);
 // (support/fake_opener.hpp), once it has come; "<none>" when none comes.
 std::string opened_after(std::size_t calls_before);
 
+// The address of the offline page that returns to `ziel`.
+std::string offline_page(const std::string& ziel);
+
 // The script's value in the shown page as text; "<no answer>" when it throws
 // or does not answer.
 std::string in_page(const std::string& script);

@@ -7,7 +7,6 @@
 #include "app_window.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
-#include "url/url.hpp"
 
 namespace {
 
@@ -17,9 +16,7 @@ using window_test::portal;
 constexpr auto kStrg = GDK_CONTROL_MASK;
 constexpr auto kStrgUmschalt = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
 
-std::string offline_seite() {
-  return "hubapp://localhost/offline.html?ziel=" + url::form_urlencode(portal().base_url());
-}
+std::string offline_seite() { return app_test::offline_page(portal().base_url()); }
 
 class MenueAnsicht : public testing::Test {
  protected:
