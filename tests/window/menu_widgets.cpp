@@ -1,24 +1,12 @@
 #include "menu_widgets.hpp"
 
 #include "app_display.hpp"
+#include "support/window_test.hpp"
 
 namespace menu_test {
-namespace {
-
-GtkWidget* find_menu_bar(GtkWidget* widget) {
-  if (GTK_IS_MENU_BAR(widget)) return widget;
-  if (!GTK_IS_CONTAINER(widget)) return nullptr;
-  GtkWidget* found = nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-  for (GList* c = children; c && !found; c = c->next) found = find_menu_bar(GTK_WIDGET(c->data));
-  g_list_free(children);
-  return found;
-}
-
-}  // namespace
 
 GtkMenuShell* menu_bar(GtkWindow* window) {
-  GtkWidget* bar = window ? find_menu_bar(GTK_WIDGET(window)) : nullptr;
+  GtkWidget* bar = window ? window_test::find_widget(GTK_WIDGET(window), GTK_TYPE_MENU_BAR) : nullptr;
   return bar ? GTK_MENU_SHELL(bar) : nullptr;
 }
 

@@ -31,17 +31,6 @@ void close(const std::string& label) {
   window_test::spin_until([&] { return app()->window(label) == nullptr; });
 }
 
-GtkWidget* find_child(GtkWidget* widget, GType type) {
-  if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) return widget;
-  GtkWidget* found = nullptr;
-  if (GTK_IS_CONTAINER(widget)) {
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    for (GList* c = children; c && !found; c = c->next) found = find_child(GTK_WIDGET(c->data), type);
-    g_list_free(children);
-  }
-  return found;
-}
-
 // The labels of a menu shell's items; "-" for a separator.
 std::vector<std::string> labels(GtkWidget* shell) {
   std::vector<std::string> out;
@@ -67,7 +56,7 @@ GtkWidget* item(GtkWidget* shell, const std::string& label) {
 
 TEST(ShellMenus, TheBarShowsTheMenusWithoutItemsThatDoNothing) {
   GtkWindow* window = open("menu");
-  GtkWidget* bar = find_child(GTK_WIDGET(window), GTK_TYPE_MENU_BAR);
+  GtkWidget* bar = window_test::find_widget(GTK_WIDGET(window), GTK_TYPE_MENU_BAR);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(labels(bar), (std::vector<std::string>{"Shell Test", "Ansicht", "Fenster"}));
   GtkWidget* app_menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item(bar, "Shell Test")));
@@ -94,7 +83,7 @@ TEST(ShellMenus, CloseWindowShortcutClosesTheWindow) {
 
 TEST(ShellMenus, AboutShowsTheProductName) {
   GtkWindow* window = open("ueber");
-  GtkWidget* bar = find_child(GTK_WIDGET(window), GTK_TYPE_MENU_BAR);
+  GtkWidget* bar = window_test::find_widget(GTK_WIDGET(window), GTK_TYPE_MENU_BAR);
   GtkWidget* app_menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item(bar, "Shell Test")));
   gtk_menu_item_activate(GTK_MENU_ITEM(item(app_menu, "Über")));
   GtkAboutDialog* about = nullptr;

@@ -22,15 +22,13 @@ void collect_buttons(GtkWidget* widget, std::vector<std::string>& labels) {
   }
 }
 
-GtkButton* find_button(GtkWidget* widget, const std::string& label) {
-  if (GTK_IS_BUTTON(widget)) {
-    const char* text = gtk_button_get_label(GTK_BUTTON(widget));
-    return text && label == text ? GTK_BUTTON(widget) : nullptr;
-  }
-  GtkButton* found = nullptr;
+// The first widget at or below `widget`, depth first, for which `match` holds.
+GtkWidget* find_first(GtkWidget* widget, const std::function<bool(GtkWidget*)>& match) {
+  if (match(widget)) return widget;
+  GtkWidget* found = nullptr;
   if (GTK_IS_CONTAINER(widget)) {
     GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    for (GList* c = children; c && !found; c = c->next) found = find_button(GTK_WIDGET(c->data), label);
+    for (GList* c = children; c && !found; c = c->next) found = find_first(GTK_WIDGET(c->data), match);
     g_list_free(children);
   }
   return found;
@@ -152,10 +150,18 @@ DialogTexts texts(GtkMessageDialog* dialog) {
 }
 
 bool click_button(GtkDialog* dialog, const std::string& label) {
-  GtkButton* button = find_button(GTK_WIDGET(dialog), label);
+  GtkWidget* button = find_first(GTK_WIDGET(dialog), [&](GtkWidget* w) {
+    if (!GTK_IS_BUTTON(w)) return false;
+    const char* text = gtk_button_get_label(GTK_BUTTON(w));
+    return text && label == text;
+  });
   if (!button) return false;
-  gtk_button_clicked(button);
+  gtk_button_clicked(GTK_BUTTON(button));
   return true;
+}
+
+GtkWidget* find_widget(GtkWidget* root, GType type) {
+  return find_first(root, [type](GtkWidget* w) { return G_TYPE_CHECK_INSTANCE_TYPE(w, type); });
 }
 
 void press_key(GtkWindow* window, guint keyval, GdkModifierType modifiers) {

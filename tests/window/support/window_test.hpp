@@ -58,6 +58,9 @@ DialogTexts texts(GtkMessageDialog* dialog);
 // Clicks the dialog's button with this label; false when it has none.
 bool click_button(GtkDialog* dialog, const std::string& label);
 
+// The first widget of `type` at or below `root`, depth first, or nullptr.
+GtkWidget* find_widget(GtkWidget* root, GType type);
+
 // Sends a key press and release to the window, as the keyboard would.
 void press_key(GtkWindow* window, guint keyval, GdkModifierType modifiers = GdkModifierType(0));
 // Moves the pointer to (x, y) in the widget's window and clicks `button`
