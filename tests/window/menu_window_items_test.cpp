@@ -58,21 +58,11 @@ TEST_F(MenueFenster, VollbildSchaltetHinUndMitF11Zurueck) {
 TEST_F(MenueFenster, UeberZeigtDenInfodialogZumProgramm) {
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "ZELTIR HUB", "Über ZELTIR HUB"));
   GtkAboutDialog* dialog = nullptr;
-  ASSERT_TRUE(window_test::spin_until([&] {
-    for (GtkWindow* w : window_test::shown_toplevels()) {
-      if (GTK_IS_ABOUT_DIALOG(w)) dialog = GTK_ABOUT_DIALOG(w);
-    }
-    return dialog != nullptr;
-  }));
+  ASSERT_TRUE(window_test::spin_until([&] { return (dialog = window_test::about_dialog()) != nullptr; }));
   EXPECT_STREQ(gtk_about_dialog_get_program_name(dialog), "ZELTIR HUB");
   EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), app_test::main_window());
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
-  EXPECT_TRUE(window_test::spin_until([] {
-    for (GtkWindow* w : window_test::shown_toplevels()) {
-      if (GTK_IS_ABOUT_DIALOG(w)) return false;
-    }
-    return true;
-  }));
+  EXPECT_TRUE(window_test::spin_until([] { return window_test::about_dialog() == nullptr; }));
 }
 
 }  // namespace

@@ -87,12 +87,7 @@ TEST(ShellMenus, AboutShowsTheProductName) {
   GtkWidget* app_menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item(bar, "Shell Test")));
   gtk_menu_item_activate(GTK_MENU_ITEM(item(app_menu, "Über")));
   GtkAboutDialog* about = nullptr;
-  ASSERT_TRUE(window_test::spin_until([&] {
-    for (GtkWindow* w : window_test::shown_toplevels()) {
-      if (GTK_IS_ABOUT_DIALOG(w)) about = GTK_ABOUT_DIALOG(w);
-    }
-    return about != nullptr;
-  }));
+  ASSERT_TRUE(window_test::spin_until([&] { return (about = window_test::about_dialog()) != nullptr; }));
   EXPECT_STREQ(gtk_about_dialog_get_program_name(about), "Shell Test");
   EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(about)), window);
   gtk_widget_destroy(GTK_WIDGET(about));

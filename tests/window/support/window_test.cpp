@@ -138,6 +138,14 @@ std::vector<GtkMessageDialog*> message_dialogs() {
   return dialogs;
 }
 
+GtkAboutDialog* about_dialog() {
+  GtkAboutDialog* about = nullptr;
+  for (GtkWindow* w : shown_toplevels()) {
+    if (GTK_IS_ABOUT_DIALOG(w)) about = GTK_ABOUT_DIALOG(w);
+  }
+  return about;
+}
+
 DialogTexts texts(GtkMessageDialog* dialog) {
   DialogTexts t;
   if (const char* title = gtk_window_get_title(GTK_WINDOW(dialog))) t.title = title;

@@ -48,6 +48,8 @@ std::optional<std::string> evaluate(WebKitWebView* view, const std::string& scri
 std::vector<GtkWindow*> shown_toplevels();
 // The shown message dialogs.
 std::vector<GtkMessageDialog*> message_dialogs();
+// The shown about dialog (the last, should there be more), or nullptr.
+GtkAboutDialog* about_dialog();
 
 struct DialogTexts {
   std::string title;
