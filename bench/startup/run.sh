@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# Start-up and memory benchmark: the application against the floor, the least
+# a WebKitGTK program can do (floor.c), both showing the same demo-portal page.
+#
+#   bench/startup/run.sh          (tools/zeltir bench runs it too)
+#
+# Builds the application with the "demo" preset (its portal is
+# http://127.0.0.1:8765) and the floor in the "bench" preset's tree, starts a
+# private Xvfb and the demo portal in its measuring mode (--bench-log: "/" is a
+# page that sends a beacon on its load event), then runs app, floor, app,
+# floor, ... after one unmeasured warm-up run of each, all on one D-Bus session
+# bus. Every run gets fresh HOME and XDG folders and is ended with its whole
+# process group afterwards. Per run:
+#   start-up  from just before the program is executed until the page's
+#             beacon reaches the portal, in ms
+#   memory    PSS (/proc/PID/smaps_rollup) summed over the program and all its
+#             descendants (the web and network processes) two seconds after
+#             the beacon, in MiB
+# Prints every run, the medians and the app/floor ratios: 1.00 or less means
+# the application is no slower, or no heavier, than the floor.
+#
+# Reading the figures: both programs render with Mesa's software GL under
+# Xvfb, so a run costs about a second of CPU; other load on the machine moves
+# the start-up times by tens of ms, and other WebKit processes lower PSS (it
+# shares library pages among every process that maps them). The web process
+# also lands in one of two memory levels about 60 MiB apart, for either
+# program. Only the interleaved ratios of a quiet machine say much; raise
+# BENCH_RUNS for small differences.
+#
+# Environment:
+#   BENCH_RUNS        measured runs of each program (default 10)
+#   BENCH_DEMO_DIR    build folder of the demo preset (default build/demo)
+#   BENCH_FLOOR_DIR   build folder of the floor (default build/bench)
+#   BENCH_BUILD=0     use the built programs as they are
+# Needs port 8765 free on 127.0.0.1.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+runs=${BENCH_RUNS:-10}
+demo_dir=${BENCH_DEMO_DIR:-build/demo}
+floor_dir=${BENCH_FLOOR_DIR:-build/bench}
+port=8765
+# The application's web view size (fenster.cpp); the floor gets the same.
+view_width=1180
+view_height=800
+
+fail() { echo "bench/startup: $*" >&2; exit 1; }
+[[ $runs =~ ^[1-9][0-9]*$ ]] || fail "BENCH_RUNS must be a positive number, not '$runs'"
+
+if [ "${BENCH_BUILD:-1}" != 0 ]; then
+  cmake --preset demo -B "$demo_dir" >/dev/null
+  cmake --build "$demo_dir" --target zeltir-hub zeltir-demoportal
+  cmake --preset bench -B "$floor_dir" >/dev/null
+  cmake --build "$floor_dir" --target zeltir-startup-floor
+fi
+app=$demo_dir/src/zeltir-hub
+portal=$demo_dir/tools/zeltir-demoportal/zeltir-demoportal
+floor=$floor_dir/bench/startup/zeltir-startup-floor
+for program in "$app" "$portal" "$floor"; do [ -x "$program" ] || fail "$program is not built"; done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zeltir-startup.XXXXXX")
+services=""  # pids, and process groups as -pgid
+cleanup() {
+  for pid in $services; do kill -- "$pid" 2>/dev/null || true; done
+  for pid in $services; do wait "${pid#-}" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Waits up to 10 s until the command succeeds.
+wait_until() {  # what command...
+  local what=$1 tries=0
+  shift
+  until "$@" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -le 1000 ] || fail "$what did not start"
+    sleep 0.01
+  done
+}
+has_content() { [ -s "$1" ]; }
+portal_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+
+if portal_answers; then fail "port $port on 127.0.0.1 is in use (a demo portal still running?)"; fi
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+services="$services $!"
+wait_until Xvfb has_content "$work/display"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# One session bus for all runs, as in a desktop session: the services it
+# starts on demand (the desktop portal, for one) stay up between runs.
+setsid dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
+services="$services -$!"
+wait_until dbus-daemon has_content "$work/bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+beacons=$work/beacons
+: >"$beacons"
+"$portal" --bench-log "$beacons" "$port" >"$work/portal.log" 2>&1 &
+services="$services $!"
+wait_until "the demo portal" portal_answers
+
+# "pid ppid pgid" of every process that has not ended.
+processes() {
+  local stat line fields
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    read -ra fields <<<"${line##*) }"  # after the command name: state ppid pgid ...
+    [ "${fields[0]}" != Z ] || continue
+    stat=${stat#/proc/}
+    echo "${stat%/stat} ${fields[1]} ${fields[2]}"
+  done
+}
+
+# Every pid in the tree under $1, $1 first.
+process_tree() {
+  local -A children=()
+  local pid ppid
+  while read -r pid ppid _; do children[$ppid]+=" $pid"; done < <(processes)
+  local queue=("$1") tree=()
+  while [ ${#queue[@]} -gt 0 ]; do
+    tree+=("${queue[0]}")
+    # shellcheck disable=SC2206  # the children are a list of numbers
+    queue=("${queue[@]:1}" ${children[${queue[0]}]:-})
+  done
+  echo "${tree[@]}"
+}
+
+# True while the process runs (a zombie has ended). Only builtins, as it is
+# called while a program starts: so is pause.
+running() {
+  local line state
+  read -r line 2>/dev/null <"/proc/$1/stat" || return 1
+  state=${line##*) }
+  [ "${state:0:1}" != Z ]
+}
+mkfifo "$work/tick"
+exec {tick}<>"$work/tick"
+pause() { read -rt 0.01 -u "$tick" || true; }  # 10 ms
+
+group_running() { processes | awk -v g="$1" '$3 == g { found = 1 } END { exit !found }'; }
+
+pss_kib() {  # pids...
+  local pid
+  for pid in "$@"; do cat "/proc/$pid/smaps_rollup" 2>/dev/null || true; done |
+    awk '/^Pss:/ { sum += $2 } END { print sum + 0 }'
+}
+
+# One run: prints "<start-up µs> <PSS KiB>".
+measure() {  # program args...
+  local dir
+  dir=$(mktemp -d "$work/run.XXXXXX")
+  mkdir -p "$dir/home" "$dir/config" "$dir/data" "$dir/cache"
+  local lines before
+  mapfile -t lines <"$beacons"
+  before=${#lines[@]}
+
+  (
+    export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data
+    export XDG_CACHE_HOME=$dir/cache
+    echo "${EPOCHREALTIME/[.,]/}" >"$dir/started"
+    exec setsid "$@" >"$dir/output" 2>&1
+  ) &
+  local pid=$!
+
+  local tries=0
+  while :; do
+    mapfile -t lines <"$beacons"
+    [ "${#lines[@]}" -le "$before" ] || break
+    if ! running "$pid"; then
+      cat "$dir/output" >&2
+      fail "$1 ended without a beacon; its output is above"
+    fi
+    tries=$((tries + 1))
+    if [ $tries -gt 3000 ]; then
+      kill -KILL -- "-$pid" 2>/dev/null || true
+      fail "no beacon from $1 within 30 s"
+    fi
+    pause
+  done
+  local arrived=${lines[$before]} started
+  started=$(cat "$dir/started")
+  sleep 2
+  local memory
+  # shellcheck disable=SC2046  # a list of pids
+  memory=$(pss_kib $(process_tree "$pid"))
+
+  # The whole group: the program and the helper processes it started.
+  kill -TERM -- "-$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  tries=0
+  while group_running "$pid"; do
+    tries=$((tries + 1))
+    [ $tries -le 300 ] || kill -KILL -- "-$pid" 2>/dev/null || true
+    pause
+  done
+  rm -rf "$dir"
+  echo "$((arrived - started)) $memory"
+}
+
+declare -A times=() memories=()
+record() {  # name run-number
+  local name=$1 run=$2 result
+  if [ "$name" = app ]; then
+    result=$(measure "$app")
+  else
+    result=$(measure "$floor" "http://127.0.0.1:$port/" "$view_width" "$view_height")
+  fi
+  [ "$run" -gt 0 ] || return 0
+  read -r time memory <<<"$result"
+  times[$name]+=" $time"
+  memories[$name]+=" $memory"
+  awk -v n="$name" -v r="$run" -v t="$time" -v m="$memory" \
+    'BEGIN { printf "%-6s run %2d  start-up %7.1f ms  memory %6.1f MiB\n", n, r, t / 1000, m / 1024 }'
+}
+
+median() {  # numbers...
+  printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo "bench/startup: $runs runs each, application against floor"
+record app 0
+record floor 0
+for run in $(seq 1 "$runs"); do
+  record app "$run"
+  record floor "$run"
+done
+
+# shellcheck disable=SC2086  # lists of numbers
+{
+  app_time=$(median ${times[app]}); floor_time=$(median ${times[floor]})
+  app_memory=$(median ${memories[app]}); floor_memory=$(median ${memories[floor]})
+}
+awk -v at="$app_time" -v ft="$floor_time" -v am="$app_memory" -v fm="$floor_memory" 'BEGIN {
+  printf "\nmedian    start-up    memory\n"
+  printf "app      %7.1f ms  %6.1f MiB\n", at / 1000, am / 1024
+  printf "floor    %7.1f ms  %6.1f MiB\n", ft / 1000, fm / 1024
+  printf "app/floor   %5.2f      %5.2f\n", at / ft, am / fm
+}'
