@@ -1,6 +1,10 @@
 #include "support/app_application.hpp"
 
+#include <gtest/gtest.h>
+
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -58,7 +62,23 @@ zeltir::test::TestPortal& portal() {
 
 regeln::Portal portal_record() { return {"http", "127.0.0.1", portal().port()}; }
 
+// Before the first test: the window's first load has ended. That load starts
+// the engine's processes, which on a busy machine can take far longer than
+// any later page, so it gets a bound of its own rather than eating into the
+// first test's.
+class FirstLoadEnded : public testing::Environment {
+ public:
+  void SetUp() override {
+    WebKitWebView* view = web_view(app()->window("main"));
+    if (view == nullptr) return;
+    if (!wait_until_loaded(view, std::chrono::seconds(60))) std::fprintf(stderr, "the first page is still loading\n");
+  }
+};
+
 shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
+  // Added here, after the environments of the tests' own files, so that those
+  // still see the first load under way.
+  testing::AddGlobalTestEnvironment(new FirstLoadEnded);
   return zeltir::anwendung_bauen(portal_record());
 }
 
