@@ -106,8 +106,10 @@ void watch_web_view(WebKitWebView* view) {
 
 std::vector<GtkMessageDialog*> notices() { return window_test::message_dialogs(); }
 
+// A process's first download takes seconds on a busy machine, where later
+// ones take milliseconds: a bound well above that.
 GtkMessageDialog* wait_for_notice() {
-  if (!window_test::spin_until([] { return !notices().empty(); })) return nullptr;
+  if (!window_test::spin_until([] { return !notices().empty(); }, 30s)) return nullptr;
   return notices().front();
 }
 
@@ -144,7 +146,7 @@ class Downloads : public testing::Test {
     ASSERT_TRUE(window_->navigate(*url::parse_optional(portal().url("/konto"))));
     ASSERT_TRUE(window_test::spin_until([&] {
       return !webkit_web_view_is_loading(view()) && address_of(view()) == portal().url("/konto");
-    }));
+    })) << "shows " << address_of(view()) << (webkit_web_view_is_loading(view()) ? ", loading" : "");
   }
 
   void TearDown() override { close_notices(); }
