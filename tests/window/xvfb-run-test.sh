@@ -25,13 +25,29 @@ fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/window-test.XXXXXX") || exit 1
 pids=""
+command_pid=""
+# The processes this run started, other than the display, bus and window
+# manager, in whatever session or group they went on to (the engine's
+# helpers outlive the command for a moment): all carry its runtime folder in
+# their environment. The search itself goes without it.
+left_behind() {
+  env -u XDG_RUNTIME_DIR sh -c 'grep -lsxz "XDG_RUNTIME_DIR=$1" /proc/[0-9]*/environ | cut -d/ -f3 | grep -vxF "$2"' \
+    sh "$root/runtime" "$(printf '%s\n' $pids)"
+}
 cleanup() {
+  # They still write into the home folder as they end, so they go before it.
+  tries=0
+  while [ -n "$(left_behind)" ] && [ $tries -lt 100 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  for pid in $(left_behind); do kill -KILL "$pid" 2>/dev/null; done
   for pid in $pids; do kill "$pid" 2>/dev/null; done
   for pid in $pids; do wait "$pid" 2>/dev/null; done
   rm -rf "$root"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap '[ -n "$command_pid" ] && kill "$command_pid" 2>/dev/null; exit 130' INT TERM
 
 # wait_until NAME COMMAND...: waits (up to 10 s) until COMMAND succeeds, the
 # sign that NAME has started; gives up with an error otherwise.
@@ -71,7 +87,22 @@ wait_until Xvfb test -s "$root/display"
 export DISPLAY=":$(cat "$root/display")"
 
 if [ $dbus -eq 1 ]; then
-  dbus-daemon --session --nofork --print-address=3 3>"$root/bus" >"$root/dbus.log" 2>&1 &
+  # A bus that starts no services of its own: the desktop's portals and
+  # accessibility bus are not under test, and would only slow the start and
+  # outlive the run.
+  cat >"$root/bus.conf" <<EOF
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$root</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  dbus-daemon --config-file="$root/bus.conf" --nofork --print-address=3 3>"$root/bus" >"$root/dbus.log" 2>&1 &
   pids="$pids $!"
   wait_until dbus-daemon test -s "$root/bus"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$root/bus")
@@ -86,6 +117,10 @@ if [ $wm -eq 1 ]; then
   wait_until openbox window_manager_claimed_screen
 fi
 
-"$@"
+# In the background, so that a stop signal is handled at once, not after the
+# command has ended.
+"$@" &
+command_pid=$!
+wait "$command_pid"
 status=$?
 exit $status
