@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "programm.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -72,14 +72,12 @@ TEST(ZeltirRegeln, OhneOptionenGiltDasEingebautePortal) {
 }
 
 TEST(ZeltirRegeln, ZielpfadImOrdner) {
-  std::string muster = (std::filesystem::temp_directory_path() / "zielpfad-cli-XXXXXX").string();
-  ASSERT_NE(mkdtemp(muster.data()), nullptr);
-  const std::filesystem::path ordner = muster;
+  const zeltir::test::TempFolder temp("zielpfad-cli");
+  const std::filesystem::path& ordner = temp.path();
   std::ofstream(ordner / "bericht.pdf").put('x');
   pruefe({{{"zielpfad", ordner.string()},
            "\"bericht.pdf\"\n\"liste.csv\"\n",
            "\"" + (ordner / "bericht (1).pdf").string() + "\"\n\"" + (ordner / "liste.csv").string() + "\"\n"}});
-  std::filesystem::remove_all(ordner);
 }
 
 TEST(ZeltirRegeln, UnbildbarePortalAdresseBricht) {

@@ -3,13 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "support/temp_folder.hpp"
 
 extern char** environ;
 
@@ -27,12 +28,8 @@ std::string lies(const fs::path& pfad) {
 // Standard input, output and error go through files in a fresh temporary
 // folder: no shell, so arguments reach the program exactly as given.
 Lauf starte(const std::vector<std::string>& argumente, const std::string& eingabe) {
-  std::string muster = (fs::temp_directory_path() / "zeltir-regeln-XXXXXX").string();
-  if (mkdtemp(muster.data()) == nullptr) {
-    ADD_FAILURE() << "kein temporärer Ordner";
-    return {};
-  }
-  const fs::path ordner = muster;
+  const zeltir::test::TempFolder temp("zeltir-regeln");
+  const fs::path& ordner = temp.path();
   const auto ein = ordner / "ein", aus = ordner / "aus", fehler = ordner / "fehler";
   std::ofstream(ein, std::ios::binary) << eingabe;
 
@@ -60,6 +57,5 @@ Lauf starte(const std::vector<std::string>& argumente, const std::string& eingab
   posix_spawn_file_actions_destroy(&aktionen);
   lauf.aus = lies(aus);
   lauf.fehler = lies(fehler);
-  fs::remove_all(ordner);
   return lauf;
 }

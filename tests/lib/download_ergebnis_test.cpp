@@ -58,8 +58,8 @@ TEST_F(DownloadErgebnis, SuccessNamesTheFileAndOffersToShowIt) {
 }
 
 TEST_F(DownloadErgebnis, FailureShowsTheFixedTextWithOneButtonWhateverThePath) {
-  download_test::anlegen(ordner.pfad() / "bericht.pdf");
-  for (const auto& pfad : {std::optional<fs::path>(ordner.pfad() / "bericht.pdf"), std::optional<fs::path>()}) {
+  download_test::anlegen(ordner.path() / "bericht.pdf");
+  for (const auto& pfad : {std::optional<fs::path>(ordner.path() / "bericht.pdf"), std::optional<fs::path>()}) {
     fake_shell::FakeApplication a;
     zeltir::download_ergebnis(a, false, pfad);
     ASSERT_EQ(a.messages().size(), 1u);
@@ -91,50 +91,50 @@ TEST_F(DownloadErgebnis, TheNoticeIsAttachedToTheMainWindowOnlyWhenItExists) {
 }
 
 TEST_F(DownloadErgebnis, ShowInFolderRevealsTheCanonicalPath) {
-  fs::create_directory(ordner.pfad() / "unter");
-  download_test::anlegen(ordner.pfad() / "bericht.pdf");
-  zeltir::download_ergebnis(app, true, ordner.pfad() / "unter" / ".." / "bericht.pdf");
+  fs::create_directory(ordner.path() / "unter");
+  download_test::anlegen(ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, true, ordner.path() / "unter" / ".." / "bericht.pdf");
   EXPECT_EQ(einzige_meldung().message, "„bericht.pdf“ wurde im Ordner „Downloads“ gespeichert.");
   app.answer_message(0, MessageAnswer::Affirmative);
-  EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.pfad() / "bericht.pdf")});
+  EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.path() / "bericht.pdf")});
 }
 
 TEST_F(DownloadErgebnis, APathWithoutLastComponentIsStillRevealed) {
-  zeltir::download_ergebnis(app, true, ordner.pfad() / "unter" / "..");
+  zeltir::download_ergebnis(app, true, ordner.path() / "unter" / "..");
   EXPECT_EQ(einzige_meldung().message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_EQ(app.revealed(), std::vector<fs::path>{});  // "unter" does not exist: nothing to resolve
-  fs::create_directory(ordner.pfad() / "unter");
+  fs::create_directory(ordner.path() / "unter");
   app.answer_message(0, MessageAnswer::Affirmative);
-  EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.pfad())});
+  EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.path())});
 }
 
 TEST_F(DownloadErgebnis, OkDoesNothingFurther) {
-  download_test::anlegen(ordner.pfad() / "bericht.pdf");
-  zeltir::download_ergebnis(app, true, ordner.pfad() / "bericht.pdf");
+  download_test::anlegen(ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, true, ordner.path() / "bericht.pdf");
   app.answer_message(0, MessageAnswer::Dismissed);
   EXPECT_TRUE(app.revealed().empty());
 }
 
 TEST_F(DownloadErgebnis, ADeletedFileIsNotRevealed) {
-  download_test::anlegen(ordner.pfad() / "bericht.pdf");
-  zeltir::download_ergebnis(app, true, ordner.pfad() / "bericht.pdf");
-  fs::remove(ordner.pfad() / "bericht.pdf");
+  download_test::anlegen(ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, true, ordner.path() / "bericht.pdf");
+  fs::remove(ordner.path() / "bericht.pdf");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_TRUE(app.revealed().empty());
 }
 
 TEST_F(DownloadErgebnis, AFailedRevealIsIgnored) {
-  download_test::anlegen(ordner.pfad() / "bericht.pdf");
+  download_test::anlegen(ordner.path() / "bericht.pdf");
   app.set_reveal_error("kein Dateimanager");
-  zeltir::download_ergebnis(app, true, ordner.pfad() / "bericht.pdf");
+  zeltir::download_ergebnis(app, true, ordner.path() / "bericht.pdf");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_EQ(app.revealed().size(), 1u);
 }
 
 TEST_F(DownloadErgebnis, TheAnswerMayComeOnAnotherThread) {
-  download_test::anlegen(ordner.pfad() / "bericht.pdf");
-  zeltir::download_ergebnis(app, true, ordner.pfad() / "bericht.pdf");
+  download_test::anlegen(ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, true, ordner.path() / "bericht.pdf");
   std::thread([&] { app.answer_message(0, MessageAnswer::Affirmative); }).join();
   EXPECT_EQ(app.revealed().size(), 1u);
 }

@@ -19,7 +19,7 @@ constexpr const char* kBericht = "https://kunden.zeltir.test/dokumente/7?format=
 class DownloadHook : public ::testing::Test {
  protected:
   download_test::Ordner home;
-  fs::path downloads = home.pfad() / "Downloads";
+  fs::path downloads = home.path() / "Downloads";
   std::shared_ptr<fake_shell::FakeApplication> app = std::make_shared<fake_shell::FakeApplication>();
   std::shared_ptr<zeltir::DownloadZiele> ziele = std::make_shared<zeltir::DownloadZiele>();
   std::function<bool(DownloadEvent&)> hook =
@@ -147,7 +147,7 @@ TEST_F(DownloadHook, AFinishWithoutPathOrEntryNamesNoFileAndRevealsNothing) {
 
 TEST_F(DownloadHook, AFinishWithItsOwnPathLeavesTheEntry) {
   anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
-  EXPECT_TRUE(beenden(kBericht, home.pfad() / "woanders.pdf", true));
+  EXPECT_TRUE(beenden(kBericht, home.path() / "woanders.pdf", true));
   EXPECT_EQ(eintrag(kBericht), downloads / "bericht.pdf");
   ASSERT_EQ(app->messages().size(), 1u);
   EXPECT_EQ(app->messages()[0].message, "„woanders.pdf“ wurde im Ordner „Downloads“ gespeichert.");

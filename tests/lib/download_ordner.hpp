@@ -1,34 +1,14 @@
-// A fresh folder under the system's temporary folder, removed with its contents.
+// Folders and files for the download tests.
 #pragma once
-
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
-#include <string>
+
+#include "support/temp_folder.hpp"
 
 namespace download_test {
 
-class Ordner {
- public:
-  Ordner() {
-    std::string muster = (std::filesystem::temp_directory_path() / "zeltir-download-XXXXXX").string();
-    if (::mkdtemp(muster.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    pfad_ = muster;
-  }
-  Ordner(const Ordner&) = delete;
-  Ordner& operator=(const Ordner&) = delete;
-  ~Ordner() {
-    std::error_code egal;
-    std::filesystem::remove_all(pfad_, egal);
-  }
-
-  const std::filesystem::path& pfad() const { return pfad_; }
-
- private:
-  std::filesystem::path pfad_;
-};
+using Ordner = zeltir::test::TempFolder;
 
 // Writes a small file, as the web view would when it saves a download.
 inline void anlegen(const std::filesystem::path& datei) { std::ofstream(datei) << "Inhalt"; }

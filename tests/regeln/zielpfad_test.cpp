@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "regeln/dateiname.hpp"
+#include "support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -14,16 +13,10 @@ namespace {
 
 class FreierZielpfad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string muster = (fs::temp_directory_path() / "zielpfad-XXXXXX").string();
-    ASSERT_NE(mkdtemp(muster.data()), nullptr);
-    ordner_ = muster;
-  }
-  void TearDown() override { fs::remove_all(ordner_); }
-
   void lege_an(const std::string& name) { std::ofstream(ordner_ / name).put('x'); }
 
-  fs::path ordner_;
+  zeltir::test::TempFolder temp_{"zielpfad"};
+  const fs::path& ordner_ = temp_.path();
 };
 
 TEST_F(FreierZielpfad, NimmtDenNamenWennErFreiIst) {

@@ -1,11 +1,12 @@
 #include "shell/download_target.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -13,13 +14,6 @@ namespace fs = std::filesystem;
 
 class DownloadTargetTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "download-target-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   static void write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
   static std::string read(const fs::path& file) {
     std::ostringstream text;
@@ -35,7 +29,8 @@ class DownloadTargetTest : public testing::Test {
     return found;
   }
 
-  fs::path folder_;
+  zeltir::test::TempFolder temp_{"download-target"};
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(DownloadTargetTest, ReserveTakesTheDestinationAtOnce) {

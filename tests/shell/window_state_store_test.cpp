@@ -1,7 +1,6 @@
 #include "shell/window_state.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "shell/window_state_json.hpp"
 #include "window_state_fake.hpp"
+#include "support/temp_folder.hpp"
 
 namespace shell {
 namespace {
@@ -29,13 +29,6 @@ constexpr WindowStateEntry kRemembered{1000, 700, 200, 150, 0, 0, false, true, t
 
 class WindowStateStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "window-state-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    root_ = name;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   // The folder does not exist until the first save creates it.
   fs::path folder() const { return root_ / "config" / "de.zeltir.hub"; }
   fs::path file() const { return folder() / ".window-state.json"; }
@@ -73,7 +66,8 @@ class WindowStateStoreTest : public ::testing::Test {
     write_file(format_window_state({{"main", entry}}));
   }
 
-  fs::path root_;
+  zeltir::test::TempFolder temp_{"window-state-test"};
+  const fs::path& root_ = temp_.path();
   FakeMonitors monitors_;
 };
 

@@ -3,7 +3,6 @@
 // start, which is a new store on the same file with a new window.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "shell/gtk/window_state_gtk.hpp"
 #include "support/window_test.hpp"
+#include "support/temp_folder.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -51,13 +51,6 @@ constexpr Geometry kPlace{300, 200, 700, 500};
 
 class WindowStateWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "window-state-window-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    root_ = name;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   fs::path file() const { return root_ / "de.zeltir.hub" / ".window-state.json"; }
   std::string file_text() const {
     std::ifstream in(file(), std::ios::binary);
@@ -92,7 +85,8 @@ class WindowStateWindowTest : public ::testing::Test {
     ASSERT_TRUE(fs::exists(file()));
   }
 
-  fs::path root_;
+  zeltir::test::TempFolder temp_{"window-state-window"};
+  const fs::path& root_ = temp_.path();
 };
 
 TEST_F(WindowStateWindowTest, MovedAndSizedWindowComesBackThereAtThatSize) {
