@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "shell/atomic_file.hpp"
 #include "shell/window_state_file.hpp"
 #include "shell/window_state_json.hpp"
 

@@ -1,27 +1,14 @@
-// Reading the window-state file and replacing it so that it always holds
-// either its old or its new contents, never a part of them.
+// Reading the window-state file. It is written with replace_file
+// (atomic_file.hpp).
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
-
-#include "shell/result.hpp"
 
 namespace shell {
 
 // The file's bytes, or nothing when it is missing or cannot be read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& file);
-
-enum class ReplaceStop { Never, BeforeRenameForTesting };
-
-// Creates the file's folder and its parents if missing, writes `contents` to
-// a new temporary file beside `file` (".<name>.<random>.tmp"), flushes it to
-// disk and renames it over `file`. On failure the temporary file is removed
-// and `file` is untouched. BeforeRenameForTesting stops after the flush and
-// leaves the temporary file, as a process killed at that point would.
-Status replace_file(const std::filesystem::path& file, std::string_view contents,
-                    ReplaceStop stop = ReplaceStop::Never);
 
 }  // namespace shell
