@@ -1,6 +1,7 @@
+#include "lib/download_ergebnis.hpp"
+
 #include <system_error>
 
-#include "lib/downloads.hpp"
 #include "lib/fenster.hpp"
 #include "lib/pfadtext.hpp"
 

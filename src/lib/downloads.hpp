@@ -1,4 +1,4 @@
-// Download handling: accept or refuse, choose a safe destination, tell the outcome.
+// The download hook: accept or refuse, choose a safe destination, tell the outcome.
 #pragma once
 
 #include <filesystem>
@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 #include "regeln/portal.hpp"
@@ -24,8 +23,5 @@ struct DownloadZiele {
 // The download hook of the portal window.
 std::function<bool(shell::DownloadEvent&)> download_hook(shell::AppHandle app, regeln::Portal portal,
                                                          std::shared_ptr<DownloadZiele> ziele);
-
-// Shows the success or failure notice for a finished download and returns at once.
-void download_ergebnis(shell::Application& app, bool erfolg, const std::optional<std::filesystem::path>& pfad);
 
 }  // namespace zeltir

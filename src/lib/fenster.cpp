@@ -5,8 +5,8 @@
 
 #include "lib/downloads.hpp"
 #include "lib/konfiguration.hpp"
-#include "lib/ladezustand.hpp"
 #include "lib/navigation.hpp"
+#include "lib/seitenladen.hpp"
 
 namespace zeltir {
 
@@ -51,6 +51,6 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   return app->create_window(std::move(spec));
 }
 
-std::shared_ptr<const Ladezustand> ladezustandForTesting() { return letzter_zustand().lock(); }
+std::shared_ptr<const Ladezustand> ladezustand_for_testing() { return letzter_zustand().lock(); }
 
 }  // namespace zeltir

@@ -26,6 +26,6 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
 
 // For the window tests only: the load state of the window built last, as long
 // as its hooks or watchdogs hold it.
-std::shared_ptr<const Ladezustand> ladezustandForTesting();
+std::shared_ptr<const Ladezustand> ladezustand_for_testing();
 
 }  // namespace zeltir

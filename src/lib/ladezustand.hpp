@@ -1,57 +1,16 @@
-// The portal window's load state and the load watchdog.
+// The portal window's load state, shared by the navigation guard, the
+// page-load hook and every live load watchdog.
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <memory>
-
-#include "regeln/portal.hpp"
-#include "shell/application.hpp"
-#include "shell/window.hpp"
-#include "url/url.hpp"
 
 namespace zeltir {
 
-// Shared by the navigation guard, the page-load hook and every live watchdog.
 // A watch with number n is settled when geladen >= n, superseded when gestartet != n.
 struct Ladezustand {
   std::atomic<std::uint64_t> gestartet{0};
   std::atomic<std::uint64_t> geladen{0};
 };
-
-// The watchdog's times. The defaults are the product's; tests run the same
-// code with shorter ones.
-struct Wachzeiten {
-  std::chrono::milliseconds verbindung{5000};           // per resolved address
-  std::chrono::milliseconds grenze_erreichbar{40000};   // reachable, no portal page shown
-  std::chrono::milliseconds grenze_unerreichbar{6000};  // no connection accepted
-  std::chrono::milliseconds pruefabstand{200};          // between checks while waiting
-  int fenstersuchen = 30;                               // window look-ups after the deadline
-  std::chrono::milliseconds suchabstand{100};           // after each miss
-};
-
-// Takes the next watch number and starts its watchdog on a detached thread;
-// returns at once. Called by the navigation guard on the main thread, for
-// allowed navigations to portal URLs only.
-void ladung_ueberwachen(const shell::AppHandle& app, const regeln::Portal& portal,
-                        const std::shared_ptr<Ladezustand>& zustand);
-void ladung_ueberwachen(const shell::AppHandle& app, const regeln::Portal& portal,
-                        const std::shared_ptr<Ladezustand>& zustand, const Wachzeiten& zeiten);
-
-// One check of the waiting loop for watch `nummer`, from a clock reading and
-// the counters read after it.
-enum class Wachschritt {
-  Ende,        // settled or superseded: the watch ends quietly
-  Warten,      // before the deadline: sleep, then check again
-  Umschalten,  // deadline passed: switch the window to the offline page
-};
-Wachschritt pruefe(std::uint64_t nummer, std::uint64_t gestartet, std::uint64_t geladen,
-                   std::chrono::steady_clock::time_point jetzt, std::chrono::steady_clock::time_point frist);
-
-// The page-load hook: a finished portal page settles every watch started so far.
-std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> seitenlade_hook(
-    regeln::Portal portal, std::shared_ptr<Ladezustand> zustand);
 
 }  // namespace zeltir

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lib/fenster.hpp"
+#include "lib/ladewache.hpp"
 #include "regeln/entscheidung.hpp"
 
 namespace zeltir {

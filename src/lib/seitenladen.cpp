@@ -1,4 +1,6 @@
-#include "lib/ladezustand.hpp"
+#include "lib/seitenladen.hpp"
+
+#include <utility>
 
 namespace zeltir {
 

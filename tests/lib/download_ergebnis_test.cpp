@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "download_ordner.hpp"
-#include "lib/downloads.hpp"
+#include "lib/download_ergebnis.hpp"
 #include "support/fake_shell.hpp"
 
 namespace {

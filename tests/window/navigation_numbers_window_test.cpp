@@ -18,7 +18,7 @@ using window_test::portal;
 shell::WebViewWindow* main_window() { return window_test::app()->window("main"); }
 WebKitWebView* view() { return window_test::web_view(main_window()); }
 
-std::uint64_t watch_numbers_taken() { return zeltir::ladezustandForTesting()->gestartet.load(); }
+std::uint64_t watch_numbers_taken() { return zeltir::ladezustand_for_testing()->gestartet.load(); }
 
 bool shows(const std::string& address) {
   return window_test::spin_until([&] {

@@ -39,7 +39,7 @@ std::string port_text() { return std::to_string(portal().port()); }
 // A port on the portal host that is not the portal's.
 std::string other_port_text() { return std::to_string(portal().port() == 65535 ? 65534 : portal().port() + 1); }
 
-std::uint64_t watch_numbers_taken() { return zeltir::ladezustandForTesting()->gestartet.load(); }
+std::uint64_t watch_numbers_taken() { return zeltir::ladezustand_for_testing()->gestartet.load(); }
 
 // The text of the element #inhalt of the main frame, or of the frame the
 // expression `document` names.
@@ -121,7 +121,7 @@ class NavigationBoundary : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window_test::fake_opener_registered()) << "run under fake_opener.sh";
     ASSERT_NE(main_window(), nullptr);
-    ASSERT_NE(zeltir::ladezustandForTesting(), nullptr);
+    ASSERT_NE(zeltir::ladezustand_for_testing(), nullptr);
   }
 
   void TearDown() override { EXPECT_EQ(window_test::shown_toplevels().size(), 1u) << "a second window is shown"; }

@@ -15,7 +15,7 @@
 
 #include "lib/erreichbarkeit.hpp"
 
-namespace watchdog_test {
+namespace sockets_test {
 
 inline void pruefen(bool ok, const char* was) {
   if (!ok) throw std::runtime_error(std::string("loopback socket: ") + was);
@@ -95,4 +95,4 @@ class Stumm : public Gebunden {
   std::vector<int> fuellung_;
 };
 
-}  // namespace watchdog_test
+}  // namespace sockets_test

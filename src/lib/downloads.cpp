@@ -1,7 +1,9 @@
+#include "lib/downloads.hpp"
+
 #include <system_error>
 #include <utility>
 
-#include "lib/downloads.hpp"
+#include "lib/download_ergebnis.hpp"
 #include "lib/pfadtext.hpp"
 #include "regeln/dateiname.hpp"
 #include "regeln/entscheidung.hpp"

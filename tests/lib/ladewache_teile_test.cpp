@@ -9,7 +9,8 @@
 #include <string>
 
 #include "lib/abfrage.hpp"
-#include "lib/ladezustand.hpp"
+#include "lib/ladewache.hpp"
+#include "lib/seitenladen.hpp"
 #include "support/fake_shell.hpp"
 
 namespace {

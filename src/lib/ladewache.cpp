@@ -1,3 +1,5 @@
+#include "lib/ladewache.hpp"
+
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -6,7 +8,6 @@
 #include "lib/abfrage.hpp"
 #include "lib/erreichbarkeit.hpp"
 #include "lib/fenster.hpp"
-#include "lib/ladezustand.hpp"
 #include "regeln/offline.hpp"
 
 namespace zeltir {

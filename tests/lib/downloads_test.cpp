@@ -16,7 +16,7 @@ using shell::DownloadEvent;
 
 constexpr const char* kBericht = "https://kunden.zeltir.test/dokumente/7?format=pdf";
 
-class DownloadHook : public ::testing::Test {
+class Downloads : public ::testing::Test {
  protected:
   download_test::Ordner home;
   fs::path downloads = home.path() / "Downloads";
@@ -54,7 +54,7 @@ struct NamensFall {
   const char* name;
 };
 
-TEST_F(DownloadHook, TheProposedNameIsMadeSafeAndPutInTheDownloadsFolder) {
+TEST_F(Downloads, TheProposedNameIsMadeSafeAndPutInTheDownloadsFolder) {
   const NamensFall faelle[] = {
       {fs::path("/var/tmp/Rechnung:2024?.pdf"), "Rechnung2024.pdf"},
       {fs::path("Rechnung:2024?.pdf"), "Rechnung2024.pdf"},
@@ -74,21 +74,21 @@ TEST_F(DownloadHook, TheProposedNameIsMadeSafeAndPutInTheDownloadsFolder) {
   }
 }
 
-TEST_F(DownloadHook, AnExistingFileIsNeverTakenThePlaceOf) {
+TEST_F(Downloads, AnExistingFileIsNeverTakenThePlaceOf) {
   download_test::anlegen(downloads / "Rechnung2024.pdf");
   const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/Rechnung:2024?.pdf"));
   EXPECT_TRUE(weiter);
   EXPECT_EQ(e.path, downloads / "Rechnung2024 (1).pdf");
 }
 
-TEST_F(DownloadHook, ABlobOfAPortalPageIsAccepted) {
+TEST_F(Downloads, ABlobOfAPortalPageIsAccepted) {
   const auto [weiter, e] = anfragen("blob:https://kunden.zeltir.test/5c0ffee0-aaaa-4bbb-8ccc-123456789abc",
                                     fs::path("/var/tmp/export.csv"));
   EXPECT_TRUE(weiter);
   EXPECT_EQ(e.path, downloads / "export.csv");
 }
 
-TEST_F(DownloadHook, DownloadsOutsideThePortalAreCancelledQuietly) {
+TEST_F(Downloads, DownloadsOutsideThePortalAreCancelledQuietly) {
   const char* faelle[] = {
       "https://andere.example/datei.pdf",         // another web site
       "http://kunden.zeltir.test/datei.pdf",      // another scheme
@@ -106,7 +106,7 @@ TEST_F(DownloadHook, DownloadsOutsideThePortalAreCancelledQuietly) {
   EXPECT_TRUE(app->opened().empty());
 }
 
-TEST_F(DownloadHook, WithoutADownloadsFolderEveryDownloadIsCancelledQuietly) {
+TEST_F(Downloads, WithoutADownloadsFolderEveryDownloadIsCancelledQuietly) {
   app->set_downloads_folder(std::nullopt);
   const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
   EXPECT_FALSE(weiter);
@@ -115,7 +115,7 @@ TEST_F(DownloadHook, WithoutADownloadsFolderEveryDownloadIsCancelledQuietly) {
   EXPECT_TRUE(app->messages().empty());
 }
 
-TEST_F(DownloadHook, AMissingDownloadsFolderIsNotCreated) {
+TEST_F(Downloads, AMissingDownloadsFolderIsNotCreated) {
   fs::remove(downloads);
   const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
   EXPECT_TRUE(weiter);
@@ -123,7 +123,7 @@ TEST_F(DownloadHook, AMissingDownloadsFolderIsNotCreated) {
   EXPECT_FALSE(fs::exists(downloads));
 }
 
-TEST_F(DownloadHook, AFinishWithoutPathTakesTheRememberedDestination) {
+TEST_F(Downloads, AFinishWithoutPathTakesTheRememberedDestination) {
   const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
   ASSERT_TRUE(weiter);
   EXPECT_EQ(eintrag(kBericht), downloads / "bericht.pdf");
@@ -137,7 +137,7 @@ TEST_F(DownloadHook, AFinishWithoutPathTakesTheRememberedDestination) {
   EXPECT_EQ(app->revealed(), std::vector<fs::path>{fs::canonical(downloads / "bericht.pdf")});
 }
 
-TEST_F(DownloadHook, AFinishWithoutPathOrEntryNamesNoFileAndRevealsNothing) {
+TEST_F(Downloads, AFinishWithoutPathOrEntryNamesNoFileAndRevealsNothing) {
   EXPECT_TRUE(beenden(kBericht, std::nullopt, true));
   ASSERT_EQ(app->messages().size(), 1u);
   EXPECT_EQ(app->messages()[0].message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
@@ -145,7 +145,7 @@ TEST_F(DownloadHook, AFinishWithoutPathOrEntryNamesNoFileAndRevealsNothing) {
   EXPECT_TRUE(app->revealed().empty());
 }
 
-TEST_F(DownloadHook, AFinishWithItsOwnPathLeavesTheEntry) {
+TEST_F(Downloads, AFinishWithItsOwnPathLeavesTheEntry) {
   anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
   EXPECT_TRUE(beenden(kBericht, home.path() / "woanders.pdf", true));
   EXPECT_EQ(eintrag(kBericht), downloads / "bericht.pdf");
@@ -153,7 +153,7 @@ TEST_F(DownloadHook, AFinishWithItsOwnPathLeavesTheEntry) {
   EXPECT_EQ(app->messages()[0].message, "„woanders.pdf“ wurde im Ordner „Downloads“ gespeichert.");
 }
 
-TEST_F(DownloadHook, TheSecondRequestOfTheSameUrlReplacesTheFirstDestination) {
+TEST_F(Downloads, TheSecondRequestOfTheSameUrlReplacesTheFirstDestination) {
   anfragen(kBericht, fs::path("/var/tmp/erste.pdf"));
   anfragen(kBericht, fs::path("/var/tmp/zweite.pdf"));
   EXPECT_EQ(ziele->ziele.size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(DownloadHook, TheSecondRequestOfTheSameUrlReplacesTheFirstDestination) {
   EXPECT_TRUE(ziele->ziele.empty());
 }
 
-TEST_F(DownloadHook, DownloadsOfDifferentUrlsKeepTheirOwnEntries) {
+TEST_F(Downloads, DownloadsOfDifferentUrlsKeepTheirOwnEntries) {
   const char* andere = "https://kunden.zeltir.test/dokumente/8";
   anfragen(kBericht, fs::path("/var/tmp/erste.pdf"));
   anfragen(andere, fs::path("/var/tmp/zweite.pdf"));
@@ -178,7 +178,7 @@ TEST_F(DownloadHook, DownloadsOfDifferentUrlsKeepTheirOwnEntries) {
   EXPECT_EQ(app->messages()[0].message, "„zweite.pdf“ wurde im Ordner „Downloads“ gespeichert.");
 }
 
-TEST_F(DownloadHook, AFailedFinishShowsTheFailureNoticeAndTakesTheEntry) {
+TEST_F(Downloads, AFailedFinishShowsTheFailureNoticeAndTakesTheEntry) {
   anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
   EXPECT_TRUE(beenden(kBericht, std::nullopt, false));
   EXPECT_EQ(eintrag(kBericht), std::nullopt);
@@ -186,7 +186,7 @@ TEST_F(DownloadHook, AFailedFinishShowsTheFailureNoticeAndTakesTheEntry) {
   EXPECT_EQ(app->messages()[0].kind, shell::MessageKind::Error);
 }
 
-TEST_F(DownloadHook, ARefusedDownloadReportedAsFailedGetsTheFailureNotice) {
+TEST_F(Downloads, ARefusedDownloadReportedAsFailedGetsTheFailureNotice) {
   const char* fremd = "https://andere.example/datei.pdf";
   anfragen(fremd, fs::path("/var/tmp/datei.pdf"));
   EXPECT_TRUE(beenden(fremd, std::nullopt, false));

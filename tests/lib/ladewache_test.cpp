@@ -10,9 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "lib/ladezustand.hpp"
+#include "lib/ladewache.hpp"
+#include "lib/seitenladen.hpp"
+#include "sockets.hpp"
 #include "support/fake_shell.hpp"
-#include "watchdog_sockets.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::size_t threads_im_prozess() {
   return n;
 }
 
-class Watchdog : public ::testing::Test {
+class Ladewache : public ::testing::Test {
  protected:
   std::shared_ptr<fake_shell::FakeApplication> app = std::make_shared<fake_shell::FakeApplication>();
   std::shared_ptr<zeltir::Ladezustand> zustand = std::make_shared<zeltir::Ladezustand>();
@@ -75,8 +76,8 @@ class Watchdog : public ::testing::Test {
   void TearDown() override { app->close_all(); }
 };
 
-TEST_F(Watchdog, APortalPageOnAReachablePortalIsNeverReplaced) {
-  const watchdog_test::Lauscher lauscher;
+TEST_F(Ladewache, APortalPageOnAReachablePortalIsNeverReplaced) {
+  const sockets_test::Lauscher lauscher;
   const auto portal = portal_auf(lauscher.port());
   auto& fenster = app->add_window("main");
   fenster.set_address(portal.start_url());
@@ -92,10 +93,10 @@ struct AnfangsFall {
   bool fenster_am_anfang;
 };
 
-TEST_F(Watchdog, WithoutAPortalPageAReachablePortalGetsTheLongLimit) {
-  const watchdog_test::Lauscher lauscher;
+TEST_F(Ladewache, WithoutAPortalPageAReachablePortalGetsTheLongLimit) {
+  const sockets_test::Lauscher lauscher;
   const auto portal = portal_auf(lauscher.port());
-  const auto andere_portnummer = "http://127.0.0.1:" + std::to_string(watchdog_test::geschlossener_port()) + "/";
+  const auto andere_portnummer = "http://127.0.0.1:" + std::to_string(sockets_test::geschlossener_port()) + "/";
   const AnfangsFall faelle[] = {
       {"offline page", "hubapp://localhost/offline.html?ziel=x", true},
       {"start page", "hubapp://localhost/index.html", true},
@@ -125,8 +126,8 @@ TEST_F(Watchdog, WithoutAPortalPageAReachablePortalGetsTheLongLimit) {
   }
 }
 
-TEST_F(Watchdog, AnUnreachablePortalGetsTheShortLimit) {
-  const auto port = watchdog_test::geschlossener_port();
+TEST_F(Ladewache, AnUnreachablePortalGetsTheShortLimit) {
+  const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   fenster.set_address(fake_shell::url("http://127.0.0.1:" + std::to_string(port) + "/konto"));  // portal page
   const milliseconds grenze(300);
@@ -138,7 +139,7 @@ TEST_F(Watchdog, AnUnreachablePortalGetsTheShortLimit) {
   EXPECT_EQ(fenster.navigations()[0].href(), offline_fuer(port));
 }
 
-TEST_F(Watchdog, TheOfflineAddressCarriesTheStartAddressWithItsExplicitPort) {
+TEST_F(Ladewache, TheOfflineAddressCarriesTheStartAddressWithItsExplicitPort) {
   app->add_window("main");
   // Reachable or not, both limits are short: only the address matters here.
   ueberwachen(portal_auf(8443), zeiten(milliseconds(50), milliseconds(50)));
@@ -148,8 +149,8 @@ TEST_F(Watchdog, TheOfflineAddressCarriesTheStartAddressWithItsExplicitPort) {
   EXPECT_EQ(navigationen[0].href(), "hubapp://localhost/offline.html?ziel=http%3A%2F%2F127.0.0.1%3A8443%2F");
 }
 
-TEST_F(Watchdog, APageFinishedBeforeTheDeadlineSettlesTheWatch) {
-  const watchdog_test::Lauscher lauscher;
+TEST_F(Ladewache, APageFinishedBeforeTheDeadlineSettlesTheWatch) {
+  const sockets_test::Lauscher lauscher;
   const auto portal = portal_auf(lauscher.port());
   auto& fenster = app->add_window("main");
   fenster.set_address(fake_shell::url("hubapp://localhost/index.html"));
@@ -160,8 +161,8 @@ TEST_F(Watchdog, APageFinishedBeforeTheDeadlineSettlesTheWatch) {
   EXPECT_TRUE(fenster.navigations().empty());
 }
 
-TEST_F(Watchdog, ASecondNavigationSupersedesTheFirst) {
-  const auto port = watchdog_test::geschlossener_port();
+TEST_F(Ladewache, ASecondNavigationSupersedesTheFirst) {
+  const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   ueberwachen(portal_auf(port), zeiten(kNie, kNie));  // ends only when superseded
   ASSERT_TRUE(hauptschleife_bis([&] { return bedient >= 1; }));
@@ -174,8 +175,8 @@ TEST_F(Watchdog, ASecondNavigationSupersedesTheFirst) {
   EXPECT_EQ(zustand->gestartet.load(), 2u);
 }
 
-TEST_F(Watchdog, AWindowGoneAtTheDeadlineIsLookedFor30TimesThenNothingHappens) {
-  const auto port = watchdog_test::geschlossener_port();
+TEST_F(Ladewache, AWindowGoneAtTheDeadlineIsLookedFor30TimesThenNothingHappens) {
+  const auto port = sockets_test::geschlossener_port();
   app->add_window("main");
   auto& andere = app->add_window("andere");
   ueberwachen(portal_auf(port), zeiten(kNie, milliseconds(50)));
@@ -186,8 +187,8 @@ TEST_F(Watchdog, AWindowGoneAtTheDeadlineIsLookedFor30TimesThenNothingHappens) {
   EXPECT_TRUE(andere.navigations().empty());
 }
 
-TEST_F(Watchdog, AWindowBackDuringTheLookUpsIsSwitched) {
-  const auto port = watchdog_test::geschlossener_port();
+TEST_F(Ladewache, AWindowBackDuringTheLookUpsIsSwitched) {
+  const auto port = sockets_test::geschlossener_port();
   ueberwachen(portal_auf(port), zeiten(kNie, milliseconds(50)));
   ASSERT_TRUE(hauptschleife_bis([&] { return bedient >= 1 + 5; }));
   auto& fenster = app->add_window("main");
@@ -196,8 +197,8 @@ TEST_F(Watchdog, AWindowBackDuringTheLookUpsIsSwitched) {
   EXPECT_LE(app->post_calls(), 1u + 30u);
 }
 
-TEST_F(Watchdog, AFailedSwitchIsNotRetried) {
-  const auto port = watchdog_test::geschlossener_port();
+TEST_F(Ladewache, AFailedSwitchIsNotRetried) {
+  const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   fenster.set_navigate_error("abgelehnt");
   ueberwachen(portal_auf(port), zeiten(kNie, milliseconds(50)));
@@ -206,8 +207,8 @@ TEST_F(Watchdog, AFailedSwitchIsNotRetried) {
   EXPECT_EQ(app->post_calls(), 2u);
 }
 
-TEST_F(Watchdog, AnEndedMainLoopNeverBlocksTheWatch) {
-  const auto port = watchdog_test::geschlossener_port();
+TEST_F(Ladewache, AnEndedMainLoopNeverBlocksTheWatch) {
+  const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   app->set_post_mode(fake_shell::PostMode::Refuse);
   ueberwachen(portal_auf(port), zeiten(kNie, milliseconds(50)));
@@ -216,8 +217,8 @@ TEST_F(Watchdog, AnEndedMainLoopNeverBlocksTheWatch) {
   EXPECT_TRUE(fenster.navigations().empty());
 }
 
-TEST_F(Watchdog, QuestionsAnsweredOnTheWatchThreadWorkAlike) {
-  const auto port = watchdog_test::geschlossener_port();
+TEST_F(Ladewache, QuestionsAnsweredOnTheWatchThreadWorkAlike) {
+  const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   app->set_post_mode(fake_shell::PostMode::Inline);
   ueberwachen(portal_auf(port), zeiten(kNie, milliseconds(50)));
@@ -226,12 +227,12 @@ TEST_F(Watchdog, QuestionsAnsweredOnTheWatchThreadWorkAlike) {
   EXPECT_EQ(fenster.navigations()[0].href(), offline_fuer(port));
 }
 
-TEST_F(Watchdog, ManyQuickNavigationsLeaveOneSwitchAndNoThread) {
+TEST_F(Ladewache, ManyQuickNavigationsLeaveOneSwitchAndNoThread) {
   // A sanitizer runtime may start a helper thread with the first thread of
   // the process; let that happen before counting.
   std::thread([] {}).join();
   const std::size_t threads_vorher = threads_im_prozess();
-  const auto port = watchdog_test::geschlossener_port();
+  const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   for (int i = 0; i < 40; ++i) ueberwachen(portal_auf(port), zeiten(kNie, milliseconds(100)));
   EXPECT_EQ(zustand->gestartet.load(), 40u);

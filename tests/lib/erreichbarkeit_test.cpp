@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "lib/erreichbarkeit.hpp"
-#include "watchdog_sockets.hpp"
+#include "sockets.hpp"
 
 namespace {
 
 using std::chrono::milliseconds;
-using watchdog_test::Gebunden;
-using watchdog_test::Lauscher;
-using watchdog_test::Stumm;
+using sockets_test::Gebunden;
+using sockets_test::Lauscher;
+using sockets_test::Stumm;
 
 constexpr milliseconds kZeitlimit{300};
 
