@@ -8,6 +8,7 @@
 #include "download_ordner.hpp"
 #include "lib/downloads.hpp"
 #include "support/fake_shell.hpp"
+#include "support/test_url.hpp"
 
 namespace {
 
@@ -32,18 +33,18 @@ class Downloads : public ::testing::Test {
 
   // The requested event after the hook has seen it, and the hook's answer.
   std::pair<bool, DownloadEvent> anfragen(const char* adresse, std::optional<fs::path> vorschlag) {
-    DownloadEvent e{DownloadEvent::Kind::Requested, fake_shell::url(adresse), std::move(vorschlag), false};
+    DownloadEvent e{DownloadEvent::Kind::Requested, zeltir::test::url(adresse), std::move(vorschlag), false};
     const bool weiter = hook(e);
     return {weiter, std::move(e)};
   }
 
   bool beenden(const char* adresse, std::optional<fs::path> pfad, bool erfolg) {
-    DownloadEvent e{DownloadEvent::Kind::Finished, fake_shell::url(adresse), std::move(pfad), erfolg};
+    DownloadEvent e{DownloadEvent::Kind::Finished, zeltir::test::url(adresse), std::move(pfad), erfolg};
     return hook(e);
   }
 
   std::optional<fs::path> eintrag(const char* adresse) const {
-    auto it = ziele->ziele.find(fake_shell::url(adresse).href());
+    auto it = ziele->ziele.find(zeltir::test::url(adresse).href());
     if (it == ziele->ziele.end()) return std::nullopt;
     return it->second;
   }

@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "support/fake_shell.hpp"
+#include "support/test_url.hpp"
 
 namespace zeltir {
 namespace {
 
 using fake_shell::FakeApplication;
-using fake_shell::url;
+using zeltir::test::url;
 
 constexpr std::string_view kAgent =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 "

@@ -12,6 +12,7 @@
 #include "lib/ladewache.hpp"
 #include "lib/seitenladen.hpp"
 #include "support/fake_shell.hpp"
+#include "support/test_url.hpp"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(Seitenladehook, OnlyAFinishedPortalPageSettles) {
     auto zustand = std::make_shared<zeltir::Ladezustand>();
     zustand->gestartet = 5;
     zustand->geladen = 2;
-    zeltir::seitenlade_hook(portal, zustand)(fenster, fake_shell::url(f.adresse), f.ereignis);
+    zeltir::seitenlade_hook(portal, zustand)(fenster, zeltir::test::url(f.adresse), f.ereignis);
     EXPECT_EQ(zustand->geladen.load(), f.geladen_danach) << f.adresse;
     EXPECT_EQ(zustand->gestartet.load(), 5u) << f.adresse;
   }
@@ -96,7 +97,7 @@ std::optional<std::string> frage_nach_der_adresse(shell::Application& app) {
 
 TEST(Abfrage, TheMainLoopAnswers) {
   fake_shell::FakeApplication app;
-  app.add_window("main").set_address(fake_shell::url("https://kunden.zeltir.test/konto"));
+  app.add_window("main").set_address(zeltir::test::url("https://kunden.zeltir.test/konto"));
   auto antwort = std::async(std::launch::async, [&] { return frage_nach_der_adresse(app); });
   ASSERT_TRUE(app.await_posts(1, std::chrono::seconds(10)));
   EXPECT_EQ(antwort.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);  // it waits for the loop
@@ -114,7 +115,7 @@ TEST(Abfrage, AnsweredInlineOnTheAskingThread) {
 
 TEST(Abfrage, RefusedWorkAnswersTheEmptyValue) {
   fake_shell::FakeApplication app;
-  app.add_window("main").set_address(fake_shell::url("https://kunden.zeltir.test/"));
+  app.add_window("main").set_address(zeltir::test::url("https://kunden.zeltir.test/"));
   app.set_post_mode(fake_shell::PostMode::Refuse);
   EXPECT_EQ(frage_nach_der_adresse(app), std::nullopt);
   EXPECT_EQ(app.post_calls(), 1u);
@@ -122,7 +123,7 @@ TEST(Abfrage, RefusedWorkAnswersTheEmptyValue) {
 
 TEST(Abfrage, WorkDroppedByAnEndedLoopAnswersTheEmptyValue) {
   fake_shell::FakeApplication app;
-  app.add_window("main").set_address(fake_shell::url("https://kunden.zeltir.test/"));
+  app.add_window("main").set_address(zeltir::test::url("https://kunden.zeltir.test/"));
   auto antwort = std::async(std::launch::async, [&] { return frage_nach_der_adresse(app); });
   ASSERT_TRUE(app.await_posts(1, std::chrono::seconds(10)));
   EXPECT_EQ(app.drop_posts(), 1u);

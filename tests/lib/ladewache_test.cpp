@@ -14,6 +14,7 @@
 #include "lib/seitenladen.hpp"
 #include "sockets.hpp"
 #include "support/fake_shell.hpp"
+#include "support/test_url.hpp"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(Ladewache, WithoutAPortalPageAReachablePortalGetsTheLongLimit) {
     app->close_all();
     if (f.fenster_am_anfang) {
       auto& fenster = app->add_window("main");
-      if (f.adresse) fenster.set_address(fake_shell::url(*f.adresse));
+      if (f.adresse) fenster.set_address(zeltir::test::url(*f.adresse));
     }
     const std::size_t bedient_vorher = bedient;
     const auto beginn = Uhr::now();
@@ -129,7 +130,7 @@ TEST_F(Ladewache, WithoutAPortalPageAReachablePortalGetsTheLongLimit) {
 TEST_F(Ladewache, AnUnreachablePortalGetsTheShortLimit) {
   const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
-  fenster.set_address(fake_shell::url("http://127.0.0.1:" + std::to_string(port) + "/konto"));  // portal page
+  fenster.set_address(zeltir::test::url("http://127.0.0.1:" + std::to_string(port) + "/konto"));  // portal page
   const milliseconds grenze(300);
   const auto beginn = Uhr::now();
   ueberwachen(portal_auf(port), zeiten(kNie, grenze));
@@ -153,7 +154,7 @@ TEST_F(Ladewache, APageFinishedBeforeTheDeadlineSettlesTheWatch) {
   const sockets_test::Lauscher lauscher;
   const auto portal = portal_auf(lauscher.port());
   auto& fenster = app->add_window("main");
-  fenster.set_address(fake_shell::url("hubapp://localhost/index.html"));
+  fenster.set_address(zeltir::test::url("hubapp://localhost/index.html"));
   ueberwachen(portal, zeiten(kNie, kNie));
   ASSERT_TRUE(hauptschleife_bis([&] { return bedient >= 1; }));
   zeltir::seitenlade_hook(portal, zustand)(fenster, portal.start_url(), shell::PageLoad::Finished);

@@ -10,13 +10,14 @@
 
 #include "shell/menu_factory.hpp"
 #include "support/fake_shell.hpp"
+#include "support/test_url.hpp"
 
 namespace zeltir {
 namespace {
 
 using fake_shell::FakeApplication;
 using fake_shell::RecordingMenuFactory;
-using fake_shell::url;
+using zeltir::test::url;
 
 // The factory calls in the order they must be made.
 const std::vector<std::string> kAufrufe = {

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "support/fake_shell.hpp"
+#include "support/test_url.hpp"
 
 namespace zeltir {
 namespace {
 
 using fake_shell::FakeApplication;
-using fake_shell::url;
+using zeltir::test::url;
 using shell::NavigationResponse;
 
 std::vector<std::string> hrefs(const std::vector<url::Url>& urls) {

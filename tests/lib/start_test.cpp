@@ -12,6 +12,7 @@
 #include "lib/menue.hpp"
 #include "support/fake_builder.hpp"
 #include "support/fake_shell.hpp"
+#include "support/test_url.hpp"
 
 namespace zeltir {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(Start, menu_event_hook_acts_with_its_portal_copy) {
   const auto& parts = bauen(kDemo).parts();
   fake_shell::FakeApplication app;
   auto& haupt = app.add_window("main");
-  haupt.set_address(fake_shell::url("https://kunden.zeltir.test/"));
+  haupt.set_address(zeltir::test::url("https://kunden.zeltir.test/"));
 
   // Not a page of the demo portal: reload falls back to the demo's start.
   parts.on_menu_event(app, shell::MenuEvent{"neu-laden"});

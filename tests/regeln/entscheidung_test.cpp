@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "regeln/entscheidung.hpp"
-#include "url_aus.hpp"
+#include "support/test_url.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Fall {
 void pruefe(const regeln::Portal& portal, const std::vector<Fall>& faelle) {
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.url);
-    EXPECT_EQ(regeln::entscheide(url_aus(fall.url), portal), fall.erwartet);
+    EXPECT_EQ(regeln::entscheide(zeltir::test::url(fall.url), portal), fall.erwartet);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "regeln/portal.hpp"
-#include "url_aus.hpp"
+#include "support/test_url.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ void pruefe(const std::vector<IstFall>& faelle) {
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.portal.schema + " " + fall.portal.host + " " + std::to_string(fall.portal.port) + " / " +
                  fall.url);
-    EXPECT_EQ(fall.portal.ist(url_aus(fall.url)), fall.erwartet);
+    EXPECT_EQ(fall.portal.ist(zeltir::test::url(fall.url)), fall.erwartet);
   }
 }
 

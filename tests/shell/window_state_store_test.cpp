@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "shell/window_state_json.hpp"
-#include "window_state_fake.hpp"
+#include "fake_placed_window.hpp"
 #include "support/temp_folder.hpp"
 
 namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeMonitors;
-using testing::FakeWindow;
+using fake_shell::FakeMonitors;
+using fake_shell::FakePlacedWindow;
 using Requests = std::vector<std::string>;
 
 // The fake window as it starts: frame at (100, 80), 800 by 630 with a title
@@ -54,12 +54,12 @@ class WindowStateStoreTest : public ::testing::Test {
     return std::make_unique<WindowStateStore>(file(), properties);
   }
   // A start of the application: the store loads the file and restores "main".
-  std::unique_ptr<WindowStateStore> start(FakeWindow& window, unsigned properties = kAllProperties) {
+  std::unique_ptr<WindowStateStore> start(FakePlacedWindow& window, unsigned properties = kAllProperties) {
     auto store = load(properties);
     store->restore("main", window, monitors_);
     return store;
   }
-  static Status quit(WindowStateStore& store, FakeWindow& window) {
+  static Status quit(WindowStateStore& store, FakePlacedWindow& window) {
     return store.save([&](std::string_view label) -> PlacedWindow* { return label == "main" ? &window : nullptr; });
   }
   void remember(const WindowStateEntry& entry) const {
@@ -72,7 +72,7 @@ class WindowStateStoreTest : public ::testing::Test {
 };
 
 TEST_F(WindowStateStoreTest, FirstStartRecordsShowsAndFocusesAndQuitWritesMain) {
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   EXPECT_EQ(window.requests, (Requests{"show", "focus"}));
   EXPECT_EQ(store->entry("main"), kFirstStartRecord);
@@ -85,7 +85,7 @@ TEST_F(WindowStateStoreTest, FirstStartRecordsShowsAndFocusesAndQuitWritesMain) 
 }
 
 TEST_F(WindowStateStoreTest, SaveWritesTheFixedForm) {
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   ASSERT_TRUE(quit(*store, window));
   EXPECT_EQ(file_text(),
@@ -104,7 +104,7 @@ TEST_F(WindowStateStoreTest, UnusableFileIsIgnoredWholeAndOverwrittenAtExit) {
   for (const std::string& text : files) {
     SCOPED_TRACE(text);
     write_file(text);
-    FakeWindow window;
+    FakePlacedWindow window;
     auto store = start(window);
     EXPECT_EQ(window.requests, (Requests{"show", "focus"}));
     ASSERT_TRUE(quit(*store, window));
@@ -115,7 +115,7 @@ TEST_F(WindowStateStoreTest, UnusableFileIsIgnoredWholeAndOverwrittenAtExit) {
 
 TEST_F(WindowStateStoreTest, ArrayEntryIsRestored) {
   write_file(R"({"main":[1000,700,200,150,0,0,false,true,true,false]})");
-  FakeWindow window;
+  FakePlacedWindow window;
   start(window);
   EXPECT_EQ(window.requests, (Requests{"set_decorations true", "set_position 200,150",
                                        "set_content_size 1000x700", "set_fullscreen false", "show", "focus"}));
@@ -123,7 +123,7 @@ TEST_F(WindowStateStoreTest, ArrayEntryIsRestored) {
 
 TEST_F(WindowStateStoreTest, DefaultEntryCountsAsNothingRemembered) {
   remember(kDefaultWindowStateEntry);
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   EXPECT_EQ(window.requests, (Requests{"show", "focus"}));
   EXPECT_EQ(store->entry("main"), kFirstStartRecord);
@@ -133,7 +133,7 @@ TEST_F(WindowStateStoreTest, WindowSavedAsHiddenIsNotShown) {
   WindowStateEntry hidden = kRemembered;
   hidden.visible = false;
   remember(hidden);
-  FakeWindow window;
+  FakePlacedWindow window;
   start(window);
   EXPECT_EQ(window.requests, (Requests{"set_decorations true", "set_position 200,150",
                                        "set_content_size 1000x700", "set_fullscreen false"}));
@@ -142,7 +142,7 @@ TEST_F(WindowStateStoreTest, WindowSavedAsHiddenIsNotShown) {
 
 TEST_F(WindowStateStoreTest, PlaceOnAMonitorThatIsGoneIsLeftToTheSystem) {
   remember({800, 600, 2500, 100, 2500, 100, true, true, false, true});
-  FakeWindow window;
+  FakePlacedWindow window;
   start(window);
   EXPECT_EQ(window.requests, (Requests{"set_decorations false", "set_content_size 800x600", "maximize",
                                        "set_fullscreen true", "show", "focus"}));
@@ -160,7 +160,7 @@ class WindowStatePlacement : public WindowStateStoreTest, public ::testing::With
 TEST_P(WindowStatePlacement, WindowGoesWhereACornerLiesOnAMonitor) {
   monitors_.list = GetParam().monitors;
   remember(GetParam().entry);
-  FakeWindow window;
+  FakePlacedWindow window;
   start(window);
   const bool positioned = window.requests.size() > 1 && window.requests[1].starts_with("set_position");
   ASSERT_EQ(positioned, GetParam().placed_at.has_value());
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(WindowStateStoreTest, QuitWhileMaximizedKeepsTheNormalPlaceAndSize) {
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   // The user maximizes: the frame moves to the corner and fills the monitor.
   window.is_maximized = true;
@@ -207,7 +207,7 @@ TEST_F(WindowStateStoreTest, QuitWhileMaximizedKeepsTheNormalPlaceAndSize) {
   EXPECT_EQ(file_memory(),
             (WindowStateMemory{{"main", {800, 600, 0, 0, 100, 80, true, true, true, false}}}));
 
-  FakeWindow next;
+  FakePlacedWindow next;
   next.frame = {640, 480};
   start(next);
   EXPECT_EQ(next.requests, (Requests{"set_decorations true", "set_position 100,80", "set_content_size 800x600",
@@ -215,7 +215,7 @@ TEST_F(WindowStateStoreTest, QuitWhileMaximizedKeepsTheNormalPlaceAndSize) {
 }
 
 TEST_F(WindowStateStoreTest, QuitWhileMinimizedKeepsTheLastNormalPlaceAndSize) {
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   window.frame = {200, 150};
   store->window_moved("main", window, window.frame);
@@ -238,7 +238,7 @@ TEST_F(WindowStateStoreTest, RestoreStopsAtTheFirstFailingRequest) {
     const std::string name = all[failing].substr(0, all[failing].find(' '));
     SCOPED_TRACE(name);
     remember({1000, 700, 0, 0, 300, 40, true, true, true, false});
-    FakeWindow window;
+    FakePlacedWindow window;
     window.failing = {name};
     auto store = start(window);
     EXPECT_EQ(window.requests, Requests(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(failing)));
@@ -250,7 +250,7 @@ TEST_F(WindowStateStoreTest, FailedReadWhileRecordingLeavesTheDefaultEntry) {
   for (const char* read : {"outer_size", "outer_position", "inner_position", "maximized", "visible", "decorated",
                            "fullscreen"}) {
     SCOPED_TRACE(read);
-    FakeWindow window;
+    FakePlacedWindow window;
     window.failing = {read};
     auto store = start(window);
     EXPECT_TRUE(window.requests.empty());
@@ -269,7 +269,7 @@ class WindowStateRecordedSize : public WindowStateStoreTest,
                                 public ::testing::WithParamInterface<RecordedSize> {};
 
 TEST_P(WindowStateRecordedSize, IsTheFrameLessTheTitleBar) {
-  FakeWindow window;
+  FakePlacedWindow window;
   window.title_bar = GetParam().title_bar;
   window.frame_size = GetParam().frame;
   auto store = start(window);
@@ -295,7 +295,7 @@ struct EventCase {
 class WindowStateResize : public WindowStateStoreTest, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(WindowStateResize, IsRecordedUnlessMinimizedOrTrulyMaximized) {
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   window.is_minimized = GetParam().minimized;
   window.is_maximized = GetParam().maximized;
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(WindowStateStoreTest, ResizeTakesTheReportedSizeWhenTheFrameCannotBeRead) {
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   window.failing = {"inner_position"};
   store->window_resized("main", window, {555, 444});
@@ -333,7 +333,7 @@ TEST_F(WindowStateStoreTest, ResizeTakesTheReportedSizeWhenTheFrameCannotBeRead)
 class WindowStateMove : public WindowStateStoreTest, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(WindowStateMove, IsRecordedUnlessMinimized) {
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   window.is_minimized = GetParam().minimized;
   window.is_maximized = GetParam().maximized;
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(States, WindowStateMove,
 TEST_F(WindowStateStoreTest, MovesAndResizesCausedByTheRestoreAreIgnored) {
   remember(kRemembered);
   auto store = load();
-  FakeWindow window;
+  FakePlacedWindow window;
   // The events of a toolkit that reports them from another thread while the
   // restore is still running.
   window.while_positioning = [&] {
@@ -375,7 +375,7 @@ TEST_F(WindowStateStoreTest, MovesAndResizesCausedByTheRestoreAreIgnored) {
 }
 
 TEST_F(WindowStateStoreTest, CloseRequestRefreshesTheEntry) {
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   window.frame = {400, 300};
   window.frame_size = {900, 730};
@@ -386,7 +386,7 @@ TEST_F(WindowStateStoreTest, CloseRequestRefreshesTheEntry) {
 }
 
 TEST_F(WindowStateStoreTest, RefreshKeepsTheSizeWhenTheContentIsEmpty) {
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   window.title_bar = 700;
   window.frame = {10, 20};
@@ -397,7 +397,7 @@ TEST_F(WindowStateStoreTest, RefreshKeepsTheSizeWhenTheContentIsEmpty) {
 TEST_F(WindowStateStoreTest, SaveKeepsEntriesOfWindowsNotOpenThisRun) {
   const WindowStateEntry other{640, 480, 5, 6, 7, 8, false, true, true, false};
   write_file(format_window_state({{"main", kRemembered}, {"nebenfenster", other}}));
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   ASSERT_TRUE(quit(*store, window));
   EXPECT_EQ(file_memory()->at("nebenfenster"), other);
@@ -410,7 +410,7 @@ TEST_F(WindowStateStoreTest, FailedRefreshAtExitLeavesTheFileUntouched) {
     SCOPED_TRACE(read);
     remember(kRemembered);
     const std::string before = file_text();
-    FakeWindow window;
+    FakePlacedWindow window;
     auto store = start(window);
     window.frame = {10, 20};
     window.failing = {read};
@@ -423,7 +423,7 @@ TEST_F(WindowStateStoreTest, FailedRefreshAtExitLeavesTheFileUntouched) {
 TEST_F(WindowStateStoreTest, SaveKilledBeforeTheRenameLeavesTheOldFileWhole) {
   remember(kRemembered);
   const std::string before = file_text();
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   window.frame = {10, 20};
   store->stop_save_before_rename_for_testing();
@@ -447,14 +447,14 @@ TEST_F(WindowStateStoreTest, SaveKilledBeforeTheRenameLeavesTheOldFileWhole) {
 TEST_F(WindowStateStoreTest, SaveFailsCleanlyWhenTheFolderCannotBeMade) {
   fs::create_directories(folder().parent_path());
   std::ofstream(folder()) << "a file where the folder should be";
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window);
   EXPECT_FALSE(quit(*store, window));
 }
 
 TEST_F(WindowStateStoreTest, OnlyTheChosenPropertiesAreRestoredAndWatched) {
   remember(kRemembered);
-  FakeWindow window;
+  FakePlacedWindow window;
   auto store = start(window, kSize | kVisible);
   EXPECT_EQ(window.requests, (Requests{"set_content_size 1000x700", "show", "focus"}));
   store->window_moved("main", window, {1, 2});

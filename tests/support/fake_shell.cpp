@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <utility>
 
 namespace fake_shell {
@@ -22,12 +21,6 @@ std::string_view name_of(shell::StandardItem item) {
 }
 
 }  // namespace
-
-url::Url url(std::string_view text) {
-  auto parsed = url::parse_optional(text);
-  if (!parsed) throw std::invalid_argument("test URL does not parse: " + std::string(text));
-  return *std::move(parsed);
-}
 
 // --- FakeWindow ---
 

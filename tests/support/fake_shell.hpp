@@ -27,9 +27,6 @@
 
 namespace fake_shell {
 
-// A text that must parse; for test inputs only.
-url::Url url(std::string_view text);
-
 class FakeWindow final : public shell::WebViewWindow {
  public:
   explicit FakeWindow(std::string label) : label_(std::move(label)) {}

@@ -1,15 +1,13 @@
 #include "support/test_portal.hpp"
 
 #include "pages.hpp"
+#include "support/spin.hpp"
 
 namespace zeltir::test {
 
-TestPortal::TestPortal(std::uint16_t port)
-    : context_(g_main_context_ref_thread_default()), server_(port) {
+TestPortal::TestPortal(std::uint16_t port) : server_(port) {
   server_.on_request([this](const Request& request) { requests_.push_back(request); });
 }
-
-TestPortal::~TestPortal() { g_main_context_unref(context_); }
 
 std::uint16_t TestPortal::port() const { return server_.port(); }
 
@@ -80,7 +78,7 @@ std::optional<Request> TestPortal::wait_for_request(std::string_view path, std::
     }
     return false;
   };
-  if (!spin_until(context_, arrived, timeout)) return std::nullopt;
+  if (!spin_until(arrived, timeout)) return std::nullopt;
   return *found;
 }
 

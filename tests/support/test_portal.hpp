@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include <glib.h>
-
 #include "server.hpp"
 
 namespace zeltir::test {
@@ -25,7 +23,6 @@ class TestPortal {
  public:
   // `port` 0 takes a free port.
   explicit TestPortal(std::uint16_t port = 0);
-  ~TestPortal();
   TestPortal(const TestPortal&) = delete;
   TestPortal& operator=(const TestPortal&) = delete;
 
@@ -70,28 +67,8 @@ class TestPortal {
   bool restart();
 
  private:
-  GMainContext* context_;
   demoportal::Server server_;
   std::vector<Request> requests_;
 };
-
-// Spins `context` until `done` is true or `timeout` passes; true when done.
-template <typename Done>
-bool spin_until(GMainContext* context, Done done, std::chrono::milliseconds timeout) {
-  bool expired = false;
-  GSource* timer = g_timeout_source_new(static_cast<guint>(timeout.count()));
-  g_source_set_callback(
-      timer,
-      [](gpointer flag) -> gboolean {
-        *static_cast<bool*>(flag) = true;
-        return G_SOURCE_REMOVE;
-      },
-      &expired, nullptr);
-  g_source_attach(timer, context);
-  while (!done() && !expired) g_main_context_iteration(context, TRUE);
-  g_source_destroy(timer);
-  g_source_unref(timer);
-  return done();
-}
 
 }  // namespace zeltir::test

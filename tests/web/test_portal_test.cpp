@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/spin.hpp"
 #include "support/test_portal.hpp"
 
 namespace {
@@ -69,7 +70,7 @@ class PortalTest : public ::testing::Test {
           s.fertig = true;
         },
         &stand);
-    zeltir::test::spin_until(g_main_context_default(), [&] { return stand.fertig; }, 10s);
+    zeltir::test::spin_until([&] { return stand.fertig; }, 10s);
     letzter_fehler_ = stand.fehler ? stand.fehler->code : 0;
     if (stand.fehler) g_error_free(stand.fehler);
     if (!stand.bytes) return std::nullopt;
@@ -210,7 +211,7 @@ TEST_F(PortalTest, LangsameSeiteWirdNieFertigBisDasPortalStoppt) {
         *static_cast<GInputStream**>(daten) = soup_session_send_finish(SOUP_SESSION(quelle), ergebnis, nullptr);
       },
       &strom);
-  ASSERT_TRUE(zeltir::test::spin_until(g_main_context_default(), [&] { return strom != nullptr; }, 5s));
+  ASSERT_TRUE(zeltir::test::spin_until([&] { return strom != nullptr; }, 5s));
   EXPECT_EQ(soup_message_get_status(nachricht), 200u);
 
   // Read everything there is: the text arrives, the end never does.
@@ -236,11 +237,11 @@ TEST_F(PortalTest, LangsameSeiteWirdNieFertigBisDasPortalStoppt) {
     }
   };
   Leser::lesen(strom, &stand);
-  EXPECT_FALSE(zeltir::test::spin_until(g_main_context_default(), [&] { return stand.ende; }, 300ms));
+  EXPECT_FALSE(zeltir::test::spin_until([&] { return stand.ende; }, 300ms));
   EXPECT_NE(stand.text.find("Diese Seite lädt nie fertig"), std::string::npos) << stand.text;
 
   portal_.stop();
-  EXPECT_TRUE(zeltir::test::spin_until(g_main_context_default(), [&] { return stand.ende; }, 5s));
+  EXPECT_TRUE(zeltir::test::spin_until([&] { return stand.ende; }, 5s));
   g_object_unref(strom);
   g_object_unref(nachricht);
 }

@@ -6,9 +6,11 @@
 
 namespace app_test {
 
-GtkWindow* main_window() { return window_test::gtk_window(window_test::app()->window("main")); }
+shell::WebViewWindow* main_shell_window() { return window_test::app()->window("main"); }
 
-WebKitWebView* main_view() { return window_test::web_view(window_test::app()->window("main")); }
+GtkWindow* main_window() { return window_test::gtk_window(main_shell_window()); }
+
+WebKitWebView* main_view() { return window_test::web_view(main_shell_window()); }
 
 std::string shown_address() {
   const char* uri = webkit_web_view_get_uri(main_view());

@@ -8,8 +8,12 @@
 #include <cstddef>
 #include <string>
 
+#include "shell/window.hpp"
+
 namespace app_test {
 
+// The window "main" as the shell's window, its GTK window and its web view.
+shell::WebViewWindow* main_shell_window();
 GtkWindow* main_window();
 WebKitWebView* main_view();
 

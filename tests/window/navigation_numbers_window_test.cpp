@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app_window.hpp"
 #include "lib/fenster.hpp"
 #include "regeln/offline.hpp"
 #include "support/app_application.hpp"
@@ -13,33 +14,30 @@
 
 namespace {
 
+using app_test::main_shell_window;
+using app_test::main_view;
+using app_test::shown_address;
 using window_test::portal;
-
-shell::WebViewWindow* main_window() { return window_test::app()->window("main"); }
-WebKitWebView* view() { return window_test::web_view(main_window()); }
 
 std::uint64_t watch_numbers_taken() { return zeltir::ladezustand_for_testing()->gestartet.load(); }
 
 bool shows(const std::string& address) {
-  return window_test::spin_until([&] {
-    const char* uri = webkit_web_view_get_uri(view());
-    return uri && address == uri && !webkit_web_view_is_loading(view());
-  });
+  return window_test::spin_until([&] { return shown_address() == address && !webkit_web_view_is_loading(main_view()); });
 }
 
-void run(const std::string& script) { window_test::evaluate(view(), script + "; 0"); }
+void run(const std::string& script) { window_test::evaluate(main_view(), script + "; 0"); }
 
 TEST(WatchNumbers, ThreePortalNavigationsTakeOneTwoAndThree) {
   portal().add_page("/", "<!doctype html><title>Start</title><p>Start</p>");
   portal().add_page("/zwei", "<!doctype html><title>Zwei</title><p>Zwei</p>");
   portal().add_page("/drei", "<!doctype html><title>Drei</title><p>Drei</p>");
-  ASSERT_NE(main_window(), nullptr);
+  ASSERT_NE(main_shell_window(), nullptr);
 
   ASSERT_TRUE(shows(portal().base_url()));
   EXPECT_EQ(watch_numbers_taken(), 1u);
 
   const url::Url offline = regeln::offline_adresse(window_test::portal_record());
-  ASSERT_TRUE(main_window()->navigate(offline));
+  ASSERT_TRUE(main_shell_window()->navigate(offline));
   ASSERT_TRUE(shows(offline.href()));
   EXPECT_EQ(watch_numbers_taken(), 1u);
 
@@ -47,7 +45,7 @@ TEST(WatchNumbers, ThreePortalNavigationsTakeOneTwoAndThree) {
   ASSERT_TRUE(shows(portal().url("/zwei")));
   EXPECT_EQ(watch_numbers_taken(), 2u);
 
-  ASSERT_TRUE(main_window()->navigate(url::parse_optional("about:blank").value()));
+  ASSERT_TRUE(main_shell_window()->navigate(url::parse_optional("about:blank").value()));
   ASSERT_TRUE(shows("about:blank"));
   EXPECT_EQ(watch_numbers_taken(), 2u);
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app_window.hpp"
 #include "lib/fenster.hpp"
 #include "support/app_application.hpp"
 #include "support/fake_opener.hpp"
@@ -19,20 +20,15 @@
 namespace {
 
 using namespace std::chrono_literals;
+using app_test::main_shell_window;
+using app_test::main_view;
+using app_test::shown_address;
 using window_test::OpenerCall;
 using window_test::portal;
 
 constexpr const char* kInhalt = "Portalseite";
 // What this script address would do if it ran: change the page.
 constexpr const char* kScript = "javascript:document.getElementById('inhalt').textContent='ersetzt'";
-
-shell::WebViewWindow* main_window() { return window_test::app()->window("main"); }
-WebKitWebView* view() { return window_test::web_view(main_window()); }
-
-std::string current_uri() {
-  const char* uri = webkit_web_view_get_uri(view());
-  return uri ? uri : "";
-}
 
 std::string port_text() { return std::to_string(portal().port()); }
 
@@ -44,7 +40,7 @@ std::uint64_t watch_numbers_taken() { return zeltir::ladezustand_for_testing()->
 // The text of the element #inhalt of the main frame, or of the frame the
 // expression `document` names.
 std::string text_of(const std::string& document = "document") {
-  return window_test::evaluate(view(), "(" + document + ".getElementById('inhalt') || {}).textContent || ''")
+  return window_test::evaluate(main_view(), "(" + document + ".getElementById('inhalt') || {}).textContent || ''")
       .value_or("?");
 }
 
@@ -85,7 +81,7 @@ class Decisions {
 // frame, which may reach into frames) and clicks it with `button`, holding
 // `modifiers`, as the mouse would.
 void click(const std::string& element, GdkModifierType modifiers = GdkModifierType(0), guint button = 1) {
-  const auto point = window_test::evaluate(view(), "(() => { const e = " + element + "; let r = e.getBoundingClientRect();"
+  const auto point = window_test::evaluate(main_view(), "(() => { const e = " + element + "; let r = e.getBoundingClientRect();"
                                                    " let x = r.left + r.width / 2, y = r.top + r.height / 2;"
                                                    " for (let f = e.ownerDocument.defaultView.frameElement; f;"
                                                    "      f = f.ownerDocument.defaultView.frameElement) {"
@@ -97,10 +93,10 @@ void click(const std::string& element, GdkModifierType modifiers = GdkModifierTy
   int y = 0;
   ASSERT_EQ(std::sscanf(point->c_str(), "%d,%d", &x, &y), 2) << *point;
 
-  window_test::click_at(GTK_WIDGET(view()), x, y, button, modifiers);
+  window_test::click_at(GTK_WIDGET(main_view()), x, y, button, modifiers);
 }
 
-void run(const std::string& script) { window_test::evaluate(view(), script + "; 0"); }
+void run(const std::string& script) { window_test::evaluate(main_view(), script + "; 0"); }
 
 template <typename Case>
 std::string case_name(const testing::TestParamInfo<Case>& info) {
@@ -120,7 +116,7 @@ class NavigationBoundary : public testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(window_test::fake_opener_registered()) << "run under fake_opener.sh";
-    ASSERT_NE(main_window(), nullptr);
+    ASSERT_NE(main_shell_window(), nullptr);
     ASSERT_NE(zeltir::ladezustand_for_testing(), nullptr);
   }
 
@@ -135,8 +131,8 @@ class NavigationBoundary : public testing::Test {
                       "<!doctype html><title>Grenze</title>"
                       "<style>a, button, iframe { display: block; width: 320px; height: 40px; margin: 4px; }</style>"
                       "<p id=\"inhalt\">" + std::string(kInhalt) + "</p>" + body);
-    ASSERT_TRUE(main_window()->navigate(url::parse_optional(page_).value()));
-    ASSERT_TRUE(window_test::spin_until([&] { return current_uri() == page_ && !webkit_web_view_is_loading(view()); }));
+    ASSERT_TRUE(main_shell_window()->navigate(url::parse_optional(page_).value()));
+    ASSERT_TRUE(window_test::spin_until([&] { return shown_address() == page_ && !webkit_web_view_is_loading(main_view()); }));
     ASSERT_EQ(text_of(), kInhalt);
     window_test::clear_opener_calls();
     portal().clear_requests();
@@ -153,16 +149,16 @@ class NavigationBoundary : public testing::Test {
 
   // The page shown by show() is still there, unchanged, and took no number.
   void expect_page_stays() {
-    EXPECT_EQ(current_uri(), page_);
-    EXPECT_FALSE(webkit_web_view_is_loading(view()));
+    EXPECT_EQ(shown_address(), page_);
+    EXPECT_FALSE(webkit_web_view_is_loading(main_view()));
     EXPECT_EQ(text_of(), kInhalt);
     EXPECT_EQ(watch_numbers_taken(), numbers_before_);
   }
 
   // The window went to `address` and shows it, with no call of the handler.
   void expect_shown(const std::string& address, const std::string& text) {
-    ASSERT_TRUE(window_test::spin_until([&] { return current_uri() == address && !webkit_web_view_is_loading(view()); }))
-        << "shows " << current_uri();
+    ASSERT_TRUE(window_test::spin_until([&] { return shown_address() == address && !webkit_web_view_is_loading(main_view()); }))
+        << "shows " << shown_address();
     EXPECT_EQ(text_of(), text);
     window_test::spin_for(300ms);
     EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
@@ -312,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The web view would run it without asking; the window asks the guard itself.
 TEST_F(NavigationBoundary, AScriptAddressRequestedOfTheWindowIsRefused) {
   show("");
-  EXPECT_TRUE(main_window()->navigate(url::parse_optional(kScript).value()));
+  EXPECT_TRUE(main_shell_window()->navigate(url::parse_optional(kScript).value()));
   window_test::spin_for(300ms);
   EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
   expect_page_stays();
@@ -326,7 +322,7 @@ TEST_F(NavigationBoundary, AFrameNavigationToAnotherHostGoesToTheHandlerAndTheFr
   click(frame + ".getElementById('hinaus')");
   EXPECT_EQ(handler_calls(), std::vector<OpenerCall>{{"http://localhost:" + port_text() + "/aus-dem-rahmen"}});
   EXPECT_EQ(text_of(frame), "Rahmenseite");
-  EXPECT_EQ(window_test::evaluate(view(), frame + ".location.href"), std::optional<std::string>(portal().url("/rahmen")));
+  EXPECT_EQ(window_test::evaluate(main_view(), frame + ".location.href"), std::optional<std::string>(portal().url("/rahmen")));
   expect_page_stays();
 }
 
@@ -336,7 +332,7 @@ TEST_F(NavigationBoundary, AFrameNavigationInsideThePortalStaysInTheFrame) {
   ASSERT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Rahmenseite"; }));
   click(frame + ".getElementById('drinnen')");
   EXPECT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Zielseite"; }));
-  EXPECT_EQ(current_uri(), page_);
+  EXPECT_EQ(shown_address(), page_);
   EXPECT_EQ(text_of(), kInhalt);
   window_test::spin_for(300ms);
   EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
@@ -350,7 +346,7 @@ TEST_F(NavigationBoundary, ARedirectToAnotherHostIsDecidedOnItsTarget) {
   EXPECT_EQ(handler_calls(), std::vector<OpenerCall>{{target}});
   EXPECT_EQ(portal().requests_for("/umleitung").size(), 1u);
   EXPECT_TRUE(portal().requests_for("/umgeleitet").empty());
-  EXPECT_EQ(current_uri(), page_);
+  EXPECT_EQ(shown_address(), page_);
   EXPECT_EQ(text_of(), kInhalt);
 }
 

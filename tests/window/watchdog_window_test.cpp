@@ -13,12 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "app_window.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
+using app_test::main_shell_window;
+using app_test::main_view;
+using app_test::shown_address;
 using window_test::portal;
 
 constexpr const char* kOfflinePrefix = "hubapp://localhost/offline.html";
@@ -85,14 +89,6 @@ class LoadLog {
   std::vector<Load> loads_;
 };
 
-shell::WebViewWindow* main_window() { return window_test::app()->window("main"); }
-WebKitWebView* view() { return window_test::web_view(main_window()); }
-
-std::string current_uri() {
-  const char* uri = webkit_web_view_get_uri(view());
-  return uri ? uri : "";
-}
-
 std::string offline_address() {
   return std::string(kOfflinePrefix) + "?ziel=http%3A%2F%2F127.0.0.1%3A" + std::to_string(portal().port()) + "%2F";
 }
@@ -102,18 +98,18 @@ void prepare_portal() {
   ASSERT_TRUE(portal().restart());
   portal().add_page("/", "<!DOCTYPE html><html lang=\"de\"><title>Portal</title><h1>Startseite</h1></html>");
   portal().add_page("/seite", "<!DOCTYPE html><html lang=\"de\"><title>Seite</title><h1>Seite</h1></html>");
-  ASSERT_NE(main_window(), nullptr);
+  ASSERT_NE(main_shell_window(), nullptr);
 }
 
 void navigate(const std::string& address) {
   auto parsed = url::parse_optional(address);
   ASSERT_TRUE(parsed) << address;
-  ASSERT_TRUE(main_window()->navigate(*parsed));
+  ASSERT_TRUE(main_shell_window()->navigate(*parsed));
 }
 
 // Navigates and waits until that page has finished loading.
 void show(const std::string& address) {
-  LoadLog log(view());
+  LoadLog log(main_view());
   navigate(address);
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(address, true) != nullptr; })) << address;
 }
@@ -122,7 +118,7 @@ double seconds_since(gint64 start, gint64 end) { return static_cast<double>(end 
 
 // Spins for `duration` and expects no offline page to begin loading meanwhile.
 void expect_no_offline_page_for(std::chrono::milliseconds duration) {
-  LoadLog log(view());
+  LoadLog log(main_view());
   window_test::spin_for(duration);
   EXPECT_EQ(log.find(kOfflinePrefix), nullptr) << "the offline page came";
 }
@@ -131,7 +127,7 @@ TEST(WatchdogWindow, RefusedConnectionBringsTheOfflinePageAfterSixSeconds) {
   prepare_portal();
   show(portal().url("/seite"));
   portal().stop();
-  LoadLog log(view());
+  LoadLog log(main_view());
   const gint64 requested = g_get_monotonic_time();
   navigate(portal().url("/konto"));
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 15s));
@@ -144,7 +140,7 @@ TEST(WatchdogWindow, RefusedConnectionBringsTheOfflinePageAfterSixSeconds) {
   EXPECT_LE(delay, 12.0);
   // The way back is the start address, not the page that failed.
   EXPECT_EQ(offline.uri, offline_address());
-  EXPECT_EQ(window_test::evaluate(view(), "document.querySelector('h1').textContent"),
+  EXPECT_EQ(window_test::evaluate(main_view(), "document.querySelector('h1').textContent"),
             std::optional<std::string>("Keine Verbindung"));
 }
 
@@ -154,9 +150,9 @@ TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
   portal().stop();
 
   // Still refused: the retry tries the portal, and the offline page comes back.
-  LoadLog log(view());
+  LoadLog log(main_view());
   const gint64 clicked = g_get_monotonic_time();
-  EXPECT_EQ(window_test::evaluate(view(),
+  EXPECT_EQ(window_test::evaluate(main_view(),
                                   "document.getElementById('erneut').click();"
                                   "document.getElementById('status').textContent"),
             std::optional<std::string>("Verbindung wird geprüft …"));
@@ -168,7 +164,7 @@ TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
   std::printf("offline page again %.3f s after the retry\n", again);
   EXPECT_GE(again, 6.0);
   EXPECT_LE(again, 12.0);
-  EXPECT_EQ(window_test::evaluate(view(), "document.getElementById('erneut').disabled"),
+  EXPECT_EQ(window_test::evaluate(main_view(), "document.getElementById('erneut').disabled"),
             std::optional<std::string>("false"))
       << "the offline page came back fresh";
 
@@ -176,12 +172,12 @@ TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
   ASSERT_TRUE(portal().restart());
   portal().clear_requests();
   log.clear();
-  ASSERT_TRUE(window_test::evaluate(view(), "document.getElementById('erneut').click(); true"));
+  ASSERT_TRUE(window_test::evaluate(main_view(), "document.getElementById('erneut').click(); true"));
   ASSERT_TRUE(portal().wait_for_request("/"));
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(portal().base_url(), true) != nullptr; }));
   expect_no_offline_page_for(7s);
-  EXPECT_EQ(current_uri(), portal().base_url());
-  EXPECT_EQ(window_test::evaluate(view(), "document.title"), std::optional<std::string>("Portal"));
+  EXPECT_EQ(shown_address(), portal().base_url());
+  EXPECT_EQ(window_test::evaluate(main_view(), "document.title"), std::optional<std::string>("Portal"));
 }
 
 TEST(WatchdogWindow, APortalPageThatFinishesIsNeverReplaced) {
@@ -191,7 +187,7 @@ TEST(WatchdogWindow, APortalPageThatFinishesIsNeverReplaced) {
   show(offline_address());
   show(portal().url("/seite"));
   expect_no_offline_page_for(7s);
-  EXPECT_EQ(current_uri(), portal().url("/seite"));
+  EXPECT_EQ(shown_address(), portal().url("/seite"));
 }
 
 std::string first_line(const std::string& path) {
@@ -248,7 +244,7 @@ TEST(WatchdogWindow, OfQuickWatchesOnRefusedConnectionsOnlyTheNewestSwitchesAndN
   show(portal().url("/seite"));
   const std::size_t baseline = settled_baseline();
   portal().stop();
-  LoadLog log(view());
+  LoadLog log(main_view());
   std::size_t peak = baseline;
   const auto sample = [&] { peak = std::max(peak, unnamed_threads()); };
   gint64 last = 0;

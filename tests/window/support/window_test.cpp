@@ -56,26 +56,6 @@ void set_app(const shell::AppHandle& app) { running() = app; }
 
 const shell::AppHandle& app() { return running(); }
 
-bool spin_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const gint64 deadline = g_get_monotonic_time() + std::chrono::duration_cast<std::chrono::microseconds>(limit).count();
-  while (!done()) {
-    if (g_get_monotonic_time() > deadline) return false;
-    // Wakes at least every 10 ms, so the deadline is checked without events.
-    GSource* tick = g_timeout_source_new(10);
-    g_source_set_callback(tick, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
-    g_source_attach(tick, nullptr);
-    g_main_context_iteration(nullptr, TRUE);
-    g_source_destroy(tick);
-    g_source_unref(tick);
-  }
-  return true;
-}
-
-void spin_for(std::chrono::milliseconds duration) {
-  const gint64 until = g_get_monotonic_time() + std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
-  spin_until([&] { return g_get_monotonic_time() >= until; }, duration + 1s);
-}
-
 WebKitWebView* web_view(shell::WebViewWindow* window) {
   auto* gtk = dynamic_cast<shell::gtk::GtkWebViewWindow*>(window);
   return gtk ? gtk->web_view() : nullptr;

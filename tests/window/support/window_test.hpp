@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/builder.hpp"
+#include "support/spin.hpp"
 
 namespace window_test {
 
@@ -28,10 +29,9 @@ const shell::AppHandle& app();
 // For window_test_main.cpp only: the application, once it runs.
 void set_app(const shell::AppHandle& app);
 
-// Spins the main loop until `done` holds or `limit` passes; true when done.
-bool spin_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s);
-// Spins the main loop for `duration`.
-void spin_for(std::chrono::milliseconds duration);
+// Every wait spins the main loop (support/spin.hpp).
+using zeltir::test::spin_for;
+using zeltir::test::spin_until;
 
 // The web view and GTK window of a shell window (nullptr for nullptr).
 WebKitWebView* web_view(shell::WebViewWindow* window);
