@@ -1,5 +1,6 @@
 #include "lib/ladewache.hpp"
 
+#include <cassert>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -70,6 +71,7 @@ void ladung_ueberwachen(const shell::AppHandle& app, const regeln::Portal& porta
 
 void ladung_ueberwachen(const shell::AppHandle& app, const regeln::Portal& portal,
                         const std::shared_ptr<Ladezustand>& zustand, const Wachzeiten& zeiten) {
+  assert(app != nullptr && zustand != nullptr);
   const std::uint64_t nummer = zustand->gestartet.fetch_add(1, std::memory_order_seq_cst) + 1;
   try {
     std::thread(wache, app, portal, zustand, nummer, zeiten).detach();

@@ -76,7 +76,8 @@ void neu_laden(shell::Application& app, const regeln::Portal& portal) {
   if (!fenster) return;
   const auto adresse = fenster->current_address();
   if (adresse && portal.ist(*adresse)) {
-    // The page reloads itself, so path and query stay as they are.
+    // The page reloads itself, so path and query stay as they are. A menu
+    // command has no one to report to: a script that cannot run is dropped.
     (void)fenster->run_script("location.reload()");
     return;
   }
@@ -128,6 +129,7 @@ void menue_befehl(shell::Application& app, const regeln::Portal& portal, const s
 }
 
 void zur_startseite(shell::Application& app, const regeln::Portal& portal) {
+  // A menu command has no one to report to: a refused navigation is dropped.
   if (auto* fenster = app.window(kFensterLabel)) (void)fenster->navigate(portal.start_url());
 }
 

@@ -1,5 +1,6 @@
 #include "lib/navigation.hpp"
 
+#include <cassert>
 #include <utility>
 
 #include "lib/fenster.hpp"
@@ -24,6 +25,7 @@ std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
       case Entscheidung::Verweigert:
         return shell::NavigationResponse::Cancel;
     }
+    assert(false && "entscheide gives one of its three decisions");
     return shell::NavigationResponse::Cancel;
   };
 }
@@ -34,6 +36,7 @@ std::function<void(const url::Url&, const shell::WindowFeatures&)> neues_fenster
     switch (regeln::entscheide(ziel, portal)) {
       case Entscheidung::Intern:
         // The load passes the navigation guard there, which starts its watch.
+        // The page that asked is not told of a refused load, so it is dropped.
         if (auto* fenster = app->window(kFensterLabel)) (void)fenster->navigate(ziel);
         return;
       case Entscheidung::Extern:
@@ -42,6 +45,7 @@ std::function<void(const url::Url&, const shell::WindowFeatures&)> neues_fenster
       case Entscheidung::Verweigert:
         return;
     }
+    assert(false && "entscheide gives one of its three decisions");
   };
 }
 
@@ -49,6 +53,7 @@ void extern_oeffnen(shell::Application& app, const url::Url& u) {
   // A fresh built-in portal, not a window's copy: what may leave does not
   // depend on who asks.
   if (regeln::entscheide(u, regeln::Portal::standard()) == Entscheidung::Verweigert) return;
+  // The page that asked is not told: a failed opener is dropped.
   (void)app.open_address(u);
 }
 

@@ -12,7 +12,7 @@ struct Error {
 };
 
 // Success or an Error.
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;
   Status(Error e) : error_(std::move(e.message)), failed_(true) {}  // NOLINT: implicit by design
@@ -29,7 +29,7 @@ class Status {
 
 // A value or an Error.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit by design
   Result(Error e) : v_(std::move(e)) {}      // NOLINT: implicit by design

@@ -80,9 +80,12 @@ class WebViewWindow {
   virtual const std::string& label() const = 0;
   // The web view's current address; nothing when it has none or it does not parse.
   virtual std::optional<url::Url> current_address() const = 0;
-  // Starts loading `target`; the navigation passes on_navigation like any other.
+  // Starts loading `target`; the navigation passes on_navigation like any
+  // other. An error when the load cannot be requested (a script address the
+  // hook cancels); what becomes of a requested load is told by the hooks.
   virtual Status navigate(const url::Url& target) = 0;
-  // Runs `source` in the main frame; fire-and-forget.
+  // Starts `source` in the main frame; an error when there is no page to run
+  // it in. The script's own outcome is not waited for.
   virtual Status run_script(std::string_view source) = 0;
 };
 

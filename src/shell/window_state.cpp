@@ -81,17 +81,14 @@ WindowStateStore::WindowStateStore(std::filesystem::path file, unsigned properti
   }
 }
 
-void WindowStateStore::restore(const std::string& label, PlacedWindow& window, const MonitorList& monitors) {
+Status WindowStateStore::restore(const std::string& label, PlacedWindow& window, const MonitorList& monitors) {
   std::lock_guard restoring(restoring_);
   std::lock_guard lock(memory_mutex_);
   const auto it = memory_.find(label);
-  // A failed window operation ends the restore; there is no one to tell.
-  if (it != memory_.end() && it->second != kDefaultWindowStateEntry) {
-    (void)place(it->second, window, monitors);
-  } else {
-    (void)record(label, window);
-  }
+  const bool remembered = it != memory_.end() && it->second != kDefaultWindowStateEntry;
+  Status restored = remembered ? place(it->second, window, monitors) : record(label, window);
   memory_.try_emplace(label, kDefaultWindowStateEntry);
+  return restored;
 }
 
 Status WindowStateStore::place(const WindowStateEntry& entry, PlacedWindow& window,
@@ -168,9 +165,13 @@ void WindowStateStore::window_resized(const std::string& label, const PlacedWind
   entry.height = recorded.height;
 }
 
-void WindowStateStore::close_requested(const std::string& label, const PlacedWindow& window) {
+Status WindowStateStore::close_requested(const std::string& label, const PlacedWindow& window) {
   std::lock_guard lock(memory_mutex_);
-  (void)refresh(memory_[label], window);
+  WindowStateEntry& entry = memory_[label];
+  WindowStateEntry refreshed = entry;
+  Status s = refresh(refreshed, window);
+  if (s) entry = refreshed;
+  return s;
 }
 
 Status WindowStateStore::refresh(WindowStateEntry& entry, const PlacedWindow& window) const {

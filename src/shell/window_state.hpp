@@ -109,14 +109,17 @@ class WindowStateStore {
   // Puts a newly created window where its label's entry says, or records the
   // window's current state when there is no usable entry; shows and focuses
   // it unless it was remembered as hidden. Call once per window, before
-  // forwarding its events.
-  void restore(const std::string& label, PlacedWindow& window, const MonitorList& monitors);
+  // forwarding its events. The first failed window operation ends the
+  // restore and is returned; the label then keeps its entry, or the default.
+  Status restore(const std::string& label, PlacedWindow& window, const MonitorList& monitors);
 
   // Window events. Moves and resizes that arrive while a restore is running
   // are ignored.
   void window_moved(const std::string& label, const PlacedWindow& window, PhysicalPoint frame_position);
   void window_resized(const std::string& label, const PlacedWindow& window, PhysicalSize reported);
-  void close_requested(const std::string& label, const PlacedWindow& window);
+  // Refreshes the entry from the closing window; a failed read leaves the
+  // entry as it was and is returned.
+  Status close_requested(const std::string& label, const PlacedWindow& window);
 
   // At exit: refreshes every entry whose label has a live window, then writes
   // the whole memory to the file. Any failure leaves the file as it was.

@@ -53,10 +53,11 @@ class WindowStateStoreTest : public ::testing::Test {
   std::unique_ptr<WindowStateStore> load(unsigned properties = kAllProperties) const {
     return std::make_unique<WindowStateStore>(file(), properties);
   }
-  // A start of the application: the store loads the file and restores "main".
+  // A start of the application: the store loads the file and restores "main";
+  // the restore's outcome is kept in `restored_`.
   std::unique_ptr<WindowStateStore> start(FakePlacedWindow& window, unsigned properties = kAllProperties) {
     auto store = load(properties);
-    store->restore("main", window, monitors_);
+    restored_ = store->restore("main", window, monitors_);
     return store;
   }
   static Status quit(WindowStateStore& store, FakePlacedWindow& window) {
@@ -69,11 +70,13 @@ class WindowStateStoreTest : public ::testing::Test {
   zeltir::test::TempFolder temp_{"window-state-test"};
   const fs::path& root_ = temp_.path();
   FakeMonitors monitors_;
+  Status restored_;
 };
 
 TEST_F(WindowStateStoreTest, FirstStartRecordsShowsAndFocusesAndQuitWritesMain) {
   FakePlacedWindow window;
   auto store = start(window);
+  EXPECT_TRUE(restored_);
   EXPECT_EQ(window.requests, (Requests{"show", "focus"}));
   EXPECT_EQ(store->entry("main"), kFirstStartRecord);
 
@@ -117,6 +120,7 @@ TEST_F(WindowStateStoreTest, ArrayEntryIsRestored) {
   write_file(R"({"main":[1000,700,200,150,0,0,false,true,true,false]})");
   FakePlacedWindow window;
   start(window);
+  EXPECT_TRUE(restored_);
   EXPECT_EQ(window.requests, (Requests{"set_decorations true", "set_position 200,150",
                                        "set_content_size 1000x700", "set_fullscreen false", "show", "focus"}));
 }
@@ -241,6 +245,8 @@ TEST_F(WindowStateStoreTest, RestoreStopsAtTheFirstFailingRequest) {
     FakePlacedWindow window;
     window.failing = {name};
     auto store = start(window);
+    EXPECT_FALSE(restored_);
+    EXPECT_EQ(restored_.error().message, name + " failed");
     EXPECT_EQ(window.requests, Requests(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(failing)));
     EXPECT_EQ(store->entry("main")->prev_x, 300);
   }
@@ -253,6 +259,7 @@ TEST_F(WindowStateStoreTest, FailedReadWhileRecordingLeavesTheDefaultEntry) {
     FakePlacedWindow window;
     window.failing = {read};
     auto store = start(window);
+    EXPECT_FALSE(restored_);
     EXPECT_TRUE(window.requests.empty());
     EXPECT_EQ(store->entry("main"), kDefaultWindowStateEntry);
   }
@@ -366,7 +373,7 @@ TEST_F(WindowStateStoreTest, MovesAndResizesCausedByTheRestoreAreIgnored) {
       store->window_resized("main", window, {1, 1});
     }).join();
   };
-  store->restore("main", window, monitors_);
+  EXPECT_TRUE(store->restore("main", window, monitors_));
   EXPECT_EQ(store->entry("main"), kRemembered);
 
   store->window_moved("main", window, {300, 200});
@@ -381,8 +388,26 @@ TEST_F(WindowStateStoreTest, CloseRequestRefreshesTheEntry) {
   window.frame_size = {900, 730};
   window.is_fullscreen = true;
   window.is_decorated = false;
-  store->close_requested("main", window);
+  EXPECT_TRUE(store->close_requested("main", window));
   EXPECT_EQ(store->entry("main"), (WindowStateEntry{900, 700, 400, 300, 0, 0, false, true, false, true}));
+}
+
+TEST_F(WindowStateStoreTest, FailedReadAtACloseLeavesTheEntryAsItWas) {
+  for (const char* read : {"maximized", "minimized", "fullscreen", "decorated", "visible", "outer_size",
+                           "outer_position", "inner_position"}) {
+    SCOPED_TRACE(read);
+    remember(kRemembered);
+    FakePlacedWindow window;
+    auto store = start(window);
+    const auto before = store->entry("main");
+    window.frame = {10, 20};
+    window.is_fullscreen = true;
+    window.failing = {read};
+    const Status closed = store->close_requested("main", window);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(closed.error().message, std::string(read) + " failed");
+    EXPECT_EQ(store->entry("main"), before);
+  }
 }
 
 TEST_F(WindowStateStoreTest, RefreshKeepsTheSizeWhenTheContentIsEmpty) {

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The web view would run it without asking; the window asks the guard itself.
 TEST_F(NavigationBoundary, AScriptAddressRequestedOfTheWindowIsRefused) {
   show("");
-  EXPECT_TRUE(main_shell_window()->navigate(url::parse_optional(kScript).value()));
+  EXPECT_FALSE(main_shell_window()->navigate(url::parse_optional(kScript).value()));
   window_test::spin_for(300ms);
   EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
   expect_page_stays();

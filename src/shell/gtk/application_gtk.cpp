@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "shell/gtk/dialogs.hpp"
@@ -117,8 +118,7 @@ Status GtkShell::create_window(WindowSpec spec) {
   } else {
     gtk_widget_show(GTK_WIDGET(window.gtk_window()));
   }
-  window.load_first_address();
-  return Status::success();
+  return window.load_first_address();
 }
 
 void GtkShell::window_destroyed(GtkWidget* widget) {
@@ -139,7 +139,12 @@ void GtkShell::menu_item(GtkWebViewWindow& window, StandardItem item) {
 }
 
 void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) {
-  if (!parts_.message_dialogs) return;
+  if (!parts_.message_dialogs) {
+    // Nothing is shown, so nothing is chosen: the asker hears "dismissed",
+    // on a thread of its own as a dialog's answer would come.
+    std::thread(std::move(on_answer), MessageAnswer::Dismissed).detach();
+    return;
+  }
   std::weak_ptr<GtkShell> weak = weak_from_this();
   post([weak, spec = std::move(spec), on_answer = std::move(on_answer)]() mutable {
     auto self = weak.lock();

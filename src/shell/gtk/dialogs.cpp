@@ -1,5 +1,6 @@
 #include "shell/gtk/dialogs.hpp"
 
+#include <cassert>
 #include <thread>
 #include <utility>
 
@@ -15,6 +16,7 @@ GtkMessageType message_type(MessageKind kind) {
     case MessageKind::Error:
       return GTK_MESSAGE_ERROR;
   }
+  assert(false && "a message is of one of its three kinds");
   return GTK_MESSAGE_OTHER;
 }
 

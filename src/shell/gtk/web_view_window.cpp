@@ -92,19 +92,21 @@ Status GtkWebViewWindow::navigate(const url::Url& target) {
   // decision, so the hook is asked here; a cancel drops it like any other.
   if (target.scheme() == "javascript" && hooks_.on_navigation &&
       hooks_.on_navigation(target) != NavigationResponse::Allow) {
-    return Status::success();
+    return Error{"the navigation hook cancelled the script address"};
   }
   webkit_web_view_load_uri(view_, target.href().c_str());
   return Status::success();
 }
 
 Status GtkWebViewWindow::run_script(std::string_view source) {
+  // A web view that was never given an address has no page to run it in.
+  if (webkit_web_view_get_uri(view_) == nullptr) return Error{"the web view shows no page yet"};
   webkit_web_view_evaluate_javascript(view_, source.data(), static_cast<gssize>(source.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
   return Status::success();
 }
 
-void GtkWebViewWindow::load_first_address() { navigate(first_address_); }
+Status GtkWebViewWindow::load_first_address() { return navigate(first_address_); }
 
 void GtkWebViewWindow::load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<GtkWebViewWindow*>(data);

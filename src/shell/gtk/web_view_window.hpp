@@ -41,7 +41,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   Status run_script(std::string_view source) override;
 
   // Requests the first address of the window's description.
-  void load_first_address();
+  Status load_first_address();
 
   GtkWindow* gtk_window() const { return GTK_WINDOW(window_); }
   WebKitWebView* web_view() const { return view_; }

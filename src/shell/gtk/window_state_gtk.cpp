@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -239,7 +240,9 @@ class GtkWindowState::Attached final : public PlacedWindow {
   // The close goes ahead: the entry is only refreshed.
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
     auto* self = static_cast<Attached*>(data);
-    self->store_.close_requested(self->label_, *self);
+    // A read fails only for a window without its native window: its entry
+    // keeps what was recorded, and the close goes ahead all the same.
+    (void)self->store_.close_requested(self->label_, *self);
     return FALSE;
   }
 
@@ -273,12 +276,16 @@ void GtkWindowState::attach(GtkWindow* window, const std::string& label) {
   // The frame and the window state can only be read from a native window.
   gtk_widget_realize(GTK_WIDGET(window));
   auto attached = std::make_unique<Attached>(window, label, store_);
-  store_.restore(label, *attached, GdkMonitors(gtk_widget_get_display(GTK_WIDGET(window))));
+  // The window was realized just above, so no request can fail here.
+  [[maybe_unused]] const Status restored =
+      store_.restore(label, *attached, GdkMonitors(gtk_widget_get_display(GTK_WIDGET(window))));
+  assert(restored.ok());
   attached->watch();
   windows_.insert_or_assign(label, std::move(attached));
 }
 
 void GtkWindowState::save() {
+  // At exit there is no one to tell: a failed save leaves the file as it was.
   (void)store_.save([this](std::string_view label) -> PlacedWindow* {
     const auto it = windows_.find(label);
     return it != windows_.end() && it->second->alive() ? it->second.get() : nullptr;
