@@ -4,6 +4,7 @@
 #   - desktop-file-validate on the shipped desktop entry
 #   - appstreamcli validate-tree --no-net on the unpacked package (metainfo, the desktop
 #     entry it launches, the icons)
+#   - the sandbox programs among its dependencies (bubblewrap, xdg-dbus-proxy)
 #   - the files that must be in the package, and a stripped executable
 #
 #   packaging/check-package.sh [CMAKE_ARGS...]
@@ -52,6 +53,14 @@ lintian --display-info --fail-on error,warning "$deb" 2> >(grep -v "root privile
 report "lintian" $?
 
 dpkg-deb -x "$deb" "$tree"
+
+# The engine's sandbox: without these the application does not start.
+depends=$(dpkg-deb -f "$deb" Depends)
+sandbox=0
+for package in bubblewrap xdg-dbus-proxy; do
+  grep -qE "(^|, )$package(,|$| )" <<<"$depends" || { echo "check-package: Depends lacks $package"; sandbox=1; }
+done
+report "sandbox dependencies" $sandbox
 
 desktop-file-validate "$tree/usr/share/applications/de.zeltir.hub.desktop"
 report "desktop-file-validate" $?

@@ -44,7 +44,8 @@ struct DownloadEvent {
 // The four hooks. All are called on the main thread, one call at a time.
 // Targets that are not valid URLs never reach a hook: the backend cancels such
 // navigations and downloads itself, and treats an empty new-window target as
-// "about:blank".
+// "about:blank". The deciding hooks fail closed: a navigation or download
+// whose hook is missing, or throws, is cancelled.
 struct WebViewHooks {
   // Before every navigation, the first load and sub-frames included.
   std::function<NavigationResponse(const url::Url& target)> on_navigation;

@@ -9,6 +9,7 @@
 #include "shell/gtk/application_gtk.hpp"
 #include "shell/menu_factory.hpp"
 #include "shell/paths.hpp"
+#include "shell/sandbox_tools.hpp"
 
 namespace shell {
 namespace {
@@ -28,6 +29,8 @@ Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config
   if (!g_application_id_is_valid(identifier.c_str())) {
     return Error{"\"" + identifier + "\" is not a valid application identifier"};
   }
+  // Web content runs confined or not at all.
+  if (Status sandbox = check_sandbox_tools(sandbox_tools()); !sandbox) return sandbox.error();
   // The program name becomes the windows' WM_CLASS, so it is set before GTK starts.
   g_set_prgname(identifier.c_str());
   g_set_application_name(config.identity.product_name.c_str());

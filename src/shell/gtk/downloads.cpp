@@ -10,6 +10,7 @@
 #include "shell/download_name.hpp"
 #include "shell/download_target.hpp"
 #include "shell/gtk/web_view_window.hpp"
+#include "shell/hook_answer.hpp"
 #include "shell/paths.hpp"
 
 namespace shell::gtk {
@@ -51,7 +52,7 @@ gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer
       proposed_download_name(disposition_filename(download), state.address, suggested ? suggested : "");
   if (auto folder = downloads_folder()) proposed = *folder / proposed;
   DownloadEvent event{DownloadEvent::Kind::Requested, state.address, proposed, false};
-  if (!state.hook(event)) {
+  if (!answer_or(false, state.hook, event)) {
     refuse(download, state);
     return TRUE;
   }
@@ -91,7 +92,7 @@ void finished(WebKitDownload*, gpointer data) {
     state.target->abandon();  // nothing left to do after a commit
   }
   DownloadEvent event{DownloadEvent::Kind::Finished, state.address, path, success};
-  state.hook(event);
+  tell(state.hook, event);
 }
 
 void started(WebKitWebContext*, WebKitDownload* download, gpointer) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/hook_answer.hpp"
 #include "url/url.hpp"
 
 namespace shell::gtk {
@@ -16,7 +17,7 @@ std::optional<url::Url> target_of(WebKitNavigationAction* action) {
 
 void tell_new_window(WebKitNavigationAction* action, const WebViewHooks& hooks) {
   auto target = target_of(action);
-  if (target && hooks.on_new_window) hooks.on_new_window(*target, WindowFeatures{});
+  if (target) tell(hooks.on_new_window, *target, WindowFeatures{});
 }
 
 bool navigation_allowed(WebKitNavigationPolicyDecision* decision, const WebViewHooks& hooks) {
@@ -24,7 +25,7 @@ bool navigation_allowed(WebKitNavigationPolicyDecision* decision, const WebViewH
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   auto target = url::parse_optional(uri ? uri : "");
   if (!target) return false;
-  return !hooks.on_navigation || hooks.on_navigation(*target) == NavigationResponse::Allow;
+  return answer_or(NavigationResponse::Cancel, hooks.on_navigation, *target) == NavigationResponse::Allow;
 }
 
 bool asks_to_be_saved(WebKitURIResponse* response) {

@@ -8,7 +8,8 @@
 namespace shell::gtk {
 
 // "decide-policy": navigations (main frame and sub-frames) go to
-// on_navigation, new-window requests to on_new_window and are refused,
+// on_navigation, and are cancelled when it is missing or throws; new-window
+// requests go to on_new_window and are refused,
 // responses the web view cannot show (or that ask to be saved) become
 // downloads. Always handles the decision.
 gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, const WebViewHooks& hooks);

@@ -11,12 +11,17 @@ namespace {
 WebKitWebsiteDataManager* make_data_manager(const std::string& identifier) {
   auto data = data_folder(identifier);
   auto cache = cache_folder(identifier);
-  if (!data || !cache) return webkit_website_data_manager_new_ephemeral();
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data->c_str(), "base-cache-directory", cache->c_str(), nullptr);
-  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager),
-                                               (*data / "cookies.sqlite").c_str(),
-                                               WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  WebKitWebsiteDataManager* manager =
+      data && cache ? webkit_website_data_manager_new("base-data-directory", data->c_str(), "base-cache-directory",
+                                                      cache->c_str(), nullptr)
+                    : webkit_website_data_manager_new_ephemeral();
+  // An untrusted certificate ends the load; nothing asks the user to go on.
+  webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+  if (data && cache) {
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager),
+                                                 (*data / "cookies.sqlite").c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  }
   return manager;
 }
 
@@ -25,6 +30,9 @@ WebKitWebsiteDataManager* make_data_manager(const std::string& identifier) {
 WebKitWebContext* make_web_context(const Config& config) {
   GObjectPtr<WebKitWebsiteDataManager> manager(make_data_manager(config.identity.identifier));
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager.get());
+  // Before any web process starts: they all run confined (bubblewrap, with
+  // the bus behind xdg-dbus-proxy); check_sandbox_tools made sure they can.
+  webkit_web_context_set_sandbox_enabled(context, TRUE);
   register_asset_scheme(context, config);
   watch_downloads(context);
   return context;

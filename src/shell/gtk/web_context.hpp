@@ -1,5 +1,6 @@
-// The web engine's context shared by every window: persistent website data,
-// the asset scheme and the download handling.
+// The web engine's context shared by every window: web processes in the
+// engine's sandbox, persistent website data, the asset scheme and the
+// download handling.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -11,7 +12,8 @@ namespace shell::gtk {
 // A new context (the caller owns the reference). Website data and cache live
 // in the identifier's XDG data and cache folders, cookies in an SQLite file
 // there, so a login survives a restart. Without a home folder the data is
-// kept in memory only.
+// kept in memory only. Web processes run in the sandbox, and a certificate
+// that is not trusted fails the load.
 WebKitWebContext* make_web_context(const Config& config);
 
 }  // namespace shell::gtk

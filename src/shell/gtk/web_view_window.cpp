@@ -4,6 +4,9 @@
 
 #include "shell/gtk/menus.hpp"
 #include "shell/gtk/navigation_policy.hpp"
+#include "shell/gtk/permissions.hpp"
+#include "shell/gtk/web_settings.hpp"
+#include "shell/hook_answer.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -24,9 +27,9 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
 
-  WebKitSettings* settings = webkit_web_view_get_settings(view_);
-  webkit_settings_set_user_agent(settings, spec.user_agent.c_str());
-  webkit_settings_set_enable_javascript(settings, TRUE);
+  apply_web_settings(webkit_web_view_get_settings(view_), spec.user_agent,
+                     decide_acceleration(machine_graphics_facts()));
+  deny_permissions(view_);
   g_object_set_data(G_OBJECT(view_), kWindowKey, this);
 
   GtkAccelGroup* accelerators = gtk_accel_group_new();
@@ -90,8 +93,8 @@ std::optional<url::Url> GtkWebViewWindow::current_address() const {
 Status GtkWebViewWindow::navigate(const url::Url& target) {
   // The web view runs a script address in the page without a policy
   // decision, so the hook is asked here; a cancel drops it like any other.
-  if (target.scheme() == "javascript" && hooks_.on_navigation &&
-      hooks_.on_navigation(target) != NavigationResponse::Allow) {
+  if (target.scheme() == "javascript" &&
+      answer_or(NavigationResponse::Cancel, hooks_.on_navigation, target) != NavigationResponse::Allow) {
     return Error{"the navigation hook cancelled the script address"};
   }
   webkit_web_view_load_uri(view_, target.href().c_str());

@@ -60,6 +60,7 @@ shell::WindowSpec window_spec(std::string label, std::string_view address) {
   spec.content_size = {1180, 800};
   spec.min_content_size = {480, 560};
   spec.user_agent = kShellTestUserAgent;
+  spec.hooks.on_navigation = [](const url::Url&) { return shell::NavigationResponse::Allow; };
   return spec;
 }
 

@@ -22,7 +22,8 @@ inline constexpr const char* kShellTestUserAgent = "Mozilla/5.0 (X11) ShellTest/
 std::vector<std::string>& menu_events();
 
 // A window of 1180 x 800 (at least 480 x 560), resizable, with the test user
-// agent and no hooks, whose first page is `address`.
+// agent, whose first page is `address`, and one hook: a navigation hook that
+// lets every navigation go (without one, nothing would load).
 shell::WindowSpec window_spec(std::string label, std::string_view address);
 
 }  // namespace window_test
