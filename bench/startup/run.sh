@@ -1,34 +1,39 @@
 #!/usr/bin/env bash
 # Start-up and memory benchmark: the application against the floor, the least
-# a WebKitGTK program can do (floor.c), both showing the same demo-portal page.
+# a WebKitGTK program can do (floor.c), and the sandboxed floor (floor.c with
+# the engine's sandbox on, as the application runs), all showing the same
+# demo-portal page.
 #
 #   bench/startup/run.sh          (tools/zeltir bench runs it too)
 #
 # Builds the application with the "demo" preset (its portal is
 # http://127.0.0.1:8765) and the floor in the "bench" preset's tree, starts a
 # private Xvfb and the demo portal in its measuring mode (--bench-log: "/" is a
-# page that sends a beacon on its load event), then runs app, floor, app,
-# floor, ... after one unmeasured warm-up run of each, all on one D-Bus session
-# bus. Every run gets fresh HOME and XDG folders and is ended with its whole
-# process group afterwards. Per run:
+# page that sends a beacon on its load event), then runs rounds of the three
+# programs, each round in another order, after one unmeasured warm-up run of
+# each, all on one D-Bus session bus. Every run gets fresh HOME and XDG
+# folders and is ended with its whole process group afterwards. Per run:
 #   start-up  from just before the program is executed until the page's
 #             beacon reaches the portal, in ms
 #   memory    PSS (/proc/PID/smaps_rollup) summed over the program and all its
-#             descendants (the web and network processes) two seconds after
-#             the beacon, in MiB
-# Prints every run, the medians and the app/floor ratios: 1.00 or less means
-# the application is no slower, or no heavier, than the floor.
+#             descendants (the web and network processes, the sandbox's
+#             helpers) two seconds after the beacon, in MiB
+#   cpu       processor time of the same processes (and of the children they
+#             waited for) until then, in ms
+# Prints every run, the medians and, per program, the median over the rounds
+# of its figure divided by the floor's of the same round: 1.00 or less means
+# no slower, or no heavier, than the floor.
 #
-# Reading the figures: both programs render with Mesa's software GL under
-# Xvfb, so a run costs about a second of CPU; other load on the machine moves
-# the start-up times by tens of ms, and other WebKit processes lower PSS (it
+# Reading the figures: the floor renders with Mesa's software GL under Xvfb,
+# so a run costs about a second of CPU; other load on the machine moves the
+# start-up times by tens of ms, and other WebKit processes lower PSS (it
 # shares library pages among every process that maps them). The web process
 # also lands in one of two memory levels about 60 MiB apart, for either
-# program. Only the interleaved ratios of a quiet machine say much; raise
+# program. Only the per-round ratios say much on a busy machine; raise
 # BENCH_RUNS for small differences.
 #
 # Environment:
-#   BENCH_RUNS        measured runs of each program (default 10)
+#   BENCH_RUNS        measured rounds (default 10)
 #   BENCH_DEMO_DIR    build folder of the demo preset (default build/demo)
 #   BENCH_FLOOR_DIR   build folder of the floor (default build/bench)
 #   BENCH_BUILD=0     use the built programs as they are
@@ -146,13 +151,25 @@ pause() { read -rt 0.01 -u "$tick" || true; }  # 10 ms
 
 group_running() { processes | awk -v g="$1" '$3 == g { found = 1 } END { exit !found }'; }
 
+# Processor time the processes and the children they waited for have used, in ms.
+cpu_ms() {  # pids...
+  local pid line fields ticks=0
+  for pid in "$@"; do
+    read -r line 2>/dev/null <"/proc/$pid/stat" || continue
+    read -ra fields <<<"${line##*) }"  # utime stime cutime cstime are fields 11 to 14 from here
+    ticks=$((ticks + fields[11] + fields[12] + fields[13] + fields[14]))
+  done
+  echo $((ticks * 1000 / clock_ticks))
+}
+clock_ticks=$(getconf CLK_TCK)
+
 pss_kib() {  # pids...
   local pid
   for pid in "$@"; do cat "/proc/$pid/smaps_rollup" 2>/dev/null || true; done |
     awk '/^Pss:/ { sum += $2 } END { print sum + 0 }'
 }
 
-# One run: prints "<start-up µs> <PSS KiB>".
+# One run: prints "<start-up µs> <PSS KiB> <CPU ms>".
 measure() {  # program args...
   local dir
   dir=$(mktemp -d "$work/run.XXXXXX")
@@ -187,9 +204,12 @@ measure() {  # program args...
   local arrived=${lines[$before]} started
   started=$(cat "$dir/started")
   sleep 2
-  local memory
-  # shellcheck disable=SC2046  # a list of pids
-  memory=$(pss_kib $(process_tree "$pid"))
+  local tree memory cpu
+  tree=$(process_tree "$pid")
+  # shellcheck disable=SC2086  # a list of pids
+  memory=$(pss_kib $tree)
+  # shellcheck disable=SC2086
+  cpu=$(cpu_ms $tree)
 
   # The whole group: the program and the helper processes it started.
   kill -TERM -- "-$pid" 2>/dev/null || true
@@ -201,45 +221,54 @@ measure() {  # program args...
     pause
   done
   rm -rf "$dir"
-  echo "$((arrived - started)) $memory"
+  echo "$((arrived - started)) $memory $cpu"
 }
 
-declare -A times=() memories=()
+declare -A times=() memories=() cpus=()
 record() {  # name run-number
   local name=$1 run=$2 result
-  if [ "$name" = app ]; then
-    result=$(measure "$app")
-  else
-    result=$(measure "$floor" "http://127.0.0.1:$port/" "$view_width" "$view_height")
-  fi
+  case $name in
+    app) result=$(measure "$app") ;;
+    floor) result=$(measure "$floor" "http://127.0.0.1:$port/" "$view_width" "$view_height") ;;
+    sandboxed) result=$(measure "$floor" --sandbox "http://127.0.0.1:$port/" "$view_width" "$view_height") ;;
+  esac
   [ "$run" -gt 0 ] || return 0
-  read -r time memory <<<"$result"
+  read -r time memory cpu <<<"$result"
   times[$name]+=" $time"
   memories[$name]+=" $memory"
-  awk -v n="$name" -v r="$run" -v t="$time" -v m="$memory" \
-    'BEGIN { printf "%-6s run %2d  start-up %7.1f ms  memory %6.1f MiB\n", n, r, t / 1000, m / 1024 }'
+  cpus[$name]+=" $cpu"
+  awk -v n="$name" -v r="$run" -v t="$time" -v m="$memory" -v c="$cpu" \
+    'BEGIN { printf "%-9s run %2d  start-up %7.1f ms  memory %6.1f MiB  cpu %6.0f ms\n", n, r, t / 1000, m / 1024, c }'
 }
 
 median() {  # numbers...
-  printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-echo "bench/startup: $runs runs each, application against floor"
-record app 0
-record floor 0
+# The median over the rounds of one program's figure divided by the floor's
+# of the same round: neighbours in time share the machine's load.
+ratio() {  # name figure-array
+  local -n figures=$2
+  local -a mine floors
+  read -ra mine <<<"${figures[$1]}"
+  read -ra floors <<<"${figures[floor]}"
+  local i ratios=()
+  for i in "${!mine[@]}"; do ratios+=("$(awk -v a="${mine[$i]}" -v b="${floors[$i]}" 'BEGIN { print a / b }')"); done
+  median "${ratios[@]}"
+}
+
+programs=(app floor sandboxed)
+echo "bench/startup: $runs rounds of ${programs[*]} (each round in another order)"
+for name in "${programs[@]}"; do record "$name" 0; done
 for run in $(seq 1 "$runs"); do
-  record app "$run"
-  record floor "$run"
+  for i in 0 1 2; do record "${programs[$(((run + i) % 3))]}" "$run"; done
 done
 
-# shellcheck disable=SC2086  # lists of numbers
-{
-  app_time=$(median ${times[app]}); floor_time=$(median ${times[floor]})
-  app_memory=$(median ${memories[app]}); floor_memory=$(median ${memories[floor]})
-}
-awk -v at="$app_time" -v ft="$floor_time" -v am="$app_memory" -v fm="$floor_memory" 'BEGIN {
-  printf "\nmedian    start-up    memory\n"
-  printf "app      %7.1f ms  %6.1f MiB\n", at / 1000, am / 1024
-  printf "floor    %7.1f ms  %6.1f MiB\n", ft / 1000, fm / 1024
-  printf "app/floor   %5.2f      %5.2f\n", at / ft, am / fm
-}'
+printf '\nmedian       start-up     memory       cpu   start-up  memory   cpu  (per-round ratio to the floor)\n'
+for name in "${programs[@]}"; do
+  # shellcheck disable=SC2086  # lists of numbers
+  awk -v n="$name" -v t="$(median ${times[$name]})" -v m="$(median ${memories[$name]})" \
+    -v c="$(median ${cpus[$name]})" -v rt="$(ratio "$name" times)" -v rm="$(ratio "$name" memories)" \
+    -v rc="$(ratio "$name" cpus)" \
+    'BEGIN { printf "%-9s %8.1f ms %6.1f MiB %6.0f ms    %5.2f   %5.2f  %5.2f\n", n, t / 1000, m / 1024, c, rt, rm, rc }'
+done

@@ -80,7 +80,7 @@ TEST_P(FailClosed, WithoutAWorkingNavigationHookNothingLoads) {
   settle();
   EXPECT_TRUE(portal_.requests().empty());
   ASSERT_TRUE(app()->window("zu")->navigate(*url::parse_optional(portal_.url("/weiter"))));
-  ASSERT_TRUE(app()->window("zu")->navigate(*url::parse_optional("javascript:document.title='skript'")));
+  EXPECT_FALSE(app()->window("zu")->navigate(*url::parse_optional("javascript:document.title='skript'")));
   settle();
   EXPECT_TRUE(portal_.requests().empty());
   EXPECT_EQ(window_test::evaluate(view(), "document.title"), "");
