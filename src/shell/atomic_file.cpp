@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace shell {
@@ -46,6 +48,30 @@ Status fill(int fd, std::string_view contents) {
   return Status::success();
 }
 
+// Whether `name` is one of our temporary files for `file_name`: what
+// mkstemps makes of "<file_name>.XXXXXX.tmp".
+bool our_temporary_name(std::string_view name, std::string_view file_name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  constexpr std::size_t kRandom = 6;
+  if (name.size() != file_name.size() + 1 + kRandom + kSuffix.size()) return false;
+  if (!name.starts_with(file_name) || name[file_name.size()] != '.' || !name.ends_with(kSuffix)) return false;
+  const std::string_view random = name.substr(file_name.size() + 1, kRandom);
+  return std::all_of(random.begin(), random.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+// Removes the temporary files that saves killed before their rename left in
+// `folder`. Only regular files of that name are ours.
+void remove_stale_temporaries(const std::filesystem::path& folder, std::string_view file_name) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!our_temporary_name(it->path().filename().native(), file_name)) continue;
+    std::error_code kind;
+    if (it->symlink_status(kind).type() == std::filesystem::file_type::regular) ::unlink(it->path().c_str());
+  }
+}
+
 }  // namespace
 
 Status replace_file(const std::filesystem::path& file, std::string_view contents, ReplaceStop stop) {
@@ -67,6 +93,7 @@ Status replace_file(const std::filesystem::path& file, std::string_view contents
     ::unlink(temp.c_str());
     return filled;
   }
+  remove_stale_temporaries(folder, file.filename().native());
   return sync_folder(folder);
 }
 

@@ -139,7 +139,8 @@ void WindowStateStore::window_moved(const std::string& label, const PlacedWindow
   if (!remembers(kPosition)) return;
   std::unique_lock restoring(restoring_, std::try_to_lock);
   if (!restoring.owns_lock()) return;  // the restore's own move
-  if (yes(window.minimized())) return;
+  // Full screen keeps the place from before it; a move into it is not the user's.
+  if (yes(window.minimized()) || yes(window.fullscreen())) return;
   std::lock_guard lock(memory_mutex_);
   // Moves while maximized count too: that keeps the place from before.
   WindowStateEntry& entry = memory_[label];
@@ -154,7 +155,7 @@ void WindowStateStore::window_resized(const std::string& label, const PlacedWind
   if (!remembers(kSize)) return;
   std::unique_lock restoring(restoring_, std::try_to_lock);
   if (!restoring.owns_lock()) return;  // the restore's own resize
-  if (yes(window.minimized())) return;
+  if (yes(window.minimized()) || yes(window.fullscreen())) return;
   // Without a frame or a resize handle the window only looks maximized.
   if (yes(window.maximized()) && yes(window.decorated()) && yes(window.resizable())) return;
   const auto size = recorded_size(window);
@@ -179,14 +180,16 @@ Status WindowStateStore::refresh(WindowStateEntry& entry, const PlacedWindow& wi
   if (!maximized) return maximized.error();
   const auto minimized = window.minimized();
   if (!minimized) return minimized.error();
+  const auto fullscreen = window.fullscreen();
+  if (!fullscreen) return fullscreen.error();
   if (remembers(kMaximized)) entry.maximized = maximized.value();
 
   if (Status s = read_flags(properties_, window, entry, {kFullscreenFlag, kDecorationsFlag, kVisibleFlag}); !s) {
     return s;
   }
 
-  // A maximized or minimized window keeps the size and place it had before.
-  if (maximized.value() || minimized.value()) return Status::success();
+  // A maximized, minimized or full-screen window keeps the size and place it had before.
+  if (maximized.value() || minimized.value() || fullscreen.value()) return Status::success();
   return read_size_and_place(window, entry, SizeRule::OnlyIfNotEmpty);
 }
 

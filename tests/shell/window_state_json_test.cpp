@@ -47,6 +47,25 @@ TEST(WindowStateJson, ReadsWhatItWrites) {
   EXPECT_EQ(parse_window_state(format_window_state(memory)), memory);
 }
 
+// One pass over the text: a file of many entries, or with a deep value to
+// skip, is read whole (the old reader took half a second for 10 000 entries).
+TEST(WindowStateJson, ReadsManyEntriesAndSkipsDeepValues) {
+  std::string many = "{";
+  for (int i = 0; i < 10000; ++i) {
+    many += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + kSampleObject;
+  }
+  many += "}";
+  const auto memory = parse_window_state(many);
+  ASSERT_TRUE(memory);
+  EXPECT_EQ(memory->size(), 10000U);
+  EXPECT_EQ(memory->at("9999"), kSample);
+
+  const std::size_t depth = 200000;
+  const std::string deep = std::string(R"({"main":{"tief":)") + std::string(depth, '[') + std::string(depth, ']') +
+                           "," + std::string(kSampleObject).substr(1) + "}";
+  EXPECT_EQ(parse_window_state(deep), (WindowStateMemory{{"main", kSample}}));
+}
+
 struct Usable {
   const char* name;
   std::string text;
@@ -137,6 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
         Unusable{"null_value", with_main("[1,2,3,4,5,6,true,null,true,true]")},
         Unusable{"array_too_long", with_main("[1,2,3,4,5,6,true,true,true,false,7]")},
         Unusable{"array_too_short", with_main("[1,2,3,4,5,6,true,true,true]")},
+        Unusable{"repeated_key_deep_in_a_skipped_value",
+                 with_main(R"({"t":{"a":[{"b":1,"b":2}]},"width":1,"height":2,"x":3,"y":4,"prev_x":5,"prev_y":6,)"
+                           R"("maximized":true,"visible":true,"decorated":true,"fullscreen":false})")},
+        Unusable{"field_is_an_object",
+                 with_main(R"({"width":{},"height":2,"x":3,"y":4,"prev_x":5,"prev_y":6,)"
+                           R"("maximized":true,"visible":true,"decorated":true,"fullscreen":false})")},
+        Unusable{"field_is_an_array", with_main("[[1],2,3,4,5,6,true,true,true,true]")},
+        Unusable{"entry_nested_in_an_array", with_main("[[1,2,3,4,5,6,true,true,true,true]]")},
         Unusable{"entry_is_number", with_main("7")},
         Unusable{"entry_is_null", with_main("null")}),
     [](const auto& c) { return std::string(c.param.name); });

@@ -1,6 +1,7 @@
 #include "shell/window_state.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,23 @@ TEST_F(WindowStateStoreTest, UnusableFileIsIgnoredWholeAndOverwrittenAtExit) {
   }
 }
 
+TEST_F(WindowStateStoreTest, AFolderOrAFifoInThePlaceOfTheFileStartsAsAFirstStart) {
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "fifo" : "folder");
+    fs::remove_all(folder());
+    fs::create_directories(folder());
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    } else {
+      fs::create_directory(file());
+    }
+    FakePlacedWindow window;
+    auto store = start(window);
+    EXPECT_EQ(window.requests, (Requests{"show", "focus"}));
+    EXPECT_EQ(store->entry("main"), kFirstStartRecord);
+  }
+}
+
 TEST_F(WindowStateStoreTest, ArrayEntryIsRestored) {
   write_file(R"({"main":[1000,700,200,150,0,0,false,true,true,false]})");
   FakePlacedWindow window;
@@ -216,6 +234,26 @@ TEST_F(WindowStateStoreTest, QuitWhileMaximizedKeepsTheNormalPlaceAndSize) {
   start(next);
   EXPECT_EQ(next.requests, (Requests{"set_decorations true", "set_position 100,80", "set_content_size 800x600",
                                      "maximize", "set_fullscreen false", "show", "focus"}));
+}
+
+TEST_F(WindowStateStoreTest, QuitInFullScreenKeepsThePlaceAndSizeFromBefore) {
+  FakePlacedWindow window;
+  auto store = start(window);
+  // Full screen: the frame moves to the corner and fills the monitor.
+  window.is_fullscreen = true;
+  window.frame = {0, 0};
+  window.frame_size = {1920, 1080};
+  window.title_bar = 0;
+  store->window_moved("main", window, window.frame);
+  store->window_resized("main", window, {1920, 1080});
+  ASSERT_TRUE(quit(*store, window));
+  EXPECT_EQ(file_memory(), (WindowStateMemory{{"main", {800, 600, 100, 80, 0, 0, false, true, true, true}}}));
+
+  // Leaving full screen on the next start finds the window where it was.
+  FakePlacedWindow next;
+  start(next);
+  EXPECT_EQ(next.requests, (Requests{"set_decorations true", "set_position 100,80", "set_content_size 800x600",
+                                     "set_fullscreen true", "show", "focus"}));
 }
 
 TEST_F(WindowStateStoreTest, QuitWhileMinimizedKeepsTheLastNormalPlaceAndSize) {
@@ -386,10 +424,9 @@ TEST_F(WindowStateStoreTest, CloseRequestRefreshesTheEntry) {
   auto store = start(window);
   window.frame = {400, 300};
   window.frame_size = {900, 730};
-  window.is_fullscreen = true;
   window.is_decorated = false;
   EXPECT_TRUE(store->close_requested("main", window));
-  EXPECT_EQ(store->entry("main"), (WindowStateEntry{900, 700, 400, 300, 0, 0, false, true, false, true}));
+  EXPECT_EQ(store->entry("main"), (WindowStateEntry{900, 700, 400, 300, 0, 0, false, true, false, false}));
 }
 
 TEST_F(WindowStateStoreTest, FailedReadAtACloseLeavesTheEntryAsItWas) {
