@@ -101,6 +101,8 @@ bool ChildApplication::press(const std::string& keys) {
   return run_program({"xdotool", "key", keys}).has_value();
 }
 
+bool ChildApplication::send_signal(int signal) const { return !ended_ && kill(pid_, signal) == 0; }
+
 std::optional<int> ChildApplication::wait_for_exit(std::chrono::milliseconds limit) {
   window_test::spin_until([&] { return ended_ || (ended_ = waitpid(pid_, &status_, WNOHANG) == pid_); }, limit);
   if (!ended_) return std::nullopt;

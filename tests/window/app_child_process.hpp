@@ -41,6 +41,8 @@ class ChildApplication {
   std::optional<std::string> window(std::chrono::milliseconds limit = 20s);
   // Sends a key combination to its main window, in xdotool's names ("ctrl+q").
   bool press(const std::string& keys);
+  // Sends it a signal, as the session or a terminal would.
+  bool send_signal(int signal) const;
   // Its wait status once it has ended; nothing when `limit` passes first.
   std::optional<int> wait_for_exit(std::chrono::milliseconds limit = 20s);
 

@@ -1,9 +1,13 @@
 #include "shell/gtk/application_gtk.hpp"
 
+#include <glib-unix.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "shell/gtk/dialogs.hpp"
 #include "shell/gtk/glib_ptr.hpp"
@@ -34,6 +38,30 @@ void register_instance(GApplication* app) {
   std::abort();
 }
 
+// A session's end (SIGHUP, SIGTERM) or Ctrl+C in a terminal (SIGINT) quits
+// as the menu's quit does, on the main loop: the placement is saved and the
+// process ends with status 0.
+class QuitOnSignals {
+ public:
+  explicit QuitOnSignals(GApplication* app) {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+      sources_.push_back(g_unix_signal_add(signal, quit, app));
+    }
+  }
+  ~QuitOnSignals() {
+    for (const guint source : sources_) g_source_remove(source);
+  }
+  QuitOnSignals(const QuitOnSignals&) = delete;
+  QuitOnSignals& operator=(const QuitOnSignals&) = delete;
+
+ private:
+  static gboolean quit(gpointer app) {
+    g_application_quit(G_APPLICATION(app));
+    return G_SOURCE_CONTINUE;
+  }
+  std::vector<guint> sources_;
+};
+
 }  // namespace
 
 GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
@@ -61,7 +89,11 @@ int GtkShell::run_loop(const std::function<int(const AppHandle&)>* body) {
   body_ = body;
   register_instance(G_APPLICATION(app_));
   const bool first_instance = !g_application_get_is_remote(G_APPLICATION(app_));
-  const int status = g_application_run(G_APPLICATION(app_), 0, nullptr);
+  int status = 0;
+  {
+    const QuitOnSignals signals(G_APPLICATION(app_));
+    status = g_application_run(G_APPLICATION(app_), 0, nullptr);
+  }
   poster_.close();
   if (first_instance && window_state_) window_state_->save();
   return body ? body_result_ : status;
@@ -113,11 +145,11 @@ Status GtkShell::create_window(WindowSpec spec) {
                      static_cast<GtkShell*>(self)->window_destroyed(widget);
                    }),
                    this);
-  if (window_state_) {
-    window_state_->attach(window.gtk_window(), label);  // restores, and shows the window
-  } else {
-    gtk_widget_show(GTK_WIDGET(window.gtk_window()));
-  }
+  // Restores the placement, and shows the window unless it was saved hidden.
+  if (window_state_) window_state_->attach(window.gtk_window(), label);
+  // A window is built to be seen: one saved as hidden would leave the
+  // application running with nothing on the screen.
+  if (!gtk_widget_get_visible(GTK_WIDGET(window.gtk_window()))) gtk_window_present(window.gtk_window());
   return window.load_first_address();
 }
 

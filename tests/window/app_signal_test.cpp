@@ -1,0 +1,71 @@
+// The session's end (SIGHUP, SIGTERM) and Ctrl+C in a terminal (SIGINT) end
+// the application as its quit command does: the window's placement is written
+// and the process ends with status 0. And a window-state file that says the
+// window was hidden still gives a start with the window on the screen.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app_child_process.hpp"
+#include "lib/konfiguration.hpp"
+#include "shell/window_state_file.hpp"
+#include "shell/window_state_json.hpp"
+
+namespace {
+
+std::filesystem::path state_file(const std::filesystem::path& folders) {
+  return folders / "config" / zeltir::konfiguration().identity.identifier / ".window-state.json";
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+class EndBySignal : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(EndBySignal, SavesThePlacementAndExitsWithStatusZero) {
+  const auto folders = app_test::fresh_folder(std::string("signal-") + GetParam().name);
+  auto app = app_test::ChildApplication::start(folders, app_test::free_port());
+  ASSERT_TRUE(app);
+  ASSERT_TRUE(app->window());
+
+  ASSERT_TRUE(app->send_signal(GetParam().signal));
+
+  const auto status = app->wait_for_exit();
+  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  const auto text = shell::read_whole_file(state_file(folders));
+  ASSERT_TRUE(text);
+  const auto memory = shell::parse_window_state(*text);
+  ASSERT_TRUE(memory) << *text;
+  EXPECT_EQ(memory->count("main"), 1u) << *text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal,
+                         testing::Values(SignalCase{"Hangup", SIGHUP}, SignalCase{"Interrupt", SIGINT},
+                                         SignalCase{"Terminate", SIGTERM}),
+                         [](const testing::TestParamInfo<SignalCase>& p) { return std::string(p.param.name); });
+
+TEST(HiddenInTheStateFile, TheWindowIsShownAtStartAndSavedAsShown) {
+  const auto folders = app_test::fresh_folder("versteckt");
+  std::filesystem::create_directories(state_file(folders).parent_path());
+  std::ofstream(state_file(folders)) << R"({"main":[900,700,40,30,0,0,false,false,true,false]})";
+  auto app = app_test::ChildApplication::start(folders, app_test::free_port());
+  ASSERT_TRUE(app);
+  ASSERT_TRUE(app->window()) << "no window is shown";
+
+  ASSERT_TRUE(app->send_signal(SIGTERM));
+  ASSERT_TRUE(app->wait_for_exit());
+  const auto memory = shell::parse_window_state(shell::read_whole_file(state_file(folders)).value_or(""));
+  ASSERT_TRUE(memory);
+  EXPECT_TRUE(memory->at("main").visible);
+}
+
+}  // namespace
