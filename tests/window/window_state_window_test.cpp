@@ -106,13 +106,30 @@ TEST_F(WindowStateWindowTest, MovedAndSizedWindowComesBackThereAtThatSize) {
   EXPECT_EQ(file_text(), saved);
 }
 
-TEST_F(WindowStateWindowTest, MaximizedWindowComesBackMaximizedAndKeepsItsNormalPlace) {
+// Maximized and full screen: the window comes back in that state, and
+// leaving it finds the place and size from before.
+struct StateCase {
+  const char* name;
+  GdkWindowState state;
+  void (*enter)(GtkWindow*);
+  void (*leave)(GtkWindow*);
+};
+
+class WindowStateWindowStates : public WindowStateWindowTest, public ::testing::WithParamInterface<StateCase> {
+ protected:
+  bool in_state(GtkWindow* window) const {
+    GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
+    return native != nullptr && (gdk_window_get_state(native) & GetParam().state) != 0;
+  }
+};
+
+TEST_P(WindowStateWindowStates, WindowComesBackInTheStateAndKeepsItsNormalPlace) {
   {
     GtkWindowState state(file(), 63);
     GtkWindow* window = start(state);
     move_and_size(window);
-    gtk_window_maximize(window);
-    ASSERT_TRUE(spin_until([&] { return maximized(window); }));
+    GetParam().enter(window);
+    ASSERT_TRUE(spin_until([&] { return in_state(window); }));
     settle();
     close_and_quit(state, window);
   }
@@ -121,20 +138,27 @@ TEST_F(WindowStateWindowTest, MaximizedWindowComesBackMaximizedAndKeepsItsNormal
     SCOPED_TRACE(restart);
     GtkWindowState state(file(), 63);
     GtkWindow* window = start(state);
-    EXPECT_TRUE(spin_until([&] { return maximized(window); }));
+    EXPECT_TRUE(spin_until([&] { return in_state(window); }));
     settle();
     if (restart == 0) {
       close_and_quit(state, window);
       EXPECT_EQ(file_text(), saved);
       continue;
     }
-    // Un-maximized, it goes back to the place and size it had before.
-    gtk_window_unmaximize(window);
-    EXPECT_TRUE(spin_until([&] { return !maximized(window) && geometry(window) == kPlace; }))
+    // Left, it goes back to the place and size it had before.
+    GetParam().leave(window);
+    EXPECT_TRUE(spin_until([&] { return !in_state(window) && geometry(window) == kPlace; }))
         << ::testing::PrintToString(geometry(window));
     gtk_widget_destroy(GTK_WIDGET(window));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    States, WindowStateWindowStates,
+    ::testing::Values(StateCase{"Maximized", GDK_WINDOW_STATE_MAXIMIZED, gtk_window_maximize, gtk_window_unmaximize},
+                      StateCase{"FullScreen", GDK_WINDOW_STATE_FULLSCREEN, gtk_window_fullscreen,
+                                gtk_window_unfullscreen}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace shell::gtk
