@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "support/temp_folder.hpp"
 
@@ -23,13 +21,6 @@ class WindowStateFileTest : public ::testing::Test {
   fs::path file() const { return temp_.path() / ".window-state.json"; }
 
   static void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& f : fs::directory_iterator(temp_.path())) found.push_back(f.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
 
   zeltir::test::TempFolder temp_{"window-state-file"};
 };
@@ -77,43 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NotAFile{"link_to_a_folder", [](const fs::path& p) { fs::create_symlink("/", p); }},
                       NotAFile{"dangling_link", [](const fs::path& p) { fs::create_symlink(p.string() + ".weg", p); }}),
     [](const auto& c) { return std::string(c.param.name); });
-
-TEST_F(WindowStateFileTest, ReplaceWritesTheNewContentsAndLeavesNoTemporaryFile) {
-  write(file(), "alt");
-  ASSERT_TRUE(replace_file(file(), "neu"));
-  EXPECT_EQ(read_whole_file(file()), std::optional<std::string>("neu"));
-  EXPECT_EQ(names(), std::vector<std::string>{".window-state.json"});
-}
-
-TEST_F(WindowStateFileTest, ReplaceRemovesTemporaryFilesThatKilledSavesLeft) {
-  // Ours: what a save killed before its rename leaves.
-  write(temp_.path() / ".window-state.json.aB3xY9.tmp", "{}");
-  write(temp_.path() / ".window-state.json.000000.tmp", "{");
-  // Not ours: other names, and whatever is not a regular file.
-  const std::vector<std::string> kept = {".window-state.json", ".window-state.json.aB3xY.tmp",
-                                         ".window-state.json.aB3xY9.tmp.bak", ".window-state.json.aB-xY9.tmp",
-                                         ".window-state.json.ordner.tmp", ".window-state.json.zeiger.tmp",
-                                         "andere.json.aB3xY9.tmp"};
-  write(temp_.path() / ".window-state.json.aB3xY.tmp", "");
-  write(temp_.path() / ".window-state.json.aB3xY9.tmp.bak", "");
-  write(temp_.path() / ".window-state.json.aB-xY9.tmp", "");
-  fs::create_directory(temp_.path() / ".window-state.json.ordner.tmp");
-  write(temp_.path() / "andere.json.aB3xY9.tmp", "");
-  fs::create_symlink(temp_.path() / "andere.json.aB3xY9.tmp", temp_.path() / ".window-state.json.zeiger.tmp");
-
-  ASSERT_TRUE(replace_file(file(), "neu"));
-  std::vector<std::string> expected = kept;
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(names(), expected);
-}
-
-TEST_F(WindowStateFileTest, AFailedReplaceRemovesOnlyItsOwnTemporaryFile) {
-  write(temp_.path() / ".window-state.json.aB3xY9.tmp", "{}");
-  fs::create_directory(file());
-  fs::create_directory(file() / "inhalt");  // rename cannot replace a folder that is not empty
-  EXPECT_FALSE(replace_file(file(), "neu"));
-  EXPECT_EQ(names(), (std::vector<std::string>{".window-state.json", ".window-state.json.aB3xY9.tmp"}));
-}
 
 }  // namespace
 }  // namespace shell

@@ -18,14 +18,14 @@
 #include "shell/window_state.hpp"
 #include "shell/window_state_json.hpp"
 #include "support/temp_folder.hpp"
-#include "window_state_fake.hpp"
+#include "fake_placed_window.hpp"
 
 namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeMonitors;
-using testing::FakeWindow;
+using fake_shell::FakeMonitors;
+using fake_shell::FakePlacedWindow;
 
 constexpr PhysicalPoint kOldPlace{100, 80};
 constexpr PhysicalPoint kNewPlace{640, 480};
@@ -55,8 +55,8 @@ class WindowStateKillLoop : public ::testing::Test {
   // A start that saves the window at the two places in turn until it is killed.
   [[noreturn]] void save_forever() const {
     WindowStateStore store(file(), kAllProperties);
-    FakeWindow window;
-    store.restore("main", window, FakeMonitors{});
+    FakePlacedWindow window;
+    (void)store.restore("main", window, FakeMonitors{});  // the saves are what is under test
     for (unsigned long round = 0;; ++round) {
       window.frame = round % 2 == 0 ? kNewPlace : kOldPlace;
       (void)store.save([&](std::string_view) -> PlacedWindow* { return &window; });
@@ -66,8 +66,8 @@ class WindowStateKillLoop : public ::testing::Test {
   // One save that runs to its end, with the window at `place`.
   void save_once(PhysicalPoint place) const {
     WindowStateStore store(file(), kAllProperties);
-    FakeWindow window;
-    store.restore("main", window, FakeMonitors{});
+    FakePlacedWindow window;
+    (void)store.restore("main", window, FakeMonitors{});  // the saves are what is under test
     window.frame = place;
     ASSERT_TRUE(store.save([&](std::string_view) -> PlacedWindow* { return &window; }));
   }

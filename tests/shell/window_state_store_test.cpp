@@ -438,7 +438,7 @@ TEST_F(WindowStateStoreTest, FailedReadAtACloseLeavesTheEntryAsItWas) {
     auto store = start(window);
     const auto before = store->entry("main");
     window.frame = {10, 20};
-    window.is_fullscreen = true;
+    window.is_decorated = false;
     window.failing = {read};
     const Status closed = store->close_requested("main", window);
     EXPECT_FALSE(closed);
