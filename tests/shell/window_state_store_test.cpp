@@ -216,45 +216,50 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     [](const auto& c) { return std::string(c.param.name); });
 
-TEST_F(WindowStateStoreTest, QuitWhileMaximizedKeepsTheNormalPlaceAndSize) {
+// Maximized and full screen: the frame moves to the corner and fills the
+// monitor, and the next start puts the window back at its normal place and
+// size before it enters the state again.
+struct StateCase {
+  const char* name;
+  bool maximized, fullscreen;
+  std::int32_t title_bar;  // in that state
+  WindowStateEntry saved;
+  Requests next_start;
+};
+
+class WindowStateQuitInAState : public WindowStateStoreTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(WindowStateQuitInAState, KeepsTheNormalPlaceAndSize) {
   FakePlacedWindow window;
   auto store = start(window);
-  // The user maximizes: the frame moves to the corner and fills the monitor.
-  window.is_maximized = true;
+  window.is_maximized = GetParam().maximized;
+  window.is_fullscreen = GetParam().fullscreen;
   window.frame = {0, 0};
   window.frame_size = {1920, 1080};
+  window.title_bar = GetParam().title_bar;
   store->window_moved("main", window, window.frame);
-  store->window_resized("main", window, {1920, 1050});
+  store->window_resized("main", window, {1920, 1080 - static_cast<std::uint32_t>(GetParam().title_bar)});
   ASSERT_TRUE(quit(*store, window));
-  EXPECT_EQ(file_memory(),
-            (WindowStateMemory{{"main", {800, 600, 0, 0, 100, 80, true, true, true, false}}}));
+  EXPECT_EQ(file_memory(), (WindowStateMemory{{"main", GetParam().saved}}));
 
   FakePlacedWindow next;
   next.frame = {640, 480};
   start(next);
-  EXPECT_EQ(next.requests, (Requests{"set_decorations true", "set_position 100,80", "set_content_size 800x600",
-                                     "maximize", "set_fullscreen false", "show", "focus"}));
+  EXPECT_EQ(next.requests, GetParam().next_start);
 }
 
-TEST_F(WindowStateStoreTest, QuitInFullScreenKeepsThePlaceAndSizeFromBefore) {
-  FakePlacedWindow window;
-  auto store = start(window);
-  // Full screen: the frame moves to the corner and fills the monitor.
-  window.is_fullscreen = true;
-  window.frame = {0, 0};
-  window.frame_size = {1920, 1080};
-  window.title_bar = 0;
-  store->window_moved("main", window, window.frame);
-  store->window_resized("main", window, {1920, 1080});
-  ASSERT_TRUE(quit(*store, window));
-  EXPECT_EQ(file_memory(), (WindowStateMemory{{"main", {800, 600, 100, 80, 0, 0, false, true, true, true}}}));
-
-  // Leaving full screen on the next start finds the window where it was.
-  FakePlacedWindow next;
-  start(next);
-  EXPECT_EQ(next.requests, (Requests{"set_decorations true", "set_position 100,80", "set_content_size 800x600",
-                                     "set_fullscreen true", "show", "focus"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    States, WindowStateQuitInAState,
+    ::testing::Values(
+        // Its moves are recorded: "prev_x" and "prev_y" keep the place from before.
+        StateCase{"maximized", true, false, 30, {800, 600, 0, 0, 100, 80, true, true, true, false},
+                  {"set_decorations true", "set_position 100,80", "set_content_size 800x600", "maximize",
+                   "set_fullscreen false", "show", "focus"}},
+        // Its moves are not: "x" and "y" keep the place from before.
+        StateCase{"full_screen", false, true, 0, {800, 600, 100, 80, 0, 0, false, true, true, true},
+                  {"set_decorations true", "set_position 100,80", "set_content_size 800x600", "set_fullscreen true",
+                   "show", "focus"}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(WindowStateStoreTest, QuitWhileMinimizedKeepsTheLastNormalPlaceAndSize) {
   FakePlacedWindow window;
