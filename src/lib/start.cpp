@@ -9,6 +9,17 @@
 #include "lib/menue.hpp"
 
 namespace zeltir {
+namespace {
+
+// The fatal report: one line on stderr, then the end. Nothing to unwind or
+// save yet, so the process ends at once.
+[[noreturn]] void abbrechen(const shell::Error& fehler) {
+  const std::string meldung = "ZELTIR HUB konnte nicht gestartet werden: " + fehler.message + "\n";
+  std::fwrite(meldung.data(), 1, meldung.size(), stderr);
+  std::abort();
+}
+
+}  // namespace
 
 shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal) {
   shell::ApplicationBuilder builder;
@@ -19,20 +30,15 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const re
       .on_menu_event([kopie = portal](shell::Application& app, const shell::MenuEvent& ereignis) {
         menue_befehl(app, kopie, ereignis);
       })
-      .on_setup([portal](const shell::AppHandle& app) { return fenster_bauen(app, portal); });
+      .on_setup([portal](const shell::AppHandle& app) { return fenster_bauen(app, portal); })
+      .on_fatal(abbrechen);
   return builder.build(konfiguration());
 }
 
 void run() {
   const regeln::Portal portal = regeln::Portal::standard();
   auto anwendung = anwendung_bauen(portal);
-  if (!anwendung) {
-    // Nothing to unwind or save yet: report once and end at once.
-    const std::string meldung = "ZELTIR HUB konnte nicht gestartet werden: " +
-                                anwendung.error().message + "\n";
-    std::fwrite(meldung.data(), 1, meldung.size(), stderr);
-    std::abort();
-  }
+  if (!anwendung) abbrechen(anwendung.error());
   anwendung.value()->run();
 }
 

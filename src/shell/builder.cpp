@@ -35,4 +35,9 @@ ApplicationBuilder& ApplicationBuilder::on_setup(SetupHook hook) {
   return *this;
 }
 
+ApplicationBuilder& ApplicationBuilder::on_fatal(FatalHook hook) {
+  parts_.on_fatal = std::move(hook);
+  return *this;
+}
+
 }  // namespace shell

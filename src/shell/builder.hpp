@@ -23,6 +23,7 @@ struct WindowStateSettings {
 using MenuBuilder = std::function<Result<MenuBar>(MenuFactory&)>;
 using MenuEventHook = std::function<void(Application&, const MenuEvent&)>;
 using SetupHook = std::function<Status(const AppHandle&)>;
+using FatalHook = std::function<void(const Error&)>;
 
 // A built application, ready to run on the first thread.
 class BuiltApplication {
@@ -47,6 +48,10 @@ class ApplicationBuilder {
   ApplicationBuilder& menu(MenuBuilder builder);
   ApplicationBuilder& on_menu_event(MenuEventHook hook);
   ApplicationBuilder& on_setup(SetupHook hook);
+  // Called once when the running application cannot go on (the set-up hook
+  // failed, or the instance could not be registered) with the reason; the
+  // process aborts after it. Without this hook the reason goes to stderr.
+  ApplicationBuilder& on_fatal(FatalHook hook);
 
   // Registers the facilities, calls the menu builder and installs the bar.
   // Fails with the first error met (the menu builder's included).
@@ -59,6 +64,7 @@ class ApplicationBuilder {
     MenuBuilder menu;
     MenuEventHook on_menu_event;
     SetupHook on_setup;
+    FatalHook on_fatal;
   };
 
  private:

@@ -129,6 +129,14 @@ TEST(Run, reports_a_failed_start_on_stderr_and_aborts) {
       ::testing::KilledBySignal(SIGABRT), "^ZELTIR HUB konnte nicht gestartet werden: kein Bildschirm\n$");
 }
 
+TEST_F(Start, a_fatal_error_of_the_running_application_is_reported_on_stderr_and_aborts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto& parts = bauen(kDemo).parts();
+  ASSERT_TRUE(parts.on_fatal);
+  EXPECT_EXIT(parts.on_fatal(shell::Error{"kein Fenster"}), ::testing::KilledBySignal(SIGABRT),
+              "^ZELTIR HUB konnte nicht gestartet werden: kein Fenster\n$");
+}
+
 TEST(Run, runs_the_application_for_the_built_in_portal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The test backend runs the set-up hook and exits 0, as the loop's end does.

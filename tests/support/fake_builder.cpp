@@ -10,7 +10,12 @@ FakeBuiltApplication::FakeBuiltApplication(shell::ApplicationBuilder::Parts part
     : parts_(std::move(parts)), config_(std::move(config)), bar_(std::move(bar)), menu_calls_(std::move(menu_calls)) {}
 
 void FakeBuiltApplication::run() {
-  std::exit(run_for_testing([](const shell::AppHandle&) { return 0; }));
+  const int status = run_for_testing([](const shell::AppHandle&) { return 0; });
+  if (!setup_status_->ok()) {
+    if (parts_.on_fatal) parts_.on_fatal(setup_status_->error());
+    std::abort();
+  }
+  std::exit(status);
 }
 
 int FakeBuiltApplication::run_for_testing(std::function<int(const shell::AppHandle&)> body) {

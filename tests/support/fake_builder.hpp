@@ -19,7 +19,8 @@ class FakeBuiltApplication final : public shell::BuiltApplication {
   FakeBuiltApplication(shell::ApplicationBuilder::Parts parts, shell::Config config, shell::MenuBar bar,
                        std::vector<std::string> menu_calls);
 
-  // Runs the set-up hook; the process then exits with status 0, as after the loop.
+  // Runs the set-up hook; the process then exits with status 0, as after the
+  // loop, or, when the set-up failed, calls the fatal hook and aborts.
   [[noreturn]] void run() override;
   // Runs the set-up hook, then `body`; 1 without calling `body` when set-up failed.
   int run_for_testing(std::function<int(const shell::AppHandle&)> body) override;

@@ -11,8 +11,8 @@ TEST(OhneAnzeige, MeldetDenStartfehlerEinmalUndBrichtAb) {
   gchar** umgebung = g_get_environ();
   umgebung = g_environ_unsetenv(umgebung, "DISPLAY");
   umgebung = g_environ_unsetenv(umgebung, "WAYLAND_DISPLAY");
-  const std::string grund = app_test::startfehler(app_test::bis_zum_ende({ZELTIR_HUB_PROGRAM}, umgebung));
-  EXPECT_FALSE(grund.empty()) << "no reason given";
+  EXPECT_EQ(app_test::startfehler(app_test::bis_zum_ende({ZELTIR_HUB_PROGRAM}, umgebung)),
+            "keine grafische Sitzung erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 TEST(ShellWithoutDisplay, BuildFailsWithAnError) {
   auto built = window_test::build_application();
   ASSERT_FALSE(built);
-  EXPECT_NE(built.error().message.find("display"), std::string::npos) << built.error().message;
+  EXPECT_EQ(built.error().message, "keine grafische Sitzung erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)");
 }
 
 }  // namespace

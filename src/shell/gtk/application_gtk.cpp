@@ -29,13 +29,12 @@ GdkPixbuf* make_icon() {
 
 // Becomes the first instance, or finds it; without a usable session bus the
 // application runs as an instance of its own.
-void register_instance(GApplication* app) {
-  if (g_application_register(app, nullptr, nullptr)) return;
+Status register_instance(GApplication* app) {
+  if (g_application_register(app, nullptr, nullptr)) return Status::success();
   g_application_set_flags(app, GApplicationFlags(g_application_get_flags(app) | G_APPLICATION_NON_UNIQUE));
   ErrorOut error;
-  if (g_application_register(app, nullptr, error.out())) return;
-  std::fprintf(stderr, "Failed to setup app: %s\n", error.message());
-  std::abort();
+  if (g_application_register(app, nullptr, error.out())) return Status::success();
+  return Error{std::string("die Anwendung ließ sich nicht anmelden: ") + error.message()};
 }
 
 // A session's end (SIGHUP, SIGTERM) or Ctrl+C in a terminal (SIGINT) quits
@@ -87,7 +86,7 @@ GtkShell::~GtkShell() {
 
 int GtkShell::run_loop(const std::function<int(const AppHandle&)>* body) {
   body_ = body;
-  register_instance(G_APPLICATION(app_));
+  if (Status registered = register_instance(G_APPLICATION(app_)); !registered) fail(registered.error());
   const bool first_instance = !g_application_get_is_remote(G_APPLICATION(app_));
   int status = 0;
   {
@@ -109,11 +108,7 @@ void GtkShell::activated(GApplication*, gpointer self) {
 void GtkShell::set_up_and_run_body() {
   set_up_ = true;
   if (parts_.on_setup) {
-    Status status = parts_.on_setup(shared_from_this());
-    if (!status) {
-      std::fprintf(stderr, "Failed to setup app: %s\n", status.error().message.c_str());
-      std::abort();
-    }
+    if (Status status = parts_.on_setup(shared_from_this()); !status) fail(status.error());
   }
   if (!body_) return;
   g_application_hold(G_APPLICATION(app_));  // the body may close every window
@@ -151,6 +146,15 @@ Status GtkShell::create_window(WindowSpec spec) {
   // application running with nothing on the screen.
   if (!gtk_widget_get_visible(GTK_WIDGET(window.gtk_window()))) gtk_window_present(window.gtk_window());
   return window.load_first_address();
+}
+
+void GtkShell::fail(const Error& error) {
+  if (parts_.on_fatal) {
+    parts_.on_fatal(error);
+  } else {
+    std::fprintf(stderr, "%s\n", error.message.c_str());
+  }
+  std::abort();
 }
 
 void GtkShell::window_destroyed(GtkWidget* widget) {

@@ -45,6 +45,8 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
  private:
   static void activated(GApplication* app, gpointer self);
   void set_up_and_run_body();
+  // Hands the reason to the fatal hook, then aborts.
+  [[noreturn]] void fail(const Error& error);
   void window_destroyed(GtkWidget* widget);
   void menu_item(GtkWebViewWindow& window, StandardItem item);
 

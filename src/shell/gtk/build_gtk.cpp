@@ -14,12 +14,14 @@
 namespace shell {
 namespace {
 
+// The reasons returned here end up in the fatal report, which the user reads:
+// they are German.
 std::string display_named() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (wayland && *wayland) return std::string(" (WAYLAND_DISPLAY=") + wayland + ")";
   if (display && *display) return std::string(" (DISPLAY=") + display + ")";
-  return " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return " (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)";
 }
 
 }  // namespace
@@ -27,14 +29,14 @@ std::string display_named() {
 Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config& config) {
   const std::string& identifier = config.identity.identifier;
   if (!g_application_id_is_valid(identifier.c_str())) {
-    return Error{"\"" + identifier + "\" is not a valid application identifier"};
+    return Error{"„" + identifier + "“ ist keine gültige Anwendungskennung"};
   }
   // Web content runs confined or not at all.
   if (Status sandbox = check_sandbox_tools(sandbox_tools()); !sandbox) return sandbox.error();
   // The program name becomes the windows' WM_CLASS, so it is set before GTK starts.
   g_set_prgname(identifier.c_str());
   g_set_application_name(config.identity.product_name.c_str());
-  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display" + display_named()};
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"keine grafische Sitzung erreichbar" + display_named()};
 
   CheckingMenuFactory factory;
   MenuBar bar;
