@@ -14,7 +14,6 @@ shell::Config konfiguration() {
       .product_name = std::string(kProduktname),
       .version = std::string(kVersion),
       .identifier = ZELTIR_IDENTIFIER,
-      .package_name = "lumbro-desktop",
       .description = "ZELTIR HUB: Hülle um das Kundenportal (Navigationsgrenze, Downloads, Fensterlage, "
                      "Seite ohne Verbindung)",
   };

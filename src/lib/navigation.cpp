@@ -30,9 +30,8 @@ std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
   };
 }
 
-std::function<void(const url::Url&, const shell::WindowFeatures&)> neues_fenster_hook(shell::AppHandle app,
-                                                                                       regeln::Portal portal) {
-  return [app = std::move(app), portal = std::move(portal)](const url::Url& ziel, const shell::WindowFeatures&) {
+std::function<void(const url::Url&)> neues_fenster_hook(shell::AppHandle app, regeln::Portal portal) {
+  return [app = std::move(app), portal = std::move(portal)](const url::Url& ziel) {
     switch (regeln::entscheide(ziel, portal)) {
       case Entscheidung::Intern:
         // The load passes the navigation guard there, which starts its watch.

@@ -21,8 +21,7 @@ std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
 
 // Asked when a page wants a new window: an internal target is loaded into the
 // window "main" instead. The shell denies the new window in every case.
-std::function<void(const url::Url&, const shell::WindowFeatures&)> neues_fenster_hook(shell::AppHandle app,
-                                                                                       regeln::Portal portal);
+std::function<void(const url::Url&)> neues_fenster_hook(shell::AppHandle app, regeln::Portal portal);
 
 // Hands `u` to the system's opener and waits for it, unless the built-in
 // portal's rules refuse it. Reports nothing; every failure is dropped.

@@ -12,7 +12,6 @@ struct Identity {
   std::string product_name;
   std::string version;
   std::string identifier;  // reverse-domain, names the per-user folders
-  std::string package_name;
   std::string description;
 };
 

@@ -24,12 +24,6 @@ struct Size {
 enum class NavigationResponse { Allow, Cancel };
 enum class PageLoad { Started, Finished };
 
-// What a page asked for with its new-window request; informational only.
-struct WindowFeatures {
-  std::optional<std::int32_t> x, y;
-  std::optional<std::uint32_t> width, height;
-};
-
 // One download event. On Requested, `path` holds the destination the web view
 // proposes and the hook may replace it; on Finished it holds the saved file's
 // path when the web view reports one.
@@ -51,7 +45,7 @@ struct WebViewHooks {
   std::function<NavigationResponse(const url::Url& target)> on_navigation;
   // Whenever a page asks for a new window. The backend always denies: no page
   // ever gets a second window, whatever the hook does.
-  std::function<void(const url::Url& target, const WindowFeatures& features)> on_new_window;
+  std::function<void(const url::Url& target)> on_new_window;
   // When a page of the web view starts loading (its first data has arrived, so
   // the address is the page's own) and when it finished without failing. A
   // load that fails before any data arrives reports neither.

@@ -72,7 +72,7 @@ TEST_F(Fenster, hooks_hold_the_portal_they_were_built_with) {
   EXPECT_EQ(hooks.on_navigation(url("http://127.0.0.1:8765/demo")), shell::NavigationResponse::Allow);
   EXPECT_EQ(hooks.on_navigation(url("https://kunden.zeltir.test/")), shell::NavigationResponse::Cancel);
 
-  hooks.on_new_window(url("http://127.0.0.1:8765/neu"), {});
+  hooks.on_new_window(url("http://127.0.0.1:8765/neu"));
   ASSERT_EQ(haupt.navigations().size(), 1u);
   EXPECT_EQ(haupt.navigations()[0].href(), "http://127.0.0.1:8765/neu");
 

@@ -16,7 +16,6 @@ TEST(Konfiguration, names_the_product) {
   EXPECT_EQ(config.identity.product_name, "ZELTIR HUB");
   EXPECT_EQ(config.identity.version, "1.0.0");
   EXPECT_EQ(config.identity.identifier, "de.zeltir.hub");
-  EXPECT_EQ(config.identity.package_name, "lumbro-desktop");
   EXPECT_EQ(config.identity.description,
             "ZELTIR HUB: Hülle um das Kundenportal (Navigationsgrenze, Downloads, Fensterlage, Seite ohne "
             "Verbindung)");

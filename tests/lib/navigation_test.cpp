@@ -152,7 +152,7 @@ TEST_P(NeuesFenster, loads_internal_targets_into_main_and_opens_external_ones) {
   auto& neben = app->add_window("neben");
   auto hook = neues_fenster_hook(app, regeln::Portal::standard());
 
-  hook(url(fall.ziel), shell::WindowFeatures{.x = 10, .y = 20, .width = 300, .height = 200});
+  hook(url(fall.ziel));
 
   EXPECT_EQ(hrefs(haupt.navigations()), fall.geladen ? einmal(fall.ziel) : std::vector<std::string>{});
   EXPECT_EQ(hrefs(app->opened()), fall.geoeffnet ? einmal(fall.ziel) : std::vector<std::string>{});
@@ -167,7 +167,7 @@ TEST(NeuesFensterOhneHaupt, does_nothing_without_the_window_main) {
   auto& neben = app->add_window("neben");
   auto hook = neues_fenster_hook(app, regeln::Portal::standard());
 
-  hook(url("https://kunden.zeltir.test/"), {});
+  hook(url("https://kunden.zeltir.test/"));
 
   EXPECT_TRUE(neben.navigations().empty());
   EXPECT_TRUE(app->opened().empty());
@@ -179,8 +179,8 @@ TEST(NeuesFensterFehler, drops_a_refused_load) {
   haupt.set_navigate_error("abgelehnt");
   auto hook = neues_fenster_hook(app, regeln::Portal::standard());
 
-  hook(url("https://kunden.zeltir.test/a"), {});
-  hook(url("https://kunden.zeltir.test/b"), {});
+  hook(url("https://kunden.zeltir.test/a"));
+  hook(url("https://kunden.zeltir.test/b"));
 
   EXPECT_EQ(hrefs(haupt.navigations()),
             (std::vector<std::string>{"https://kunden.zeltir.test/a", "https://kunden.zeltir.test/b"}));

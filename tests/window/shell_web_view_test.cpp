@@ -37,7 +37,7 @@ class ShellWebView : public testing::Test {
       return target.pathname() == "/verboten" || target.pathname() == cancel_path_ ? shell::NavigationResponse::Cancel
                                                                                    : shell::NavigationResponse::Allow;
     };
-    spec.hooks.on_new_window = [this](const url::Url& target, const shell::WindowFeatures&) {
+    spec.hooks.on_new_window = [this](const url::Url& target) {
       new_windows_.push_back(target.href());
     };
     spec.hooks.on_page_load = [this](shell::WebViewWindow&, const url::Url& address, shell::PageLoad event) {

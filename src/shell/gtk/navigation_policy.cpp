@@ -17,7 +17,7 @@ std::optional<url::Url> target_of(WebKitNavigationAction* action) {
 
 void tell_new_window(WebKitNavigationAction* action, const WebViewHooks& hooks) {
   auto target = target_of(action);
-  if (target) tell(hooks.on_new_window, *target, WindowFeatures{});
+  if (target) tell(hooks.on_new_window, *target);
 }
 
 bool navigation_allowed(WebKitNavigationPolicyDecision* decision, const WebViewHooks& hooks) {

@@ -66,7 +66,7 @@ shell::WindowSpec window_spec(std::string label, std::string_view address) {
 
 shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
   shell::Config config;
-  config.identity = {"Shell Test", "0.0.1", kShellTestIdentifier, "shell-test", "The shell's window tests"};
+  config.identity = {"Shell Test", "0.0.1", kShellTestIdentifier, "The shell's window tests"};
   config.assets = {"hubapp", "localhost", kAssets, "/index.html"};
   config.security_policy = kShellTestPolicy;
   config.script_digests = {listed_script_digest()};
