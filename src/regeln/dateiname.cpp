@@ -5,6 +5,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -43,8 +44,8 @@ constexpr bool ist_leerraum(char32_t c) {
 
 constexpr bool ist_leerraum_oder_punkt(char32_t c) { return ist_leerraum(c) || c == U'.'; }
 
-// Steps 1 and 2 in one pass: the code points after the last separator, with
-// control and forbidden characters dropped. Bad UTF-8 reads as U+FFFD.
+// The code points after the last separator, with control and forbidden
+// characters dropped, in one pass. Bad UTF-8 reads as U+FFFD.
 Text letztes_stueck(std::string_view vorschlag) {
   const auto trenner = std::find_if(vorschlag.rbegin(), vorschlag.rend(), ist_trenner);
   const std::string_view stueck = vorschlag.substr(static_cast<std::size_t>(vorschlag.rend() - trenner));
@@ -101,26 +102,32 @@ void haenge_utf8_an(std::string& ziel, char32_t c) {
 }  // namespace
 
 std::string sicherer_dateiname(std::string_view vorschlag) {
-  // Steps 1-4: last piece, cleaned, trimmed; nothing left means "Download".
+  // The last piece, cleaned, trimmed of White_Space and full stops at both
+  // ends; nothing left gives "Download".
   const Text stueck = letztes_stueck(vorschlag);
   const Sicht name = trimme(stueck, ist_leerraum_oder_punkt);
   if (name.empty()) return std::string(kErsatzname);
 
-  // Steps 5-7: stem and extension; a device-name stem gets "_" in front.
+  // Stem and extension; a stem that names a device (CON, COM1, …, in any
+  // case) gets "_" in front, so no system reads the file as a device.
   auto [stamm_roh, endung] = detail::stamm_und_endung(name);
   Sicht stamm = trimme(stamm_roh, ist_leerraum);
   Text stamm_text = ist_geraetename(stamm) ? U"_" : U"";
 
-  // Steps 8-9: the extension to 16 code points, the stem to what is left of 120.
+  // The extension keeps at most 16 code points, the stem what is left of 120;
+  // a stem cut at the end is trimmed of White_Space again.
   endung = endung.substr(0, kMaxEndung);
   const std::size_t platz = kMaxZeichen - endung.size();
   stamm_text += stamm.substr(0, platz - stamm_text.size());
   stamm = trimme(stamm_text, ist_leerraum);
 
-  // Step 10.
+  // The stem starts with the name's first code point, which is neither
+  // White_Space nor a full stop, so no trim empties it.
+  assert(!stamm.empty());
+
+  // Stem and extension as UTF-8.
   std::string ergebnis;
-  ergebnis.reserve(kErsatzname.size() + 4 * (stamm.size() + endung.size()));
-  if (stamm.empty()) ergebnis = kErsatzname;
+  ergebnis.reserve(4 * (stamm.size() + endung.size()));
   for (const char32_t c : stamm) haenge_utf8_an(ergebnis, c);
   for (const char32_t c : endung) haenge_utf8_an(ergebnis, c);
   return ergebnis;
