@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/menu_factory.hpp"
+#include "support/case_name.hpp"
 #include "support/fake_shell.hpp"
 #include "support/test_url.hpp"
 
@@ -128,7 +129,11 @@ TEST_P(MenueFehler, first_refused_entry_ends_the_build_with_its_error) {
   EXPECT_EQ(fabrik.calls(), std::vector<std::string>(kAufrufe.begin(), kAufrufe.begin() + static_cast<long>(k)));
 }
 
-INSTANTIATE_TEST_SUITE_P(JederEintrag, MenueFehler, ::testing::Range<std::size_t>(1, kAufrufe.size() + 1));
+// Named after the call that is refused: eintrag_1 is the first.
+INSTANTIATE_TEST_SUITE_P(JederEintrag, MenueFehler, ::testing::Range<std::size_t>(1, kAufrufe.size() + 1),
+                         [](const ::testing::TestParamInfo<std::size_t>& p) {
+                           return "eintrag_" + std::to_string(p.param);
+                         });
 
 // --- Menu commands ---
 
@@ -203,7 +208,7 @@ TEST_P(MenueBefehl, acts_on_the_window_main) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Befehle, MenueBefehl, ::testing::ValuesIn(kBefehle),
-                         [](const auto& fall) { return std::string(fall.param.name); });
+                         zeltir::test::CaseName());
 
 TEST(ZurStartseite, goes_to_the_start_of_the_portal_it_is_given) {
   FakeApplication app;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/case_name.hpp"
 #include "support/fake_shell.hpp"
 #include "support/test_url.hpp"
 
@@ -79,7 +80,7 @@ TEST_P(Waechter, decides_opens_and_watches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ziele, Waechter, ::testing::ValuesIn(kWaechterFaelle),
-                         [](const auto& fall) { return std::string(fall.param.name); });
+                         zeltir::test::CaseName());
 
 TEST(WaechterZaehlung, numbers_portal_navigations_one_two_three_and_skips_the_rest) {
   auto app = std::make_shared<FakeApplication>();
@@ -160,7 +161,7 @@ TEST_P(NeuesFenster, loads_internal_targets_into_main_and_opens_external_ones) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ziele, NeuesFenster, ::testing::ValuesIn(kFensterFaelle),
-                         [](const auto& fall) { return std::string(fall.param.name); });
+                         zeltir::test::CaseName());
 
 TEST(NeuesFensterOhneHaupt, does_nothing_without_the_window_main) {
   auto app = std::make_shared<FakeApplication>();
@@ -217,7 +218,7 @@ TEST_P(ExternOeffnen, hands_everything_but_refused_urls_to_the_opener) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ziele, ExternOeffnen, ::testing::ValuesIn(kOeffnenFaelle),
-                         [](const auto& fall) { return std::string(fall.param.name); });
+                         zeltir::test::CaseName());
 
 TEST(ExternOeffnenFehler, ignores_a_failing_opener) {
   FakeApplication app;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.hpp"
+
 namespace {
 
 struct Parsed {
+  const char* name;
   std::string_view text;
   shell::Accelerator expected;
 };
@@ -19,25 +22,35 @@ TEST_P(AcceleratorParse, ReadsModifiersAndKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shortcuts, AcceleratorParse,
-    testing::Values(Parsed{"CmdOrCtrl+R", {true, false, false, false, "R"}},
-                    Parsed{"CmdOrCtrl+Shift+H", {true, true, false, false, "H"}},
-                    Parsed{"commandorcontrol+h", {true, false, false, false, "H"}},
-                    Parsed{"Control+Option+1", {true, false, true, false, "1"}},
-                    Parsed{"Super+F11", {false, false, false, true, "F11"}},
-                    Parsed{"F24", {false, false, false, false, "F24"}},
-                    Parsed{"Shift+f1", {false, true, false, false, "F1"}}));
+    testing::Values(Parsed{"ctrl", "CmdOrCtrl+R", {true, false, false, false, "R"}},
+                    Parsed{"ctrl_shift", "CmdOrCtrl+Shift+H", {true, true, false, false, "H"}},
+                    Parsed{"lower_case", "commandorcontrol+h", {true, false, false, false, "H"}},
+                    Parsed{"control_option_digit", "Control+Option+1", {true, false, true, false, "1"}},
+                    Parsed{"super_function_key", "Super+F11", {false, false, false, true, "F11"}},
+                    Parsed{"highest_function_key", "F24", {false, false, false, false, "F24"}},
+                    Parsed{"lower_case_function_key", "Shift+f1", {false, true, false, false, "F1"}}),
+    zeltir::test::CaseName());
 
-class BadShortcut : public testing::TestWithParam<std::string_view> {};
+struct Bad {
+  const char* name;
+  std::string_view text;
+};
+
+class BadShortcut : public testing::TestWithParam<Bad> {};
 
 TEST_P(BadShortcut, IsAnError) {
-  auto parsed = shell::parse_accelerator(GetParam());
+  auto parsed = shell::parse_accelerator(GetParam().text);
   ASSERT_FALSE(parsed);
-  EXPECT_NE(parsed.error().message.find(std::string(GetParam())), std::string::npos);
+  EXPECT_NE(parsed.error().message.find(std::string(GetParam().text)), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shortcuts, BadShortcut,
-                         testing::Values("", "CmdOrCtrl+", "+R", "CmdOrCtrl++R", "Hyper+R", "CmdOrCtrl+RR",
-                                         "CmdOrCtrl+F0", "F25", "F01", "CmdOrCtrl+Shift", "Ctrl R", "Ctrl+Ä",
-                                         "Ctrl+Alt+Delete9"));
+                         testing::Values(Bad{"empty", ""}, Bad{"no_key", "CmdOrCtrl+"}, Bad{"no_modifier", "+R"},
+                                         Bad{"empty_part", "CmdOrCtrl++R"}, Bad{"unknown_modifier", "Hyper+R"},
+                                         Bad{"two_letters", "CmdOrCtrl+RR"}, Bad{"function_key_0", "CmdOrCtrl+F0"},
+                                         Bad{"function_key_25", "F25"}, Bad{"leading_zero", "F01"},
+                                         Bad{"only_modifiers", "CmdOrCtrl+Shift"}, Bad{"space", "Ctrl R"},
+                                         Bad{"non_ascii_key", "Ctrl+Ä"}, Bad{"unknown_key", "Ctrl+Alt+Delete9"}),
+                         zeltir::test::CaseName());
 
 }  // namespace

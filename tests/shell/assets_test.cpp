@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "support/case_name.hpp"
+
 namespace {
 
 constexpr std::array<shell::Asset, 4> kAssets{{
@@ -18,6 +20,7 @@ shell::AssetOrigin origin(std::string_view fallback = "/index.html") {
 }
 
 struct Lookup {
+  const char* name;
   std::string_view path;
   std::string_view served;
 };
@@ -31,11 +34,16 @@ TEST_P(AssetLookup, ServesTheEntryTheCompletionsFind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, AssetLookup,
-                         testing::Values(Lookup{"/offline.html", "offline"}, Lookup{"/offline", "offline"},
-                                         Lookup{"/start.js", "script"}, Lookup{"/docs", "docs"},
-                                         Lookup{"/", "start"}, Lookup{"", "start"},
-                                         Lookup{"/missing", "start"}, Lookup{"/start", "start"},
-                                         Lookup{"/OFFLINE.html", "start"}, Lookup{"/offline.html/", "start"}));
+                         testing::Values(Lookup{"exact", "/offline.html", "offline"},
+                                         Lookup{"html_completed", "/offline", "offline"},
+                                         Lookup{"script", "/start.js", "script"},
+                                         Lookup{"folder_index", "/docs", "docs"},
+                                         Lookup{"root", "/", "start"}, Lookup{"empty", "", "start"},
+                                         Lookup{"missing_falls_back", "/missing", "start"},
+                                         Lookup{"no_html_completion_for_a_script", "/start", "start"},
+                                         Lookup{"case_matters", "/OFFLINE.html", "start"},
+                                         Lookup{"trailing_slash", "/offline.html/", "start"}),
+                         zeltir::test::CaseName());
 
 TEST(AssetLookupFallback, MissingFallbackFindsNothing) {
   EXPECT_EQ(shell::find_asset(origin("/gone.html"), "/missing"), nullptr);
@@ -43,6 +51,7 @@ TEST(AssetLookupFallback, MissingFallbackFindsNothing) {
 }
 
 struct Request {
+  const char* name;
   std::string_view address;
   std::string_view served;  // "" when nothing answers
   bool with_policy;
@@ -64,18 +73,23 @@ TEST_P(AssetRequest, AnswersItsHostWithThePolicyOnHtmlOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AssetRequest,
-                         testing::Values(Request{"hubapp://localhost/offline.html", "offline", true},
-                                         Request{"hubapp://localhost/offline?ziel=x#y", "offline", true},
-                                         Request{"hubapp://localhost/", "start", true},
-                                         Request{"hubapp://localhost/nope", "start", true},
-                                         Request{"hubapp://localhost/start.js", "script", false},
-                                         Request{"hubapp://LOCALHOST/start.js", "", false},  // an opaque host keeps its case
-                                         Request{"hubapp://elsewhere/offline.html", "", false},
-                                         Request{"hubapp://localhost.evil/offline.html", "", false},
-                                         Request{"hubapp:///offline.html", "", false},
-                                         Request{"https://localhost/offline.html", "", false}));
+                         testing::Values(Request{"page", "hubapp://localhost/offline.html", "offline", true},
+                                         Request{"query_and_fragment", "hubapp://localhost/offline?ziel=x#y", "offline",
+                                                 true},
+                                         Request{"root", "hubapp://localhost/", "start", true},
+                                         Request{"missing_falls_back", "hubapp://localhost/nope", "start", true},
+                                         Request{"script_without_policy", "hubapp://localhost/start.js", "script",
+                                                 false},
+                                         // An opaque host keeps its case.
+                                         Request{"host_in_capitals", "hubapp://LOCALHOST/start.js", "", false},
+                                         Request{"other_host", "hubapp://elsewhere/offline.html", "", false},
+                                         Request{"longer_host", "hubapp://localhost.evil/offline.html", "", false},
+                                         Request{"no_host", "hubapp:///offline.html", "", false},
+                                         Request{"other_scheme", "https://localhost/offline.html", "", false}),
+                         zeltir::test::CaseName());
 
 struct Policy {
+  const char* name;
   std::string_view configured;
   std::vector<std::string> digests;
   std::string_view served;
@@ -90,19 +104,23 @@ TEST_P(SecurityPolicy, AddsTheDigestsToScriptSrc) {
 INSTANTIATE_TEST_SUITE_P(
     Policies, SecurityPolicy,
     testing::Values(
-        Policy{"default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
+        Policy{"product_policy",
+               "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
                "connect-src 'none'; form-action 'none'; base-uri 'none'",
                {"'sha256-AAA='", "'sha256-BBB='"},
                "default-src 'self'; script-src 'self' 'sha256-AAA=' 'sha256-BBB='; style-src 'self' "
                "'unsafe-inline'; img-src 'self' data:; connect-src 'none'; form-action 'none'; base-uri 'none'"},
-        Policy{"script-src 'self'", {"'sha256-A='"}, "script-src 'self' 'sha256-A='"},
-        Policy{"script-src 'self'  ; img-src 'self'", {"'sha256-A='"}, "script-src 'self' 'sha256-A='  ; img-src 'self'"},
-        Policy{"Script-Src 'self'", {"'sha256-A='"}, "Script-Src 'self' 'sha256-A='"},
-        Policy{"script-src-elem 'self'; script-src 'none'", {"'sha256-A='"},
+        Policy{"script_src_only", "script-src 'self'", {"'sha256-A='"}, "script-src 'self' 'sha256-A='"},
+        Policy{"spaces_before_the_semicolon", "script-src 'self'  ; img-src 'self'", {"'sha256-A='"},
+               "script-src 'self' 'sha256-A='  ; img-src 'self'"},
+        Policy{"directive_in_any_case", "Script-Src 'self'", {"'sha256-A='"}, "Script-Src 'self' 'sha256-A='"},
+        Policy{"script_src_elem_is_another_directive", "script-src-elem 'self'; script-src 'none'", {"'sha256-A='"},
                "script-src-elem 'self'; script-src 'none' 'sha256-A='"},
-        Policy{"default-src 'self'", {"'sha256-A='"}, "default-src 'self'; script-src 'sha256-A='"},
-        Policy{"default-src 'self';", {"'sha256-A='"}, "default-src 'self'; script-src 'sha256-A='"},
-        Policy{"", {"'sha256-A='"}, "script-src 'sha256-A='"},
-        Policy{"script-src 'self'", {}, "script-src 'self'"}));
+        Policy{"script_src_added", "default-src 'self'", {"'sha256-A='"}, "default-src 'self'; script-src 'sha256-A='"},
+        Policy{"script_src_added_after_a_semicolon", "default-src 'self';", {"'sha256-A='"},
+               "default-src 'self'; script-src 'sha256-A='"},
+        Policy{"empty_policy", "", {"'sha256-A='"}, "script-src 'sha256-A='"},
+        Policy{"no_digests", "script-src 'self'", {}, "script-src 'self'"}),
+    zeltir::test::CaseName());
 
 }  // namespace

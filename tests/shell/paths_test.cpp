@@ -85,6 +85,7 @@ TEST_P(XdgFolder, UnsetEmptyOrRelativeVariableUsesTheHomeFolder) {
 INSTANTIATE_TEST_SUITE_P(Folders, XdgFolder,
                          testing::Values(Folder{"XDG_CONFIG_HOME", shell::config_folder, ".config"},
                                          Folder{"XDG_DATA_HOME", shell::data_folder, ".local/share"},
-                                         Folder{"XDG_CACHE_HOME", shell::cache_folder, ".cache"}));
+                                         Folder{"XDG_CACHE_HOME", shell::cache_folder, ".cache"}),
+                         [](const testing::TestParamInfo<Folder>& p) { return std::string(p.param.variable); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_name.hpp"
+
 namespace shell {
 namespace {
 
@@ -99,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         Usable{"same_key_in_different_entries",
                R"({"a":[1,2,3,4,5,6,true,true,true,true],"b":[1,2,3,4,5,6,true,true,true,true]})",
                {{"a", {1, 2, 3, 4, 5, 6, true, true, true, true}}, {"b", {1, 2, 3, 4, 5, 6, true, true, true, true}}}}),
-    [](const auto& c) { return std::string(c.param.name); });
+    zeltir::test::CaseName());
 
 struct Unusable {
   const char* name;
@@ -166,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unusable{"entry_nested_in_an_array", with_main("[[1,2,3,4,5,6,true,true,true,true]]")},
         Unusable{"entry_is_number", with_main("7")},
         Unusable{"entry_is_null", with_main("null")}),
-    [](const auto& c) { return std::string(c.param.name); });
+    zeltir::test::CaseName());
 
 }  // namespace
 }  // namespace shell

@@ -11,8 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "shell/window_state_json.hpp"
 #include "fake_placed_window.hpp"
+#include "shell/window_state_json.hpp"
+#include "support/case_name.hpp"
 #include "support/temp_folder.hpp"
 
 namespace shell {
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {800, 600, 5000, 5000, 300, 40, false, true, true, false}, std::nullopt},
         Placement{"extreme_numbers", kOne, {UINT32_MAX, UINT32_MAX, INT32_MAX, INT32_MAX, 0, 0, false, true, true, false},
                   std::nullopt}),
-    [](const auto& c) { return std::string(c.param.name); });
+    zeltir::test::CaseName());
 
 // Maximized and full screen: the frame moves to the corner and fills the
 // monitor, and the next start puts the window back at its normal place and
@@ -333,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, WindowStateRecordedSize,
                                            RecordedSize{"content_above_frame", -5, {800, 630}, {800, 630}},
                                            RecordedSize{"title_bar_fills_it", 630, {800, 630}, {800, 0}},
                                            RecordedSize{"title_bar_taller", 700, {800, 630}, {800, 0}}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         zeltir::test::CaseName());
 
 struct EventCase {
   const char* name;
@@ -369,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"maximized_unreadable", false, true, true, true, {"maximized"}, true},
                       EventCase{"decorated_unreadable", false, true, true, true, {"decorated"}, true},
                       EventCase{"resizable_unreadable", false, true, true, true, {"resizable"}, true}),
-    [](const auto& c) { return std::string(c.param.name); });
+    zeltir::test::CaseName());
 
 TEST_F(WindowStateStoreTest, ResizeTakesTheReportedSizeWhenTheFrameCannotBeRead) {
   FakePlacedWindow window;
@@ -402,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(States, WindowStateMove,
                                            EventCase{"maximized", false, true, true, true, {}, true},
                                            EventCase{"minimized", true, false, true, true, {}, false},
                                            EventCase{"minimized_unreadable", true, false, true, true, {"minimized"}, true}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         zeltir::test::CaseName());
 
 TEST_F(WindowStateStoreTest, MovesAndResizesCausedByTheRestoreAreIgnored) {
   remember(kRemembered);

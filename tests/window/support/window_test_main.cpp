@@ -25,7 +25,8 @@ bool has_argument(int argc, char** argv, std::string_view wanted) {
 int main(int argc, char** argv) {
   const bool as_application = has_argument(argc, argv, "--run-as-application");
   testing::InitGoogleTest(&argc, argv);
-  if (has_argument(argc, argv, "--gtest_list_tests")) return RUN_ALL_TESTS();
+  // GoogleTest has taken its own flags out of argv by now: ask it.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   auto built = window_test::build_application();
   if (!built) {
     std::fprintf(stderr, "the application for the window tests cannot be built: %s\n", built.error().message.c_str());
