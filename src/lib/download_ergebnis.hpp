@@ -8,7 +8,10 @@
 
 namespace zeltir {
 
-// Shows the success or failure notice for a finished download and returns at once.
-void download_ergebnis(shell::Application& app, bool erfolg, const std::optional<std::filesystem::path>& pfad);
+// Shows the notice for a finished download and returns at once: the success
+// notice for Saved, else the failure notice with the file's name and the
+// reason where they are known.
+void download_ergebnis(shell::Application& app, shell::DownloadOutcome ausgang,
+                       const std::optional<std::filesystem::path>& pfad);
 
 }  // namespace zeltir

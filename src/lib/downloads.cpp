@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "lib/download_ergebnis.hpp"
-#include "lib/pfadtext.hpp"
 #include "regeln/dateiname.hpp"
 #include "regeln/entscheidung.hpp"
 
@@ -28,9 +27,7 @@ bool angefragt(shell::Application& app, const regeln::Portal& portal, DownloadZi
   if (regeln::entscheide(ereignis.url, portal) != regeln::Entscheidung::Intern) return false;
   const auto ordner = app.downloads_folder();
   if (!ordner) return false;
-  // Only the proposed name counts; the web view's folder is never used.
-  const std::string vorschlag = ereignis.path ? letzter_name(*ereignis.path) : std::string();
-  std::filesystem::path ziel = regeln::freier_zielpfad(*ordner, regeln::sicherer_dateiname(vorschlag));
+  std::filesystem::path ziel = regeln::freier_zielpfad(*ordner, regeln::sicherer_dateiname(ereignis.proposed_name));
   if (auto sperre = sperren(ziele)) ziele.ziele.insert_or_assign(ereignis.url.href(), ziel);
   ereignis.path = std::move(ziel);
   return true;
@@ -38,12 +35,11 @@ bool angefragt(shell::Application& app, const regeln::Portal& portal, DownloadZi
 
 void beendet(shell::Application& app, DownloadZiele& ziele, const shell::DownloadEvent& ereignis) {
   std::optional<std::filesystem::path> pfad = ereignis.path;
-  if (!pfad) {
-    if (auto sperre = sperren(ziele)) {
-      if (auto eintrag = ziele.ziele.extract(ereignis.url.href())) pfad = std::move(eintrag.mapped());
-    }
+  // The entry is only needed until its download ends, whatever the end.
+  if (auto sperre = sperren(ziele)) {
+    if (auto eintrag = ziele.ziele.extract(ereignis.url.href()); eintrag && !pfad) pfad = std::move(eintrag.mapped());
   }
-  download_ergebnis(app, ereignis.success, pfad);
+  download_ergebnis(app, ereignis.outcome, pfad);
 }
 
 }  // namespace

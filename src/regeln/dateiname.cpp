@@ -31,6 +31,14 @@ constexpr bool ist_trenner(char c) { return c == '/' || c == '\\'; }
 
 constexpr bool ist_steuerzeichen(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); }
 
+// Bidirectional formatting and zero-width characters: invisible, they can
+// make a name read as another ("invoice" U+202E "fdp.exe" shows as
+// "invoiceexe.pdf"), so they go with the control characters.
+constexpr bool ist_unsichtbar(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
+         (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF;
+}
+
 constexpr bool ist_verboten(char32_t c) {
   return c == U'"' || c == U'*' || c == U':' || c == U'<' || c == U'>' || c == U'?' || c == U'|';
 }
@@ -44,8 +52,9 @@ constexpr bool ist_leerraum(char32_t c) {
 
 constexpr bool ist_leerraum_oder_punkt(char32_t c) { return ist_leerraum(c) || c == U'.'; }
 
-// The code points after the last separator, with control and forbidden
-// characters dropped, in one pass. Bad UTF-8 reads as U+FFFD.
+// The code points after the last separator, with control, invisible
+// formatting and forbidden characters dropped, in one pass. Bad UTF-8 reads
+// as U+FFFD.
 Text letztes_stueck(std::string_view vorschlag) {
   const auto trenner = std::find_if(vorschlag.rbegin(), vorschlag.rend(), ist_trenner);
   const std::string_view stueck = vorschlag.substr(static_cast<std::size_t>(vorschlag.rend() - trenner));
@@ -58,7 +67,7 @@ Text letztes_stueck(std::string_view vorschlag) {
     UChar32 c;
     U8_NEXT_OR_FFFD(bytes, i, laenge, c);
     const auto zeichen = static_cast<char32_t>(c);
-    if (!ist_steuerzeichen(zeichen) && !ist_verboten(zeichen)) ergebnis.push_back(zeichen);
+    if (!ist_steuerzeichen(zeichen) && !ist_unsichtbar(zeichen) && !ist_verboten(zeichen)) ergebnis.push_back(zeichen);
   }
   return ergebnis;
 }

@@ -1,21 +1,41 @@
 #include "shell/download_target.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "shell/destination_name.hpp"
+
 namespace shell {
 namespace {
 
-Error failure(const std::string& what, const std::filesystem::path& path, int err) {
-  return Error{what + " " + path.string() + ": " + std::strerror(err)};
+constexpr const char* kStagingPrefix = ".download-";
+constexpr const char* kOwnerFile = "owner";
+// More candidates than freier_zielpfad tries: each was in the way of the last.
+constexpr int kMostCandidates = 1000;
+
+DownloadOutcome outcome_of(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT: return DownloadOutcome::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOTDIR: return DownloadOutcome::FolderNotWritable;
+    default: return DownloadOutcome::Failed;
+  }
 }
 
 bool same_empty_file(const std::filesystem::path& path, dev_t dev, ino_t ino) {
@@ -24,36 +44,130 @@ bool same_empty_file(const std::filesystem::path& path, dev_t dev, ino_t ino) {
          st.st_size == 0;
 }
 
+std::size_t name_limit(const std::filesystem::path& folder) {
+  const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+}
+
+// Creates the placeholder under the first name that is free when it is made.
+int create_placeholder(std::filesystem::path& destination) {
+  const std::filesystem::path folder = destination.parent_path();
+  const std::size_t limit = name_limit(folder);
+  std::string name = fit_name(destination.filename().string(), limit);
+  for (int tries = 1;; ++tries) {
+    destination = folder / name;
+    // O_NOFOLLOW: a symbolic link in the way is in the way, even a dangling one.
+    const int fd = open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST || tries == kMostCandidates) return fd;
+    name = fit_name(next_candidate(name), limit);
+  }
+}
+
+// The owner file: the placeholder's device, inode and name, locked.
+int create_owner(const std::filesystem::path& staging, const std::filesystem::path& destination, const struct stat& st) {
+  const std::filesystem::path owner = staging / kOwnerFile;
+  const int fd = open(owner.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  const std::string text = std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " +
+                           destination.filename().string() + "\n";
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    const int err = errno;
+    close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+constexpr const char* kWritten[] = {"file", "file.wkdownload", kOwnerFile};
+
+// Holds only what a download puts there.
+bool only_download_files(const std::filesystem::path& staging) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(staging, error)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(std::begin(kWritten), std::end(kWritten), name) == std::end(kWritten)) return false;
+  }
+  return !error;
+}
+
+// A private folder that a run left behind: ours, its owner file unlocked, and
+// nothing in it that a download does not write.
+void remove_if_left_behind(const std::filesystem::path& folder, const std::filesystem::path& staging) {
+  struct stat st {};
+  if (lstat(staging.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return;
+  const std::filesystem::path owner = staging / kOwnerFile;
+  const int fd = open(owner.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  // Locked: its download still runs.
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && only_download_files(staging)) {
+    std::ifstream in(owner);
+    unsigned long long dev = 0, ino = 0;
+    std::string name;
+    if (in >> dev >> ino && in.get() == ' ' && std::getline(in, name) && !name.empty() &&
+        name.find('/') == std::string::npos && name != "." && name != "..") {
+      const std::filesystem::path placeholder = folder / name;
+      if (same_empty_file(placeholder, static_cast<dev_t>(dev), static_cast<ino_t>(ino))) unlink(placeholder.c_str());
+    }
+    for (const char* written : kWritten) unlink((staging / written).c_str());
+    rmdir(staging.c_str());
+  }
+  close(fd);
+}
+
 }  // namespace
 
-Result<DownloadTarget> DownloadTarget::reserve(const std::filesystem::path& destination) {
-  int fd = open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return failure("cannot take", destination, errno);
+Reservation DownloadTarget::reserve(const std::filesystem::path& chosen) {
+  std::error_code folder_error;
+  std::filesystem::create_directories(chosen.parent_path(), folder_error);
+  if (folder_error) {
+    const DownloadOutcome why = outcome_of(folder_error.value());
+    return why == DownloadOutcome::Failed ? DownloadOutcome::FolderNotWritable : why;
+  }
+  std::filesystem::path destination = chosen;
+  const int fd = create_placeholder(destination);
+  if (fd < 0) return outcome_of(errno);
   struct stat st {};
-  int stat_result = fstat(fd, &st);
-  int stat_errno = errno;
+  const int stat_result = fstat(fd, &st);
+  const int stat_errno = errno;
   close(fd);
   if (stat_result != 0) {
     unlink(destination.c_str());
-    return failure("cannot read", destination, stat_errno);
+    return outcome_of(stat_errno);
   }
-  std::string pattern = (destination.parent_path() / ".download-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    int err = errno;
+  std::string staging = (destination.parent_path() / (std::string(kStagingPrefix) + "XXXXXX")).string();
+  if (mkdtemp(staging.data()) == nullptr) {
+    const int err = errno;
     unlink(destination.c_str());
-    return failure("cannot make a staging folder beside", destination, err);
+    return outcome_of(err);
   }
-  return DownloadTarget(destination, pattern, st.st_dev, st.st_ino);
+  const int owner_fd = create_owner(staging, destination, st);
+  if (owner_fd < 0) {
+    const int err = errno;
+    std::error_code ignored;
+    std::filesystem::remove_all(staging, ignored);
+    unlink(destination.c_str());
+    return outcome_of(err);
+  }
+  return DownloadTarget(destination, staging, owner_fd, st.st_dev, st.st_ino);
 }
 
-DownloadTarget::DownloadTarget(std::filesystem::path destination, std::filesystem::path staging, dev_t dev,
-                               ino_t ino)
-    : destination_(std::move(destination)), staging_(std::move(staging)), placeholder_dev_(dev),
+void DownloadTarget::remove_left_behind(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().filename().string().starts_with(kStagingPrefix)) remove_if_left_behind(folder, entry.path());
+  }
+}
+
+DownloadTarget::DownloadTarget(std::filesystem::path destination, std::filesystem::path staging, int owner_fd,
+                               dev_t dev, ino_t ino)
+    : destination_(std::move(destination)), staging_(std::move(staging)), owner_fd_(owner_fd), placeholder_dev_(dev),
       placeholder_ino_(ino) {}
 
 DownloadTarget::DownloadTarget(DownloadTarget&& other) noexcept
     : destination_(std::move(other.destination_)), staging_(std::exchange(other.staging_, {})),
-      placeholder_dev_(other.placeholder_dev_), placeholder_ino_(other.placeholder_ino_) {}
+      owner_fd_(std::exchange(other.owner_fd_, -1)), placeholder_dev_(other.placeholder_dev_),
+      placeholder_ino_(other.placeholder_ino_) {}
 
 DownloadTarget::~DownloadTarget() { abandon(); }
 
@@ -67,39 +181,52 @@ void DownloadTarget::remove_staging() {
   std::error_code ignored;
   std::filesystem::remove_all(staging_, ignored);
   staging_.clear();
+  if (owner_fd_ >= 0) close(owner_fd_);
+  owner_fd_ = -1;
 }
 
-Status DownloadTarget::commit() {
-  if (staging_.empty()) return Error{"the download target is already closed"};
+DownloadOutcome DownloadTarget::commit() {
+  if (staging_.empty()) return DownloadOutcome::Failed;  // already closed
   const std::filesystem::path written = staging_file();
   struct stat st {};
   if (lstat(written.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     abandon();
-    return Error{"the downloaded file is missing"};
+    return DownloadOutcome::Failed;
   }
-  Status result;
+  DownloadOutcome result = DownloadOutcome::Saved;
   // Swapping is atomic: afterwards `written` holds what stood at the
   // destination, and if that is not our placeholder it is swapped back.
   if (renameat2(AT_FDCWD, written.c_str(), AT_FDCWD, destination_.c_str(), RENAME_EXCHANGE) == 0) {
     if (!same_empty_file(written, placeholder_dev_, placeholder_ino_)) {
       renameat2(AT_FDCWD, written.c_str(), AT_FDCWD, destination_.c_str(), RENAME_EXCHANGE);
-      result = Error{"another file took " + destination_.string() + " during the download"};
+      result = DownloadOutcome::Failed;  // another file took the destination
     }
   } else if (errno == ENOENT) {
     // The placeholder is gone; link() still never replaces a file.
-    if (link(written.c_str(), destination_.c_str()) != 0) result = failure("cannot save", destination_, errno);
+    if (link(written.c_str(), destination_.c_str()) != 0) result = outcome_of(errno);
   } else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
     // A file system without atomic swaps: check, then rename.
     if (!placeholder_intact()) {
-      result = Error{"another file took " + destination_.string() + " during the download"};
+      result = DownloadOutcome::Failed;
     } else if (std::rename(written.c_str(), destination_.c_str()) != 0) {
-      result = failure("cannot save", destination_, errno);
+      result = outcome_of(errno);
     }
   } else {
-    result = failure("cannot save", destination_, errno);
+    result = outcome_of(errno);
   }
   remove_staging();
   return result;
+}
+
+DownloadOutcome DownloadTarget::why_writing_failed(std::uint64_t needed) const {
+  struct statvfs fs {};
+  if (statvfs(staging_.c_str(), &fs) != 0) return outcome_of(errno);
+  if ((fs.f_flag & ST_RDONLY) != 0) return DownloadOutcome::FolderNotWritable;
+  if (fs.f_bavail == 0 || static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize < needed) {
+    return DownloadOutcome::DiskFull;
+  }
+  if (access(staging_.c_str(), W_OK) != 0) return DownloadOutcome::FolderNotWritable;
+  return DownloadOutcome::Failed;
 }
 
 void DownloadTarget::abandon() {

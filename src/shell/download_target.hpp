@@ -2,21 +2,39 @@
 // path is taken at once by an empty placeholder (created exclusively), the
 // web engine writes into a private folder beside it, and at the end the file
 // takes the placeholder's place only if the placeholder is still ours.
+//
+// The private folder (".download-XXXXXX") holds an owner file naming the
+// placeholder, locked while its download runs, so that the folders and
+// placeholders a killed run left behind can be told from any other file.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <variant>
 
-#include "shell/result.hpp"
+#include "shell/window.hpp"
 
 namespace shell {
 
+class DownloadTarget;
+
+// A taken destination, or why none could be taken (never Saved).
+using Reservation = std::variant<DownloadTarget, DownloadOutcome>;
+
 class DownloadTarget {
  public:
-  // Takes `destination`: fails when something is already there or the folder
-  // cannot be written. The staging folder is a new hidden folder beside it.
-  static Result<DownloadTarget> reserve(const std::filesystem::path& destination);
+  // Takes `chosen`, creating its folder (with parents) when missing. A name
+  // longer than the folder allows is shortened (fit_name); when something is
+  // in the way, such as a dangling symbolic link, the next candidate name is
+  // taken (next_candidate), so destination() may differ from `chosen`.
+  static Reservation reserve(const std::filesystem::path& chosen);
+
+  // Removes the private folders, and the placeholders they name, that runs
+  // ended without clean-up (killed) left in `folder`. Leaves everything else,
+  // those of running downloads included.
+  static void remove_left_behind(const std::filesystem::path& folder);
 
   DownloadTarget(DownloadTarget&& other) noexcept;
   DownloadTarget& operator=(DownloadTarget&&) = delete;
@@ -32,17 +50,23 @@ class DownloadTarget {
   // Moves the written file to the destination. Fails, leaving whatever now
   // stands at the destination untouched, when the placeholder was replaced
   // or written to meanwhile, or the written file is missing.
-  Status commit();
-  // Removes the staging folder and, if still ours and empty, the placeholder.
+  DownloadOutcome commit();
+  // Removes the private folder and, if still ours and empty, the placeholder.
   void abandon();
+  // Why the engine could not write into the private folder, as far as its
+  // file system tells: full (less room than `needed` bytes, or none),
+  // read-only, or not writable for us.
+  DownloadOutcome why_writing_failed(std::uint64_t needed) const;
 
  private:
-  DownloadTarget(std::filesystem::path destination, std::filesystem::path staging, dev_t dev, ino_t ino);
+  DownloadTarget(std::filesystem::path destination, std::filesystem::path staging, int owner_fd, dev_t dev,
+                 ino_t ino);
   bool placeholder_intact() const;
   void remove_staging();
 
   std::filesystem::path destination_;
   std::filesystem::path staging_;  // empty once committed or abandoned
+  int owner_fd_;                   // holds the owner file's lock; -1 once closed
   dev_t placeholder_dev_;
   ino_t placeholder_ino_;
 };

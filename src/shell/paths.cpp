@@ -45,7 +45,8 @@ std::optional<std::filesystem::path> home_folder() {
   return home_from_user_database();
 }
 
-std::optional<std::filesystem::path> downloads_folder() {
+std::optional<std::filesystem::path> downloads_folder(const char* desktop_folder) {
+  if (desktop_folder != nullptr && desktop_folder[0] == '/') return std::filesystem::path(desktop_folder);
   auto home = home_folder();
   if (!home) return std::nullopt;
   return *home / "Downloads";

@@ -12,8 +12,9 @@ namespace shell {
 // process's user; nothing when neither gives one.
 std::optional<std::filesystem::path> home_folder();
 
+// The desktop's download folder when it names one (an absolute path), else
 // <home>/Downloads.
-std::optional<std::filesystem::path> downloads_folder();
+std::optional<std::filesystem::path> downloads_folder(const char* desktop_folder);
 
 // The per-user folders of the application `identifier`: $XDG_CONFIG_HOME,
 // $XDG_DATA_HOME and $XDG_CACHE_HOME when they hold an absolute path, else

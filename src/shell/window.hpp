@@ -24,15 +24,21 @@ struct Size {
 enum class NavigationResponse { Allow, Cancel };
 enum class PageLoad { Started, Finished };
 
-// One download event. On Requested, `path` holds the destination the web view
-// proposes and the hook may replace it; on Finished it holds the saved file's
-// path when the web view reports one.
+// How a download ended. Every value but Saved is a failure; the named ones
+// say why, where the backend can tell.
+enum class DownloadOutcome { Saved, Failed, ConnectionLost, DiskFull, FolderNotWritable };
+
+// One download event. Requested carries the file name proposed for the
+// download (the server's own where the web view gives access to it), and the
+// hook sets `path` to the destination; Finished carries that destination
+// (nothing when none was taken) and the outcome.
 struct DownloadEvent {
   enum class Kind { Requested, Finished };
   Kind kind = Kind::Requested;
   url::Url url;
+  std::string proposed_name;                  // Requested only
   std::optional<std::filesystem::path> path;
-  bool success = false;  // Finished only
+  DownloadOutcome outcome = DownloadOutcome::Failed;  // Finished only
 };
 
 // The four hooks. All are called on the main thread, one call at a time.
@@ -50,8 +56,8 @@ struct WebViewHooks {
   // the address is the page's own) and when it finished without failing. A
   // load that fails before any data arrives reports neither.
   std::function<void(WebViewWindow& window, const url::Url& address, PageLoad event)> on_page_load;
-  // Requested: true lets the download go ahead (to event.path), false cancels it.
-  // Finished: the answer is ignored.
+  // Requested: true lets the download go ahead (to event.path, which the hook
+  // must then have set), false cancels it. Finished: the answer is ignored.
   std::function<bool(DownloadEvent& event)> on_download;
 };
 

@@ -46,7 +46,7 @@ TEST_F(DownloadErgebnis, SuccessNamesTheFileAndOffersToShowIt) {
   };
   for (const auto& f : faelle) {
     fake_shell::FakeApplication a;
-    zeltir::download_ergebnis(a, true, f.pfad);
+    zeltir::download_ergebnis(a, shell::DownloadOutcome::Saved, f.pfad);
     ASSERT_EQ(a.messages().size(), 1u);
     const auto m = a.messages()[0];
     EXPECT_EQ(m.message, f.meldung);
@@ -57,14 +57,37 @@ TEST_F(DownloadErgebnis, SuccessNamesTheFileAndOffersToShowIt) {
   }
 }
 
-TEST_F(DownloadErgebnis, FailureShowsTheFixedTextWithOneButtonWhateverThePath) {
-  download_test::anlegen(ordner.path() / "bericht.pdf");
-  for (const auto& pfad : {std::optional<fs::path>(ordner.path() / "bericht.pdf"), std::optional<fs::path>()}) {
+struct FehlerFall {
+  shell::DownloadOutcome ausgang;
+  std::optional<fs::path> pfad;
+  const char* meldung;
+};
+
+TEST_F(DownloadErgebnis, FailureNamesTheFileAndTheReasonWhereKnownWithOneButton) {
+  using enum shell::DownloadOutcome;
+  const FehlerFall faelle[] = {
+      {Failed, std::nullopt, kFehlertext},
+      {Failed, fs::path("/"), kFehlertext},
+      {Failed, fs::path("/home/u/Downloads/kaputt.pdf"),
+       "„kaputt.pdf“ konnte nicht gespeichert werden. Bitte versuchen Sie es noch einmal."},
+      {ConnectionLost, fs::path("/home/u/Downloads/kaputt.pdf"),
+       "„kaputt.pdf“ konnte nicht gespeichert werden. Die Verbindung zum Portal ist abgebrochen. "
+       "Bitte versuchen Sie es noch einmal."},
+      {DiskFull, fs::path("/home/u/Downloads/kaputt.pdf"),
+       "„kaputt.pdf“ konnte nicht gespeichert werden. Der Datenträger ist voll. Bitte versuchen Sie es noch einmal."},
+      {FolderNotWritable, fs::path("/home/u/Downloads/kaputt.pdf"),
+       "„kaputt.pdf“ konnte nicht gespeichert werden. In den Ordner „Downloads“ kann nicht geschrieben werden. "
+       "Bitte versuchen Sie es noch einmal."},
+      {ConnectionLost, std::nullopt,
+       "Der Download konnte nicht gespeichert werden. Die Verbindung zum Portal ist abgebrochen. "
+       "Bitte versuchen Sie es noch einmal."},
+  };
+  for (const auto& f : faelle) {
     fake_shell::FakeApplication a;
-    zeltir::download_ergebnis(a, false, pfad);
+    zeltir::download_ergebnis(a, f.ausgang, f.pfad);
     ASSERT_EQ(a.messages().size(), 1u);
     const auto m = a.messages()[0];
-    EXPECT_EQ(m.message, kFehlertext);
+    EXPECT_EQ(m.message, f.meldung);
     EXPECT_EQ(m.title, "ZELTIR HUB");
     EXPECT_EQ(m.kind, shell::MessageKind::Error);
     EXPECT_EQ(m.affirmative_label, "OK");
@@ -75,13 +98,29 @@ TEST_F(DownloadErgebnis, FailureShowsTheFixedTextWithOneButtonWhateverThePath) {
   }
 }
 
+// The download folder by its own name: the desktop's may be another than "Downloads".
+TEST_F(DownloadErgebnis, TheNoticesNameTheDownloadFolderByItsOwnName) {
+  app.set_downloads_folder(fs::path("/home/u/Heruntergeladen/"));
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, fs::path("/home/u/Heruntergeladen/a.pdf"));
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::FolderNotWritable, fs::path("/home/u/Heruntergeladen/a.pdf"));
+  app.set_downloads_folder(fs::path("/"));
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, fs::path("/a.pdf"));
+  const auto m = app.messages();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].message, "„a.pdf“ wurde im Ordner „Heruntergeladen“ gespeichert.");
+  EXPECT_EQ(m[1].message,
+            "„a.pdf“ konnte nicht gespeichert werden. In den Ordner „Heruntergeladen“ kann nicht geschrieben werden. "
+            "Bitte versuchen Sie es noch einmal.");
+  EXPECT_EQ(m[2].message, "„a.pdf“ wurde im Ordner „Downloads“ gespeichert.");  // a folder without a name
+}
+
 TEST_F(DownloadErgebnis, TheNoticeIsAttachedToTheMainWindowOnlyWhenItExists) {
-  zeltir::download_ergebnis(app, true, std::nullopt);
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, std::nullopt);
   app.add_window("andere");
-  zeltir::download_ergebnis(app, false, std::nullopt);
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Failed, std::nullopt);
   app.add_window("main");
-  zeltir::download_ergebnis(app, true, std::nullopt);
-  zeltir::download_ergebnis(app, false, std::nullopt);
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, std::nullopt);
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Failed, std::nullopt);
   const auto m = app.messages();
   ASSERT_EQ(m.size(), 4u);
   EXPECT_EQ(m[0].parent_label, std::nullopt);
@@ -93,14 +132,14 @@ TEST_F(DownloadErgebnis, TheNoticeIsAttachedToTheMainWindowOnlyWhenItExists) {
 TEST_F(DownloadErgebnis, ShowInFolderRevealsTheCanonicalPath) {
   fs::create_directory(ordner.path() / "unter");
   download_test::anlegen(ordner.path() / "bericht.pdf");
-  zeltir::download_ergebnis(app, true, ordner.path() / "unter" / ".." / "bericht.pdf");
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "unter" / ".." / "bericht.pdf");
   EXPECT_EQ(einzige_meldung().message, "„bericht.pdf“ wurde im Ordner „Downloads“ gespeichert.");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.path() / "bericht.pdf")});
 }
 
 TEST_F(DownloadErgebnis, APathWithoutLastComponentIsStillRevealed) {
-  zeltir::download_ergebnis(app, true, ordner.path() / "unter" / "..");
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "unter" / "..");
   EXPECT_EQ(einzige_meldung().message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_EQ(app.revealed(), std::vector<fs::path>{});  // "unter" does not exist: nothing to resolve
@@ -111,14 +150,14 @@ TEST_F(DownloadErgebnis, APathWithoutLastComponentIsStillRevealed) {
 
 TEST_F(DownloadErgebnis, OkDoesNothingFurther) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
-  zeltir::download_ergebnis(app, true, ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
   app.answer_message(0, MessageAnswer::Dismissed);
   EXPECT_TRUE(app.revealed().empty());
 }
 
 TEST_F(DownloadErgebnis, ADeletedFileIsNotRevealed) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
-  zeltir::download_ergebnis(app, true, ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
   fs::remove(ordner.path() / "bericht.pdf");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_TRUE(app.revealed().empty());
@@ -127,14 +166,14 @@ TEST_F(DownloadErgebnis, ADeletedFileIsNotRevealed) {
 TEST_F(DownloadErgebnis, AFailedRevealIsIgnored) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
   app.set_reveal_error("kein Dateimanager");
-  zeltir::download_ergebnis(app, true, ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_EQ(app.revealed().size(), 1u);
 }
 
 TEST_F(DownloadErgebnis, TheAnswerMayComeOnAnotherThread) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
-  zeltir::download_ergebnis(app, true, ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
   std::thread([&] { app.answer_message(0, MessageAnswer::Affirmative); }).join();
   EXPECT_EQ(app.revealed().size(), 1u);
 }

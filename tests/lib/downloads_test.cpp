@@ -32,14 +32,20 @@ class Downloads : public ::testing::Test {
   }
 
   // The requested event after the hook has seen it, and the hook's answer.
-  std::pair<bool, DownloadEvent> anfragen(const char* adresse, std::optional<fs::path> vorschlag) {
-    DownloadEvent e{DownloadEvent::Kind::Requested, zeltir::test::url(adresse), std::move(vorschlag), false};
+  std::pair<bool, DownloadEvent> anfragen(const char* adresse, std::string vorschlag) {
+    DownloadEvent e;
+    e.url = zeltir::test::url(adresse);
+    e.proposed_name = std::move(vorschlag);
     const bool weiter = hook(e);
     return {weiter, std::move(e)};
   }
 
-  bool beenden(const char* adresse, std::optional<fs::path> pfad, bool erfolg) {
-    DownloadEvent e{DownloadEvent::Kind::Finished, zeltir::test::url(adresse), std::move(pfad), erfolg};
+  bool beenden(const char* adresse, std::optional<fs::path> pfad, shell::DownloadOutcome ausgang) {
+    DownloadEvent e;
+    e.kind = DownloadEvent::Kind::Finished;
+    e.url = zeltir::test::url(adresse);
+    e.path = std::move(pfad);
+    e.outcome = ausgang;
     return hook(e);
   }
 
@@ -51,40 +57,38 @@ class Downloads : public ::testing::Test {
 };
 
 struct NamensFall {
-  std::optional<fs::path> vorschlag;
+  const char* vorschlag;
   const char* name;
 };
 
 TEST_F(Downloads, TheProposedNameIsMadeSafeAndPutInTheDownloadsFolder) {
   const NamensFall faelle[] = {
-      {fs::path("/var/tmp/Rechnung:2024?.pdf"), "Rechnung2024.pdf"},
-      {fs::path("Rechnung:2024?.pdf"), "Rechnung2024.pdf"},
-      {fs::path("/var/tmp/bericht.pdf/"), "bericht.pdf"},
-      {fs::path("/var/tmp/bericht.pdf/."), "bericht.pdf"},
-      {fs::path("/var/tmp/ordner/../bericht.pdf"), "bericht.pdf"},
-      {std::nullopt, "Download"},
-      {fs::path(""), "Download"},
-      {fs::path("/"), "Download"},
-      {fs::path("/var/tmp/.."), "Download"},
-      {fs::path("/var/tmp/:?*"), "Download"},
+      {"Rechnung:2024?.pdf", "Rechnung2024.pdf"},
+      {"../../etc/passwd", "passwd"},
+      {"bericht.pdf", "bericht.pdf"},
+      {"", "Download"},
+      {".", "Download"},  // not the folder's own name
+      {"..", "Download"},
+      {"ordner/", "Download"},
+      {":?*", "Download"},
   };
   for (const auto& f : faelle) {
     const auto [weiter, e] = anfragen(kBericht, f.vorschlag);
     EXPECT_TRUE(weiter) << f.name;
-    EXPECT_EQ(e.path, downloads / f.name) << (f.vorschlag ? f.vorschlag->string() : "none");
+    EXPECT_EQ(e.path, downloads / f.name) << f.vorschlag;
   }
 }
 
 TEST_F(Downloads, AnExistingFileIsNeverTakenThePlaceOf) {
   download_test::anlegen(downloads / "Rechnung2024.pdf");
-  const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/Rechnung:2024?.pdf"));
+  const auto [weiter, e] = anfragen(kBericht, "Rechnung:2024?.pdf");
   EXPECT_TRUE(weiter);
   EXPECT_EQ(e.path, downloads / "Rechnung2024 (1).pdf");
 }
 
 TEST_F(Downloads, ABlobOfAPortalPageIsAccepted) {
   const auto [weiter, e] = anfragen("blob:https://kunden.zeltir.test/5c0ffee0-aaaa-4bbb-8ccc-123456789abc",
-                                    fs::path("/var/tmp/export.csv"));
+                                    "export.csv");
   EXPECT_TRUE(weiter);
   EXPECT_EQ(e.path, downloads / "export.csv");
 }
@@ -98,9 +102,9 @@ TEST_F(Downloads, DownloadsOutsideThePortalAreCancelledQuietly) {
       "blob:https://andere.example/5c0ffee0-aaaa-4bbb-8ccc-123456789abc",
   };
   for (const char* adresse : faelle) {
-    const auto [weiter, e] = anfragen(adresse, fs::path("/var/tmp/datei.pdf"));
+    const auto [weiter, e] = anfragen(adresse, "datei.pdf");
     EXPECT_FALSE(weiter) << adresse;
-    EXPECT_EQ(e.path, fs::path("/var/tmp/datei.pdf")) << adresse;
+    EXPECT_EQ(e.path, std::nullopt) << adresse;
   }
   EXPECT_TRUE(ziele->ziele.empty());
   EXPECT_TRUE(app->messages().empty());
@@ -109,28 +113,29 @@ TEST_F(Downloads, DownloadsOutsideThePortalAreCancelledQuietly) {
 
 TEST_F(Downloads, WithoutADownloadsFolderEveryDownloadIsCancelledQuietly) {
   app->set_downloads_folder(std::nullopt);
-  const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
+  const auto [weiter, e] = anfragen(kBericht, "bericht.pdf");
   EXPECT_FALSE(weiter);
-  EXPECT_EQ(e.path, fs::path("/var/tmp/bericht.pdf"));
+  EXPECT_EQ(e.path, std::nullopt);
   EXPECT_TRUE(ziele->ziele.empty());
   EXPECT_TRUE(app->messages().empty());
 }
 
-TEST_F(Downloads, AMissingDownloadsFolderIsNotCreated) {
+// The backend creates it when it reserves the destination.
+TEST_F(Downloads, AMissingDownloadsFolderIsNotCreatedByTheHook) {
   fs::remove(downloads);
-  const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
+  const auto [weiter, e] = anfragen(kBericht, "bericht.pdf");
   EXPECT_TRUE(weiter);
   EXPECT_EQ(e.path, downloads / "bericht.pdf");
   EXPECT_FALSE(fs::exists(downloads));
 }
 
 TEST_F(Downloads, AFinishWithoutPathTakesTheRememberedDestination) {
-  const auto [weiter, e] = anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
+  const auto [weiter, e] = anfragen(kBericht, "bericht.pdf");
   ASSERT_TRUE(weiter);
   EXPECT_EQ(eintrag(kBericht), downloads / "bericht.pdf");
   download_test::anlegen(*e.path);
 
-  EXPECT_TRUE(beenden(kBericht, std::nullopt, true));
+  EXPECT_TRUE(beenden(kBericht, std::nullopt, shell::DownloadOutcome::Saved));
   EXPECT_EQ(eintrag(kBericht), std::nullopt);
   ASSERT_EQ(app->messages().size(), 1u);
   EXPECT_EQ(app->messages()[0].message, "„bericht.pdf“ wurde im Ordner „Downloads“ gespeichert.");
@@ -139,29 +144,37 @@ TEST_F(Downloads, AFinishWithoutPathTakesTheRememberedDestination) {
 }
 
 TEST_F(Downloads, AFinishWithoutPathOrEntryNamesNoFileAndRevealsNothing) {
-  EXPECT_TRUE(beenden(kBericht, std::nullopt, true));
+  EXPECT_TRUE(beenden(kBericht, std::nullopt, shell::DownloadOutcome::Saved));
   ASSERT_EQ(app->messages().size(), 1u);
   EXPECT_EQ(app->messages()[0].message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
   app->answer_message(0, shell::MessageAnswer::Affirmative);
   EXPECT_TRUE(app->revealed().empty());
 }
 
-TEST_F(Downloads, AFinishWithItsOwnPathLeavesTheEntry) {
-  anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
-  EXPECT_TRUE(beenden(kBericht, home.path() / "woanders.pdf", true));
-  EXPECT_EQ(eintrag(kBericht), downloads / "bericht.pdf");
-  ASSERT_EQ(app->messages().size(), 1u);
-  EXPECT_EQ(app->messages()[0].message, "„woanders.pdf“ wurde im Ordner „Downloads“ gespeichert.");
+// The entry is only a stand-in for a path the finish does not bring; kept
+// past its download's end it would be a leak.
+TEST_F(Downloads, EveryEndTakesTheEntryAndAFinishWithItsOwnPathUsesThatPath) {
+  for (const auto ausgang : {shell::DownloadOutcome::Saved, shell::DownloadOutcome::ConnectionLost,
+                             shell::DownloadOutcome::Failed}) {
+    anfragen(kBericht, "bericht.pdf");
+    beenden(kBericht, downloads / "bericht (1).pdf", ausgang);
+    EXPECT_TRUE(ziele->ziele.empty());
+  }
+  anfragen(kBericht, "bericht.pdf");
+  EXPECT_TRUE(beenden(kBericht, home.path() / "woanders.pdf", shell::DownloadOutcome::Saved));
+  EXPECT_EQ(eintrag(kBericht), std::nullopt);
+  ASSERT_EQ(app->messages().size(), 4u);
+  EXPECT_EQ(app->messages()[3].message, "„woanders.pdf“ wurde im Ordner „Downloads“ gespeichert.");
 }
 
 TEST_F(Downloads, TheSecondRequestOfTheSameUrlReplacesTheFirstDestination) {
-  anfragen(kBericht, fs::path("/var/tmp/erste.pdf"));
-  anfragen(kBericht, fs::path("/var/tmp/zweite.pdf"));
+  anfragen(kBericht, "erste.pdf");
+  anfragen(kBericht, "zweite.pdf");
   EXPECT_EQ(ziele->ziele.size(), 1u);
   EXPECT_EQ(eintrag(kBericht), downloads / "zweite.pdf");
 
-  beenden(kBericht, std::nullopt, true);
-  beenden(kBericht, std::nullopt, true);
+  beenden(kBericht, std::nullopt, shell::DownloadOutcome::Saved);
+  beenden(kBericht, std::nullopt, shell::DownloadOutcome::Saved);
   ASSERT_EQ(app->messages().size(), 2u);
   EXPECT_EQ(app->messages()[0].message, "„zweite.pdf“ wurde im Ordner „Downloads“ gespeichert.");
   EXPECT_EQ(app->messages()[1].message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
@@ -170,9 +183,9 @@ TEST_F(Downloads, TheSecondRequestOfTheSameUrlReplacesTheFirstDestination) {
 
 TEST_F(Downloads, DownloadsOfDifferentUrlsKeepTheirOwnEntries) {
   const char* andere = "https://kunden.zeltir.test/dokumente/8";
-  anfragen(kBericht, fs::path("/var/tmp/erste.pdf"));
-  anfragen(andere, fs::path("/var/tmp/zweite.pdf"));
-  beenden(andere, std::nullopt, true);
+  anfragen(kBericht, "erste.pdf");
+  anfragen(andere, "zweite.pdf");
+  beenden(andere, std::nullopt, shell::DownloadOutcome::Saved);
   EXPECT_EQ(eintrag(kBericht), downloads / "erste.pdf");
   EXPECT_EQ(eintrag(andere), std::nullopt);
   ASSERT_EQ(app->messages().size(), 1u);
@@ -180,17 +193,19 @@ TEST_F(Downloads, DownloadsOfDifferentUrlsKeepTheirOwnEntries) {
 }
 
 TEST_F(Downloads, AFailedFinishShowsTheFailureNoticeAndTakesTheEntry) {
-  anfragen(kBericht, fs::path("/var/tmp/bericht.pdf"));
-  EXPECT_TRUE(beenden(kBericht, std::nullopt, false));
+  anfragen(kBericht, "bericht.pdf");
+  EXPECT_TRUE(beenden(kBericht, std::nullopt, shell::DownloadOutcome::Failed));
   EXPECT_EQ(eintrag(kBericht), std::nullopt);
   ASSERT_EQ(app->messages().size(), 1u);
   EXPECT_EQ(app->messages()[0].kind, shell::MessageKind::Error);
+  EXPECT_EQ(app->messages()[0].message,
+            "„bericht.pdf“ konnte nicht gespeichert werden. Bitte versuchen Sie es noch einmal.");
 }
 
 TEST_F(Downloads, ARefusedDownloadReportedAsFailedGetsTheFailureNotice) {
   const char* fremd = "https://andere.example/datei.pdf";
-  anfragen(fremd, fs::path("/var/tmp/datei.pdf"));
-  EXPECT_TRUE(beenden(fremd, std::nullopt, false));
+  anfragen(fremd, "datei.pdf");
+  EXPECT_TRUE(beenden(fremd, std::nullopt, shell::DownloadOutcome::Failed));
   ASSERT_EQ(app->messages().size(), 1u);
   EXPECT_EQ(app->messages()[0].kind, shell::MessageKind::Error);
 }

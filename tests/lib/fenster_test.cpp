@@ -76,9 +76,9 @@ TEST_F(Fenster, hooks_hold_the_portal_they_were_built_with) {
   ASSERT_EQ(haupt.navigations().size(), 1u);
   EXPECT_EQ(haupt.navigations()[0].href(), "http://127.0.0.1:8765/neu");
 
-  shell::DownloadEvent fremd{.kind = shell::DownloadEvent::Kind::Requested,
-                             .url = url("https://kunden.zeltir.test/beleg.pdf"),
-                             .path = std::filesystem::path("beleg.pdf")};
+  shell::DownloadEvent fremd;
+  fremd.url = url("https://kunden.zeltir.test/beleg.pdf");
+  fremd.proposed_name = "beleg.pdf";
   EXPECT_FALSE(hooks.on_download(fremd));
 
   EXPECT_EQ(app->opened().size(), 1u);

@@ -61,6 +61,23 @@ TEST(SichererDateiname, EntferntSteuerzeichenUndVerboteneZeichen) {
   });
 }
 
+// Each bidirectional formatting and zero-width character, once inside a
+// name and once where its removal leaves a name to trim.
+TEST(SichererDateiname, EntferntUnsichtbareFormatzeichen) {
+  pruefe({
+      {"invoice\u202Efdp.exe", "invoicefdp.exe"},
+      {"a\u061Cb\u200Ec\u200Fd.txt", "abcd.txt"},
+      {"a\u202Ab\u202Bc\u202Cd\u202De.txt", "abcde.txt"},
+      {"a\u2066b\u2067c\u2068d\u2069e.txt", "abcde.txt"},
+      {"a\u200Bb\u200Cc\u200Dd\u2060e\uFEFF.txt", "abcde.txt"},
+      {"\uFEFF bericht.pdf \u200B", "bericht.pdf"},
+      {"\u202E\u2066\u200B", "Download"},
+      {"\u200Acon\u200B.txt", "_con.txt"},
+      // Neighbours that stay: a hair space (trimmed as White_Space only at the ends), the word joiner's neighbour U+2061.
+      {"a\u200Ab\u2061c.txt", "a\u200Ab\u2061c.txt"},
+  });
+}
+
 TEST(SichererDateiname, TrimmtLeerraumUndPunkteAnDenEnden) {
   pruefe({
       {"  ..bericht.pdf.. ", "bericht.pdf"},

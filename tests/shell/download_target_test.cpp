@@ -1,16 +1,31 @@
 #include "shell/download_target.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using shell::DownloadOutcome;
+using shell::DownloadTarget;
+
+shell::DownloadTarget* taken(shell::Reservation& reservation) { return std::get_if<DownloadTarget>(&reservation); }
+
+DownloadOutcome refusal(const shell::Reservation& reservation) {
+  const auto* why = std::get_if<DownloadOutcome>(&reservation);
+  return why ? *why : DownloadOutcome::Saved;
+}
 
 class DownloadTargetTest : public testing::Test {
  protected:
@@ -19,6 +34,13 @@ class DownloadTargetTest : public testing::Test {
     std::ostringstream text;
     text << std::ifstream(file).rdbuf();
     return text.str();
+  }
+  // Every name in the folder, hidden ones included, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder_)) found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
   }
   // Everything in the folder apart from `except`.
   std::vector<fs::path> others(const fs::path& except) const {
@@ -34,30 +56,60 @@ class DownloadTargetTest : public testing::Test {
 };
 
 TEST_F(DownloadTargetTest, ReserveTakesTheDestinationAtOnce) {
-  auto target = shell::DownloadTarget::reserve(folder_ / "a.pdf");
-  ASSERT_TRUE(target) << target.error().message;
+  auto reservation = DownloadTarget::reserve(folder_ / "a.pdf");
+  DownloadTarget* target = taken(reservation);
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->destination(), folder_ / "a.pdf");
   EXPECT_TRUE(fs::exists(folder_ / "a.pdf"));
   EXPECT_EQ(fs::file_size(folder_ / "a.pdf"), 0u);
-  EXPECT_EQ(target.value().staging_file().parent_path().parent_path(), folder_);
-  EXPECT_FALSE(shell::DownloadTarget::reserve(folder_ / "a.pdf"));
+  EXPECT_EQ(target->staging_file().parent_path().parent_path(), folder_);
 }
 
-TEST_F(DownloadTargetTest, ReserveFailsWhenTheFileExists) {
+TEST_F(DownloadTargetTest, SomethingInTheWayGivesTheNextFreeCandidate) {
   write(folder_ / "a.pdf", "mine");
-  EXPECT_FALSE(shell::DownloadTarget::reserve(folder_ / "a.pdf"));
+  write(folder_ / "a (1).pdf", "mine too");
+  fs::create_symlink(folder_ / "nirgends", folder_ / "a (2).pdf");  // dangling: free for a mere check
+  auto reservation = DownloadTarget::reserve(folder_ / "a.pdf");
+  ASSERT_TRUE(taken(reservation));
+  EXPECT_EQ(taken(reservation)->destination(), folder_ / "a (3).pdf");
   EXPECT_EQ(read(folder_ / "a.pdf"), "mine");
-  EXPECT_TRUE(others(folder_ / "a.pdf").empty());
+  EXPECT_EQ(read(folder_ / "a (1).pdf"), "mine too");
+  EXPECT_EQ(fs::read_symlink(folder_ / "a (2).pdf"), folder_ / "nirgends");
+  EXPECT_FALSE(fs::exists(folder_ / "nirgends"));
 }
 
-TEST_F(DownloadTargetTest, ReserveFailsInAMissingFolder) {
-  EXPECT_FALSE(shell::DownloadTarget::reserve(folder_ / "gone" / "a.pdf"));
+TEST_F(DownloadTargetTest, AMissingFolderIsCreatedWithItsParents) {
+  auto reservation = DownloadTarget::reserve(folder_ / "neu" / "Downloads" / "a.pdf");
+  ASSERT_TRUE(taken(reservation));
+  EXPECT_TRUE(fs::is_directory(folder_ / "neu" / "Downloads"));
+  EXPECT_TRUE(fs::exists(folder_ / "neu" / "Downloads" / "a.pdf"));
+}
+
+TEST_F(DownloadTargetTest, AFolderThatCannotBeMadeIsNotWritable) {
+  write(folder_ / "datei", "a file where a folder should be");
+  auto reservation = DownloadTarget::reserve(folder_ / "datei" / "Downloads" / "a.pdf");
+  EXPECT_EQ(refusal(reservation), DownloadOutcome::FolderNotWritable);
+  EXPECT_EQ(read(folder_ / "datei"), "a file where a folder should be");
+}
+
+TEST_F(DownloadTargetTest, ANameLongerThanTheFolderAllowsIsShortenedKeepingItsEnd) {
+  const long limit = pathconf(folder_.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 20);
+  std::string stem;
+  while (stem.size() + 4 <= static_cast<std::size_t>(limit)) stem += "日";  // 3 bytes each
+  auto reservation = DownloadTarget::reserve(folder_ / (stem + " (4).pdf"));
+  ASSERT_TRUE(taken(reservation));
+  const std::string name = taken(reservation)->destination().filename().string();
+  EXPECT_LE(name.size(), static_cast<std::size_t>(limit));
+  EXPECT_TRUE(name.ends_with("日 (4).pdf")) << name;
+  EXPECT_TRUE(fs::exists(taken(reservation)->destination()));
 }
 
 TEST_F(DownloadTargetTest, CommitPutsTheFileInPlaceAndLeavesNothingElse) {
-  auto target = shell::DownloadTarget::reserve(folder_ / "a.pdf");
-  ASSERT_TRUE(target);
-  write(target.value().staging_file(), "downloaded");
-  ASSERT_TRUE(target.value().commit());
+  auto reservation = DownloadTarget::reserve(folder_ / "a.pdf");
+  ASSERT_TRUE(taken(reservation));
+  write(taken(reservation)->staging_file(), "downloaded");
+  ASSERT_EQ(taken(reservation)->commit(), DownloadOutcome::Saved);
   EXPECT_EQ(read(folder_ / "a.pdf"), "downloaded");
   EXPECT_TRUE(others(folder_ / "a.pdf").empty());
 }
@@ -76,11 +128,11 @@ TEST_F(DownloadTargetTest, CommitNeverReplacesAFileThatTookTheDestination) {
   for (const auto& intrude : intrusions) {
     const fs::path destination = folder_ / "a.pdf";
     {
-      auto target = shell::DownloadTarget::reserve(destination);
-      ASSERT_TRUE(target);
-      write(target.value().staging_file(), "downloaded");
+      auto reservation = DownloadTarget::reserve(destination);
+      ASSERT_TRUE(taken(reservation));
+      write(taken(reservation)->staging_file(), "downloaded");
       intrude(destination);
-      EXPECT_FALSE(target.value().commit());
+      EXPECT_NE(taken(reservation)->commit(), DownloadOutcome::Saved);
     }
     EXPECT_EQ(read(destination), "theirs");
     EXPECT_TRUE(others(destination).empty());
@@ -89,44 +141,79 @@ TEST_F(DownloadTargetTest, CommitNeverReplacesAFileThatTookTheDestination) {
 }
 
 TEST_F(DownloadTargetTest, CommitAfterThePlaceholderVanishedStillSaves) {
-  auto target = shell::DownloadTarget::reserve(folder_ / "a.pdf");
-  ASSERT_TRUE(target);
-  write(target.value().staging_file(), "downloaded");
+  auto reservation = DownloadTarget::reserve(folder_ / "a.pdf");
+  ASSERT_TRUE(taken(reservation));
+  write(taken(reservation)->staging_file(), "downloaded");
   fs::remove(folder_ / "a.pdf");
-  EXPECT_TRUE(target.value().commit());
+  EXPECT_EQ(taken(reservation)->commit(), DownloadOutcome::Saved);
   EXPECT_EQ(read(folder_ / "a.pdf"), "downloaded");
 }
 
 TEST_F(DownloadTargetTest, CommitWithoutAWrittenFileFailsAndCleansUp) {
   {
-    auto target = shell::DownloadTarget::reserve(folder_ / "a.pdf");
-    ASSERT_TRUE(target);
-    EXPECT_FALSE(target.value().commit());
+    auto reservation = DownloadTarget::reserve(folder_ / "a.pdf");
+    ASSERT_TRUE(taken(reservation));
+    EXPECT_EQ(taken(reservation)->commit(), DownloadOutcome::Failed);
   }
   EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 TEST_F(DownloadTargetTest, AbandonAndDestructionRemovePlaceholderAndStaging) {
   {
-    auto target = shell::DownloadTarget::reserve(folder_ / "a.pdf");
-    ASSERT_TRUE(target);
-    write(target.value().staging_file(), "part");
-    target.value().abandon();
+    auto reservation = DownloadTarget::reserve(folder_ / "a.pdf");
+    ASSERT_TRUE(taken(reservation));
+    write(taken(reservation)->staging_file(), "part");
+    taken(reservation)->abandon();
     EXPECT_TRUE(fs::is_empty(folder_));
   }
   {
-    auto target = shell::DownloadTarget::reserve(folder_ / "b.pdf");
-    ASSERT_TRUE(target);
+    auto reservation = DownloadTarget::reserve(folder_ / "b.pdf");
+    ASSERT_TRUE(taken(reservation));
   }
   EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 TEST_F(DownloadTargetTest, AbandonKeepsAFileThatReplacedThePlaceholder) {
-  auto target = shell::DownloadTarget::reserve(folder_ / "a.pdf");
-  ASSERT_TRUE(target);
+  auto reservation = DownloadTarget::reserve(folder_ / "a.pdf");
+  ASSERT_TRUE(taken(reservation));
   write(folder_ / "a.pdf", "theirs");
-  target.value().abandon();
+  taken(reservation)->abandon();
   EXPECT_EQ(read(folder_ / "a.pdf"), "theirs");
+}
+
+// What a killed run leaves: its placeholder and private folder, the lock gone
+// with the process. A child process reserves and ends without clean-up.
+TEST_F(DownloadTargetTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto reservation = DownloadTarget::reserve(folder_ / "a.pdf");
+    if (DownloadTarget* target = taken(reservation)) write(target->staging_file(), "part");
+    _exit(0);  // no destructors: as a kill would end it
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(names().size(), 2u);  // the placeholder and the private folder
+
+  // Beside it: a running download of this process, and files of the user.
+  auto running = DownloadTarget::reserve(folder_ / "b.pdf");
+  ASSERT_TRUE(taken(running));
+  fs::create_directory(folder_ / ".download-fremd");
+  write(folder_ / ".download-fremd" / "owner", "0 0 c.pdf\n");
+  write(folder_ / ".download-fremd" / "notiz.txt", "not a download's");
+  write(folder_ / "c.pdf", "");
+  write(folder_ / ".download-notiz", "a file of the user");
+
+  DownloadTarget::remove_left_behind(folder_);
+  const auto left = names();
+  EXPECT_EQ(std::count(left.begin(), left.end(), "a.pdf"), 0);
+  EXPECT_EQ(std::count(left.begin(), left.end(), "b.pdf"), 1);
+  EXPECT_EQ(std::count(left.begin(), left.end(), "c.pdf"), 1);
+  EXPECT_EQ(std::count(left.begin(), left.end(), ".download-notiz"), 1);
+  EXPECT_TRUE(fs::exists(taken(running)->staging_file().parent_path()));
+  // A folder with anything a download does not write is not ours.
+  EXPECT_TRUE(fs::exists(folder_ / ".download-fremd" / "owner"));
+  EXPECT_EQ(left.size(), 5u) << testing::PrintToString(left);
 }
 
 }  // namespace

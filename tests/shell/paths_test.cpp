@@ -45,7 +45,15 @@ TEST(PathService, HomeIsHomeWhenSet) {
   Environment env;
   env.set("HOME", "/srv/somebody");
   EXPECT_EQ(shell::home_folder(), std::filesystem::path("/srv/somebody"));
-  EXPECT_EQ(shell::downloads_folder(), std::filesystem::path("/srv/somebody/Downloads"));
+  EXPECT_EQ(shell::downloads_folder(nullptr), std::filesystem::path("/srv/somebody/Downloads"));
+}
+
+TEST(PathService, TheDesktopsDownloadFolderWinsWhenItIsAnAbsolutePath) {
+  Environment env;
+  env.set("HOME", "/srv/somebody");
+  EXPECT_EQ(shell::downloads_folder("/srv/somebody/Heruntergeladen"), std::filesystem::path("/srv/somebody/Heruntergeladen"));
+  EXPECT_EQ(shell::downloads_folder(""), std::filesystem::path("/srv/somebody/Downloads"));
+  EXPECT_EQ(shell::downloads_folder("Heruntergeladen"), std::filesystem::path("/srv/somebody/Downloads"));
 }
 
 TEST(PathService, UnsetOrEmptyHomeFallsBackToTheUserDatabase) {
@@ -53,7 +61,7 @@ TEST(PathService, UnsetOrEmptyHomeFallsBackToTheUserDatabase) {
     Environment env;
     env.set("HOME", value);
     EXPECT_EQ(shell::home_folder(), database_home());
-    EXPECT_EQ(shell::downloads_folder(), database_home() / "Downloads");
+    EXPECT_EQ(shell::downloads_folder(nullptr), database_home() / "Downloads");
   }
 }
 

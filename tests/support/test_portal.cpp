@@ -45,6 +45,12 @@ void TestPortal::add_held_download(std::string path, std::string_view suggested_
 
 void TestPortal::finish_held_responses(std::string_view rest) { server_.finish_open_responses(rest); }
 
+void TestPortal::add_raw_answer(std::string path, std::string bytes) {
+  Response response;
+  response.raw = std::move(bytes);
+  add_handler(std::move(path), demoportal::always(std::move(response)));
+}
+
 void TestPortal::add_cookie_page(std::string path, std::string set_cookie) {
   Response response = Response::page("<!DOCTYPE html><html lang=\"de\"><title>Cookie</title><p>Cookie gesetzt</p></html>");
   response.headers.emplace_back("Set-Cookie", std::move(set_cookie));

@@ -45,6 +45,8 @@ class TestPortal {
   void add_held_download(std::string path, std::string_view suggested_name, std::string head);
   // Ends every held download and slow page still open, sending `rest` first.
   void finish_held_responses(std::string_view rest);
+  // Answers with exactly `bytes` and closes the connection (Response::raw).
+  void add_raw_answer(std::string path, std::string bytes);
   // Answers with a page and "Set-Cookie: <set_cookie>".
   void add_cookie_page(std::string path, std::string set_cookie);
   // The demo portal's visit counter (cookie "besuche").

@@ -2,13 +2,18 @@
 // lands and under which name, the notices, showing the file in its folder,
 // refused downloads, and destinations that must never be replaced.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +39,13 @@ const std::string kFremd = "gehört einem anderen Programm";
 const std::string kAnfang(4096, '%');
 
 const std::string kGespeichert = "„Rechnung2024.pdf“ wurde im Ordner „Downloads“ gespeichert.";
-const std::string kFehlschlag = "Der Download konnte nicht gespeichert werden. Bitte versuchen Sie es noch einmal.";
+const std::string kAbgebrochen = "Die Verbindung zum Portal ist abgebrochen.";
+
+// The failure notice's text for the file `name`, with the reason sentence `why`.
+std::string not_saved(const std::string& name, const std::string& why = "") {
+  return "„" + name + "“ konnte nicht gespeichert werden. " + (why.empty() ? "" : why + " ") +
+         "Bitte versuchen Sie es noch einmal.";
+}
 
 fs::path home() {
   const char* value = std::getenv("HOME");
@@ -209,18 +220,16 @@ TEST_F(Downloads, TheSuccessNoticeNamesTheFileAndSitsOnTheWindow) {
   EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(standard)), "Im Ordner zeigen");
 }
 
-// The folder is not created for a download, so saving there fails.
-TEST_F(Downloads, WithoutADownloadsFolderTheFailureNoticeShowsAndNothingIsMade) {
+// A fresh account often has none: it is made at the first download.
+TEST_F(Downloads, AMissingDownloadsFolderIsCreatedAndTheFileSaved) {
   fs::remove_all(downloads());
   portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
   click_link("/rechnung");
   GtkMessageDialog* notice = wait_for_notice();
   ASSERT_NE(notice, nullptr);
-  expect_only_notice(notice, GTK_MESSAGE_ERROR, kFehlschlag, {"OK"});
-  EXPECT_FALSE(fs::exists(downloads()));
-
-  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(notice), "OK"));
-  EXPECT_TRUE(window_test::spin_until([] { return notices().empty(); }));
+  expect_only_notice(notice, GTK_MESSAGE_INFO, kGespeichert, {"OK", "Im Ordner zeigen"});
+  EXPECT_EQ(read(downloads() / "Rechnung2024.pdf"), kErste);
+  EXPECT_EQ(entries(), std::vector<std::string>{"Rechnung2024.pdf"});
 }
 
 // A folder that goes away during the transfer: nothing is made anew.
@@ -229,7 +238,7 @@ TEST_F(Downloads, ADownloadsFolderRemovedDuringTheTransferEndsInTheFailureNotice
   start_held_download("/rechnung", downloads() / "Rechnung2024.pdf");
   fs::remove_all(downloads());
   portal().finish_held_responses(kErste);
-  EXPECT_EQ(message_of(wait_for_notice()), kFehlschlag);
+  EXPECT_EQ(message_of(wait_for_notice()), not_saved("Rechnung2024.pdf"));
   EXPECT_FALSE(fs::exists(downloads()));
 }
 
@@ -378,17 +387,18 @@ TEST_F(Downloads, APortalBlobDownloadIsSaved) {
 
 TEST_F(Downloads, ADanglingLinkAtTheChosenNameIsNotFollowed) {
   // A dangling link counts as free when the name is chosen; writing through
-  // it would create the file it points to.
+  // it would create the file it points to. The next name is taken instead.
   const fs::path elsewhere = home() / "woanders.pdf";
   fs::remove(elsewhere);
   fs::create_symlink(elsewhere, downloads() / "Rechnung2024.pdf");
   portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
   click_link("/rechnung");
-  EXPECT_EQ(message_of(wait_for_notice()), kFehlschlag);
+  EXPECT_EQ(message_of(wait_for_notice()), "„Rechnung2024 (1).pdf“ wurde im Ordner „Downloads“ gespeichert.");
   EXPECT_TRUE(fs::is_symlink(downloads() / "Rechnung2024.pdf"));
   EXPECT_EQ(fs::read_symlink(downloads() / "Rechnung2024.pdf"), elsewhere);
   EXPECT_FALSE(fs::exists(elsewhere));
-  EXPECT_EQ(entries(), std::vector<std::string>{"Rechnung2024.pdf"});
+  EXPECT_EQ(read(downloads() / "Rechnung2024 (1).pdf"), kErste);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Rechnung2024 (1).pdf", "Rechnung2024.pdf"}));
 }
 
 struct TakeOver {
@@ -427,7 +437,7 @@ TEST_F(Downloads, ADestinationTakenDuringTheTransferIsKeptAndTheDownloadFails) {
     t.take(destination);
     const auto taken = identity(destination);
     portal().finish_held_responses(kErste);
-    EXPECT_EQ(message_of(wait_for_notice()), kFehlschlag);
+    EXPECT_EQ(message_of(wait_for_notice()), not_saved("Rechnung2024.pdf"));
     EXPECT_EQ(read(destination), kFremd);
     EXPECT_EQ(identity(destination), taken);
     EXPECT_EQ(entries(), std::vector<std::string>{"Rechnung2024.pdf"});
@@ -450,6 +460,185 @@ TEST_F(Downloads, TwoDownloadsOfOneNameAtOnceGetTwoFiles) {
   EXPECT_EQ(read(downloads() / "Rechnung2024.pdf"), "erste " + kAnfang + "Rechnung");
   EXPECT_EQ(read(downloads() / "Rechnung2024 (1).pdf"), "zweite " + kAnfang + "Rechnung");
   EXPECT_EQ(entries(), (std::vector<std::string>{"Rechnung2024 (1).pdf", "Rechnung2024.pdf"}));
+}
+
+// Answers that end before their announced length, as a server or a proxy
+// that breaks off sends them. Nothing of them may stay.
+struct CutOff {
+  const char* title;
+  std::string answer;
+};
+
+std::string attachment_head(const std::string& status_line, const std::string& framing) {
+  return status_line + "\r\nContent-Type: application/pdf\r\n"
+                       "Content-Disposition: attachment; filename=\"kaputt.pdf\"\r\n" +
+         framing + "\r\n";
+}
+
+const std::string kSixteen = "%PDF-1.7 sechzeh";
+
+const CutOff kCutOffs[] = {
+    {"HTTP/1.0", attachment_head("HTTP/1.0 200 OK", "Content-Length: 100000\r\n") + kSixteen},
+    {"HTTP/1.1", attachment_head("HTTP/1.1 200 OK", "Content-Length: 100000\r\n") + kSixteen},
+    {"HTTP/1.1, connection closes", attachment_head("HTTP/1.1 200 OK", "Content-Length: 100000\r\nConnection: close\r\n") + kSixteen},
+};
+
+TEST_F(Downloads, ACutOffTransferKeepsNothingAndTheFailureNoticeNamesTheFile) {
+  for (const CutOff& c : kCutOffs) {
+    SCOPED_TRACE(c.title);
+    portal().add_raw_answer("/kaputt", c.answer);
+    click_link("/kaputt");
+    GtkMessageDialog* notice = wait_for_notice();
+    ASSERT_NE(notice, nullptr);
+    expect_only_notice(notice, GTK_MESSAGE_ERROR, not_saved("kaputt.pdf", kAbgebrochen), {"OK"});
+    EXPECT_EQ(entries(), std::vector<std::string>{});
+    close_notices();
+  }
+}
+
+// The check must not fail a whole answer: one that ends with the connection
+// and announces no length, and one whose length holds.
+TEST_F(Downloads, AnAnswerEndedByItsConnectionIsSavedWhenItIsWhole) {
+  const std::string whole[] = {
+      attachment_head("HTTP/1.0 200 OK", "") + kSixteen,
+      attachment_head("HTTP/1.0 200 OK", "Content-Length: 16\r\n") + kSixteen,
+  };
+  for (const std::string& answer : whole) {
+    fs::remove_all(downloads());
+    portal().add_raw_answer("/ganz", answer);
+    click_link("/ganz");
+    EXPECT_EQ(message_of(wait_for_notice()), "„kaputt.pdf“ wurde im Ordner „Downloads“ gespeichert.");
+    EXPECT_EQ(read(downloads() / "kaputt.pdf"), kSixteen);
+    close_notices();
+  }
+}
+
+// The desktop's download folder, as xdg-user-dirs records it.
+class DesktopDownloadFolder : public Downloads {
+ protected:
+  // Back to <home>/Downloads. GLib keeps a folder it read when the file no
+  // longer names one, so the file names that folder before it goes.
+  void TearDown() override {
+    Downloads::TearDown();
+    use_folder("XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"");
+    fs::remove(dirs());
+  }
+
+  static fs::path dirs() { return fs::path(g_get_user_config_dir()) / "user-dirs.dirs"; }
+
+  // Records `line` as the download folder, as the desktop does.
+  static void use_folder(const std::string& line) {
+    fs::create_directories(dirs().parent_path());
+    write(dirs(), "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n" + line + "\n");
+    g_reload_user_special_dirs_cache();
+  }
+};
+
+TEST_F(DesktopDownloadFolder, DownloadsLandThereAndTheNoticeNamesIt) {
+  fs::remove_all(home() / "Heruntergeladen");
+  use_folder("XDG_DOWNLOAD_DIR=\"$HOME/Heruntergeladen\"");
+  portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
+  click_link("/rechnung");
+  EXPECT_EQ(message_of(wait_for_notice()), "„Rechnung2024.pdf“ wurde im Ordner „Heruntergeladen“ gespeichert.");
+  EXPECT_EQ(read(home() / "Heruntergeladen" / "Rechnung2024.pdf"), kErste);
+  EXPECT_EQ(entries(), std::vector<std::string>{});
+}
+
+// A folder that cannot be made: a file stands where it, or one of its parents, would be.
+TEST_F(DesktopDownloadFolder, AFolderThatCannotBeMadeEndsInTheFailureNotice) {
+  write(home() / "Ablage", kFremd);
+  const std::pair<std::string, std::string> cases[] = {
+      {"XDG_DOWNLOAD_DIR=\"$HOME/Ablage/Downloads\"", "Downloads"},
+      {"XDG_DOWNLOAD_DIR=\"$HOME/Ablage\"", "Ablage"},
+  };
+  portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
+  for (const auto& [line, folder] : cases) {
+    SCOPED_TRACE(line);
+    use_folder(line);
+    click_link("/rechnung");
+    GtkMessageDialog* notice = wait_for_notice();
+    ASSERT_NE(notice, nullptr);
+    expect_only_notice(notice, GTK_MESSAGE_ERROR,
+                       not_saved("Rechnung2024.pdf", "In den Ordner „" + folder + "“ kann nicht geschrieben werden."),
+                       {"OK"});
+    EXPECT_EQ(read(home() / "Ablage"), kFremd);
+    close_notices();
+  }
+  fs::remove(home() / "Ablage");
+}
+
+// A small file system of its own in the place of the Downloads folder.
+class FullDisk : public Downloads {
+ protected:
+  void SetUp() override {
+    Downloads::SetUp();
+    if (mount("tmpfs", downloads().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+      GTEST_SKIP() << "cannot mount a small tmpfs on the Downloads folder (" << std::strerror(errno)
+                   << "): mounting needs root or CAP_SYS_ADMIN";
+    }
+    mounted_ = true;
+  }
+  void TearDown() override {
+    Downloads::TearDown();
+    if (mounted_) umount2(downloads().c_str(), MNT_DETACH);
+  }
+  bool mounted_ = false;
+};
+
+// With a length the engine knows beforehand it will not fit; without one
+// (chunked) it finds out while writing.
+TEST_F(FullDisk, AFullDiskEndsInTheFailureNoticeWithItsReasonAndKeepsNothing) {
+  const std::string big(512 * 1024, 'x');
+  portal().add_download("/gross", "Gross.bin", big);
+  portal().add_held_download("/gross-ohne-laenge", "Gross.bin", big);
+  for (const char* path : {"/gross", "/gross-ohne-laenge"}) {
+    SCOPED_TRACE(path);
+    click_link(path);
+    GtkMessageDialog* notice = wait_for_notice();
+    ASSERT_NE(notice, nullptr);
+    expect_only_notice(notice, GTK_MESSAGE_ERROR, not_saved("Gross.bin", "Der Datenträger ist voll."), {"OK"});
+    EXPECT_EQ(entries(), std::vector<std::string>{});
+    close_notices();
+  }
+}
+
+// Names within the rules' 120 characters can exceed the file system's limit
+// in bytes; they are shortened where the file is made, keeping their end.
+struct LongName {
+  const char* title;
+  std::string stem_character;  // repeated to fill the rules' 120 characters
+};
+
+const LongName kLongNames[] = {
+    {"CJK", "報"},
+    {"emoji", "\U0001F600"},
+};
+
+TEST_F(Downloads, ANameTooLongForTheFileSystemIsShortenedKeepingExtensionAndCounter) {
+  const long limit = pathconf(downloads().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 0);
+  for (const LongName& l : kLongNames) {
+    SCOPED_TRACE(l.title);
+    fs::remove_all(downloads());
+    fs::create_directories(downloads());
+    std::string name;
+    for (int i = 0; i < 116; ++i) name += l.stem_character;
+    portal().add_download("/lang", name + ".pdf", kErste);
+    for (const char* counter : {"", " (1)"}) {
+      click_link("/lang");
+      const std::string message = message_of(wait_for_notice());
+      close_notices();
+      const std::string end = l.stem_character + counter + ".pdf“ wurde im Ordner „Downloads“ gespeichert.";
+      EXPECT_TRUE(message.ends_with(end)) << message;
+      EXPECT_TRUE(message.starts_with("„" + l.stem_character)) << message;
+    }
+    const auto saved = entries();
+    ASSERT_EQ(saved.size(), 2u);
+    for (const std::string& file : saved) {
+      EXPECT_LE(file.size(), static_cast<std::size_t>(limit)) << file;
+      EXPECT_EQ(read(downloads() / file), kErste);
+    }
+  }
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ class ShellDownloads : public ShellWebView {
   std::vector<fs::path> saved() const {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder_)) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
     return files;
   }
   bool ended() const { return downloads_.size() == 2; }
@@ -173,10 +174,10 @@ TEST_F(ShellDownloads, ProposesTheServersNameAndSavesWhereTheHookSays) {
   ASSERT_TRUE(window_test::spin_until([&] { return ended(); }));
   EXPECT_EQ(downloads_[0].kind, shell::DownloadEvent::Kind::Requested);
   EXPECT_EQ(downloads_[0].url.href(), portal_.url("/rechnung"));
-  EXPECT_EQ(downloads_[0].path, folder_ / "Rechnung:2024?.pdf");
+  EXPECT_EQ(downloads_[0].proposed_name, "Rechnung:2024?.pdf");
   EXPECT_EQ(downloads_[1].kind, shell::DownloadEvent::Kind::Finished);
   EXPECT_EQ(downloads_[1].url.href(), portal_.url("/rechnung"));
-  EXPECT_TRUE(downloads_[1].success);
+  EXPECT_EQ(downloads_[1].outcome, shell::DownloadOutcome::Saved);
   EXPECT_EQ(downloads_[1].path, folder_ / "Rechnung2024.pdf");
   EXPECT_EQ(read(folder_ / "Rechnung2024.pdf"), "PDF-INHALT");
   EXPECT_EQ(saved(), std::vector<fs::path>{"Rechnung2024.pdf"});
@@ -192,7 +193,7 @@ TEST_F(ShellDownloads, ARefusedDownloadIsCancelledWithoutAFinish) {
   EXPECT_TRUE(saved().empty());
 }
 
-TEST_F(ShellDownloads, ADestinationTakenMeanwhileFailsAndKeepsTheOtherFile) {
+TEST_F(ShellDownloads, ADestinationTakenMeanwhileKeepsTheOtherFileAndTakesTheNextName) {
   on_download_ = [&](shell::DownloadEvent& event) {
     if (event.kind == shell::DownloadEvent::Kind::Requested) {
       event.path = folder_ / "a.pdf";
@@ -202,9 +203,11 @@ TEST_F(ShellDownloads, ADestinationTakenMeanwhileFailsAndKeepsTheOtherFile) {
   };
   run("location.href = '/rechnung'");
   ASSERT_TRUE(window_test::spin_until([&] { return ended(); }));
-  EXPECT_FALSE(downloads_[1].success);
+  EXPECT_EQ(downloads_[1].outcome, shell::DownloadOutcome::Saved);
+  EXPECT_EQ(downloads_[1].path, folder_ / "a (1).pdf");
   EXPECT_EQ(read(folder_ / "a.pdf"), "schon da");
-  EXPECT_EQ(saved(), std::vector<fs::path>{"a.pdf"});
+  EXPECT_EQ(read(folder_ / "a (1).pdf"), "PDF-INHALT");
+  EXPECT_EQ(saved(), (std::vector<fs::path>{"a (1).pdf", "a.pdf"}));
 }
 
 }  // namespace

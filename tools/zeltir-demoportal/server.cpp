@@ -43,7 +43,18 @@ Request read_request(SoupServerMessage* msg, const char* path) {
   return request;
 }
 
+// Takes the connection from the server, writes `bytes` and closes it.
+void send_raw(SoupServerMessage* msg, const std::string& bytes) {
+  GIOStream* stream = soup_server_message_steal_connection(msg);
+  if (!stream) return;
+  g_output_stream_write_all(g_io_stream_get_output_stream(stream), bytes.data(), bytes.size(), nullptr, nullptr,
+                            nullptr);
+  g_io_stream_close(stream, nullptr, nullptr);
+  g_object_unref(stream);
+}
+
 void send_response(SoupServerMessage* msg, const Response& response) {
+  if (response.raw) return send_raw(msg, *response.raw);
   soup_server_message_set_status(msg, response.status, nullptr);
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
   for (const auto& [name, value] : response.headers) {

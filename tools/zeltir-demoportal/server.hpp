@@ -37,6 +37,10 @@ struct Response {
   // Send the status, the headers and the body, then keep the connection open
   // without ever ending the response: the page never finishes loading.
   bool never_finishes = false;
+  // Instead of an HTTP answer, exactly these bytes (status line and headers
+  // included), after which the server closes the connection: for answers no
+  // HTTP library sends, such as one that ends before its announced length.
+  std::optional<std::string> raw;
 
   static Response page(std::string html);
   static Response redirect(std::string location, unsigned status = 302);

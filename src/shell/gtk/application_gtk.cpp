@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "shell/download_target.hpp"
 #include "shell/gtk/dialogs.hpp"
+#include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/opener.hpp"
 #include "shell/gtk/reveal.hpp"
@@ -93,6 +95,7 @@ int GtkShell::run_loop(const std::function<int(const AppHandle&)>* body) {
     const QuitOnSignals signals(G_APPLICATION(app_));
     status = g_application_run(G_APPLICATION(app_), 0, nullptr);
   }
+  end_downloads();
   poster_.close();
   if (first_instance && window_state_) window_state_->save();
   return body ? body_result_ : status;
@@ -107,6 +110,9 @@ void GtkShell::activated(GApplication*, gpointer self) {
 
 void GtkShell::set_up_and_run_body() {
   set_up_ = true;
+  // Only the first instance gets here, but without a session bus others may
+  // run: remove_left_behind spares the private folders of running downloads.
+  if (auto folder = downloads_folder()) DownloadTarget::remove_left_behind(*folder);
   if (parts_.on_setup) {
     if (Status status = parts_.on_setup(shared_from_this()); !status) fail(status.error());
   }
@@ -200,7 +206,10 @@ Status GtkShell::reveal(const std::filesystem::path& file) {
   return reveal_in_file_manager(file);
 }
 
-std::optional<std::filesystem::path> GtkShell::downloads_folder() { return shell::downloads_folder(); }
+std::optional<std::filesystem::path> GtkShell::downloads_folder() {
+  // GLib reads the desktop's choice from xdg-user-dirs.
+  return shell::downloads_folder(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD));
+}
 
 void GtkShell::quit() { g_application_quit(G_APPLICATION(app_)); }
 

@@ -1,33 +1,55 @@
 #include "shell/gtk/downloads.hpp"
 
 #include <libsoup/soup.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "shell/download_name.hpp"
 #include "shell/download_target.hpp"
 #include "shell/gtk/web_view_window.hpp"
 #include "shell/hook_answer.hpp"
-#include "shell/paths.hpp"
 
 namespace shell::gtk {
 namespace {
 
 // One download, from its start to its "finished" signal.
 struct Download {
+  Download(std::function<bool(DownloadEvent&)> h, url::Url a) : hook(std::move(h)), address(std::move(a)) {}
+
   std::function<bool(DownloadEvent&)> hook;  // its own copy: the window may close first
   url::Url address;
   std::optional<DownloadTarget> target;
+  std::optional<std::filesystem::path> chosen;  // the destination, once one was taken
   bool refused = false;
-  bool failed = false;
+  std::optional<DownloadOutcome> failure;
 };
 
-std::optional<std::string> disposition_filename(WebKitDownload* download) {
+// Downloads between their start and their end, each referenced, for the end
+// of the process.
+std::vector<WebKitDownload*>& running() {
+  static auto* downloads = new std::vector<WebKitDownload*>;  // never destroyed: used up to the exit
+  return *downloads;
+}
+
+void forget(WebKitDownload* download) {
+  if (std::erase(running(), download) > 0) g_object_unref(download);
+}
+
+SoupMessageHeaders* headers_of(WebKitDownload* download) {
   WebKitURIResponse* response = webkit_download_get_response(download);
-  SoupMessageHeaders* headers = response ? webkit_uri_response_get_http_headers(response) : nullptr;
+  return response ? webkit_uri_response_get_http_headers(response) : nullptr;
+}
+
+std::optional<std::string> disposition_filename(WebKitDownload* download) {
+  SoupMessageHeaders* headers = headers_of(download);
   char* disposition = nullptr;
   GHashTable* params = nullptr;
   if (!headers || !soup_message_headers_get_content_disposition(headers, &disposition, &params)) {
@@ -40,6 +62,27 @@ std::optional<std::string> disposition_filename(WebKitDownload* download) {
   return name;
 }
 
+guint64 announced_length(WebKitDownload* download) {
+  WebKitURIResponse* response = webkit_download_get_response(download);
+  return response ? webkit_uri_response_get_content_length(response) : 0;
+}
+
+// The engine ends a response whose connection closed early without an error
+// when nothing tells it more was due (HTTP/1.0, or a connection header that
+// closes): the written file must hold every byte the response announced. A
+// length is only comparable without a content coding, which the engine
+// decodes on the way.
+bool complete(WebKitDownload* download, const std::filesystem::path& written) {
+  const guint64 announced = announced_length(download);
+  if (announced == 0) return true;  // none announced
+  SoupMessageHeaders* headers = headers_of(download);
+  const char* coding = headers ? soup_message_headers_get_one(headers, "Content-Encoding") : nullptr;
+  if (coding && g_ascii_strcasecmp(coding, "identity") != 0) return true;
+  struct stat st {};
+  return lstat(written.c_str(), &st) == 0 && static_cast<guint64>(st.st_size) == announced &&
+         webkit_download_get_received_data_length(download) == announced;
+}
+
 void refuse(WebKitDownload* download, Download& state) {
   state.refused = true;
   webkit_download_cancel(download);
@@ -48,50 +91,75 @@ void refuse(WebKitDownload* download, Download& state) {
 gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer data) {
   auto& state = *static_cast<Download*>(data);
   if (state.refused) return TRUE;
-  std::filesystem::path proposed =
-      proposed_download_name(disposition_filename(download), state.address, suggested ? suggested : "");
-  if (auto folder = downloads_folder()) proposed = *folder / proposed;
-  DownloadEvent event{DownloadEvent::Kind::Requested, state.address, proposed, false};
+  DownloadEvent event;
+  event.url = state.address;
+  event.proposed_name = proposed_download_name(disposition_filename(download), state.address, suggested ? suggested : "");
   if (!answer_or(false, state.hook, event)) {
     refuse(download, state);
     return TRUE;
   }
-  auto target = event.path ? DownloadTarget::reserve(*event.path) : Result<DownloadTarget>(Error{"no destination"});
-  if (!target) {
-    // Taken since the hook chose it, or not writable: a failed download.
-    state.failed = true;
+  if (!event.path) {
+    state.failure = DownloadOutcome::Failed;
     webkit_download_cancel(download);
     return TRUE;
   }
-  state.target.emplace(std::move(target.value()));
+  state.chosen = event.path;
+  Reservation reserved = DownloadTarget::reserve(*event.path);
+  if (auto* why = std::get_if<DownloadOutcome>(&reserved)) {
+    state.failure = *why;
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  state.target.emplace(std::move(std::get<DownloadTarget>(reserved)));
+  state.chosen = state.target->destination();
   webkit_download_set_allow_overwrite(download, FALSE);
   webkit_download_set_destination(download, state.target->staging_file().c_str());
   return TRUE;
 }
 
-void failed(WebKitDownload*, GError* error, gpointer data) {
+DownloadOutcome failure_of(WebKitDownload* download, const GError* error, const Download& state) {
+  if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_DESTINATION)) {
+    if (!state.target) return DownloadOutcome::Failed;
+    // The engine has removed its partial file by now, so a full disk shows
+    // only as too little room for the whole file, or in the engine's message
+    // (the system's text for ENOSPC, in the same locale as ours).
+    if (std::strstr(error->message, g_strerror(ENOSPC)) != nullptr) return DownloadOutcome::DiskFull;
+    return state.target->why_writing_failed(announced_length(download));
+  }
+  if (error->domain == WEBKIT_NETWORK_ERROR || g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_NETWORK)) {
+    return DownloadOutcome::ConnectionLost;
+  }
+  return DownloadOutcome::Failed;
+}
+
+void failed(WebKitDownload* download, GError* error, gpointer data) {
   auto& state = *static_cast<Download*>(data);
+  if (state.failure) return;  // ours: we cancelled it
   // Cancelled by the engine before any destination: it does that to load a
   // redirect target on another origin as a page instead (a download
   // attribute does not carry over), which the window's guard then decides.
   // Nothing failed to be saved, so nothing is reported.
-  if (!state.target && !state.failed && g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+  if (!state.target && g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
     state.refused = true;
     return;
   }
-  state.failed = true;
+  state.failure = failure_of(download, error, state);
 }
 
-void finished(WebKitDownload*, gpointer data) {
+void finished(WebKitDownload* download, gpointer data) {
   auto& state = *static_cast<Download*>(data);
+  forget(download);
   if (state.refused) return;
-  bool success = !state.failed && state.target && state.target->commit().ok();
-  std::optional<std::filesystem::path> path;
-  if (state.target) {
-    path = state.target->destination();
-    state.target->abandon();  // nothing left to do after a commit
+  DownloadOutcome outcome = state.failure.value_or(DownloadOutcome::Failed);
+  if (!state.failure && state.target) {
+    outcome = complete(download, state.target->staging_file()) ? state.target->commit() : DownloadOutcome::ConnectionLost;
   }
-  DownloadEvent event{DownloadEvent::Kind::Finished, state.address, path, success};
+  if (state.target) state.target->abandon();  // nothing left to do after a commit
+  DownloadEvent event;
+  event.kind = DownloadEvent::Kind::Finished;
+  event.url = state.address;
+  event.path = state.chosen;
+  event.outcome = outcome;
   tell(state.hook, event);
 }
 
@@ -103,18 +171,29 @@ void started(WebKitWebContext*, WebKitDownload* download, gpointer) {
     webkit_download_cancel(download);
     return;
   }
-  auto* state = new Download{window->hooks().on_download, std::move(*address), std::nullopt};
+  auto* state = new Download{window->hooks().on_download, std::move(*address)};
   g_object_set_data_full(G_OBJECT(download), "shell-download", state,
                          [](gpointer data) { delete static_cast<Download*>(data); });
   g_signal_connect(download, "decide-destination", G_CALLBACK(decide_destination), state);
   g_signal_connect(download, "failed", G_CALLBACK(failed), state);
   g_signal_connect(download, "finished", G_CALLBACK(finished), state);
+  running().push_back(WEBKIT_DOWNLOAD(g_object_ref(download)));
 }
 
 }  // namespace
 
 void watch_downloads(WebKitWebContext* context) {
   g_signal_connect(context, "download-started", G_CALLBACK(started), nullptr);
+}
+
+void end_downloads() {
+  for (WebKitDownload* download : std::vector<WebKitDownload*>(running())) {
+    auto* state = static_cast<Download*>(g_object_get_data(G_OBJECT(download), "shell-download"));
+    g_signal_handlers_disconnect_by_data(download, state);
+    webkit_download_cancel(download);
+    if (state->target) state->target->abandon();
+    forget(download);
+  }
 }
 
 }  // namespace shell::gtk

@@ -10,7 +10,12 @@ namespace shell::gtk {
 // that belongs to no window, with an address that does not parse, or that
 // its hook refuses is cancelled and reported no further; so is one the engine
 // withdraws to load its redirect target as a page. Every other one ends in
-// exactly one Finished event.
+// exactly one Finished event, Saved only when the file holds every byte the
+// response announced and stands at its destination.
 void watch_downloads(WebKitWebContext* context);
+
+// For the end of the process: cancels the downloads still running, without
+// Finished events, and removes their placeholders and private folders.
+void end_downloads();
 
 }  // namespace shell::gtk
