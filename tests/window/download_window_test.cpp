@@ -3,7 +3,9 @@
 // refused downloads, and destinations that must never be replaced.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,11 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app_child_process.hpp"
 #include "support/app_application.hpp"
 #include "support/fake_file_manager.hpp"
 #include "support/window_test.hpp"
@@ -639,6 +643,67 @@ TEST_F(Downloads, ANameTooLongForTheFileSystemIsShortenedKeepingExtensionAndCoun
       EXPECT_EQ(read(downloads() / file), kErste);
     }
   }
+}
+
+// Names with nothing usable in them; "." once came out as the folder's own name.
+TEST_F(Downloads, AServerNameWithNothingUsableIsSavedAsDownload) {
+  for (const char* name : {".", "..", " . ", "\u202E"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(downloads());
+    portal().add_download("/leer", name, kErste);
+    click_link("/leer");
+    EXPECT_EQ(message_of(wait_for_notice()), "„Download“ wurde im Ordner „Downloads“ gespeichert.");
+    EXPECT_EQ(read(downloads() / "Download"), kErste);
+    close_notices();
+  }
+}
+
+// Ending the application during a download: the normal quit cancels it and
+// removes what it had reserved; after a kill, the next start does. The
+// application runs as a process of its own here, so that it can end.
+class EndDuringADownload : public Downloads {
+ protected:
+  // A child whose first page starts a download that never finishes, once its
+  // placeholder and private folder stand in the Downloads folder.
+  std::unique_ptr<app_test::ChildApplication> start_child_downloading() {
+    auto child = app_test::ChildApplication::start(app_test::fresh_folder("ende-beim-download"), app_test::free_port(),
+                                                   {{"ZELTIR_TEST_PORTAL_HELD_DOWNLOAD", "Rechnung.pdf"}});
+    if (!child || !child->window()) return nullptr;
+    const auto reserved = [] {
+      const auto names = entries();
+      return std::count(names.begin(), names.end(), "Rechnung.pdf") == 1 &&
+             std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(".download-"); });
+    };
+    if (!window_test::spin_until(reserved, 30s)) return nullptr;
+    return child;
+  }
+};
+
+TEST_F(EndDuringADownload, QuittingLeavesNothingBehind) {
+  auto child = start_child_downloading();
+  ASSERT_TRUE(child) << testing::PrintToString(entries());
+  EXPECT_EQ(entries().size(), 2u);
+  ASSERT_TRUE(child->press("ctrl+q"));
+  const auto status = child->wait_for_exit();
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  EXPECT_EQ(entries(), std::vector<std::string>{});
+}
+
+TEST_F(EndDuringADownload, WhatAKilledRunLeftIsRemovedAtTheNextStart) {
+  write(downloads() / "Notiz.txt", "");  // empty, as a placeholder is: the user's own all the same
+  auto killed = start_child_downloading();
+  ASSERT_TRUE(killed) << testing::PrintToString(entries());
+  ASSERT_TRUE(killed->send_signal(SIGKILL));
+  ASSERT_TRUE(killed->wait_for_exit());
+  ASSERT_EQ(entries().size(), 3u);
+
+  auto next = app_test::ChildApplication::start(app_test::fresh_folder("naechster-start"), app_test::free_port());
+  ASSERT_TRUE(next && next->window());
+  EXPECT_TRUE(window_test::spin_until([] { return entries().size() == 1; })) << testing::PrintToString(entries());
+  EXPECT_EQ(entries(), std::vector<std::string>{"Notiz.txt"});
+  ASSERT_TRUE(next->press("ctrl+q"));
+  EXPECT_TRUE(next->wait_for_exit());
 }
 
 }  // namespace

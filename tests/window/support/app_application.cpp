@@ -47,6 +47,16 @@ void log_cookies_if_asked(zeltir::test::TestPortal& portal) {
   portal.add_handler("/gezaehlt", logged(demoportal::always(zeltir::test::Response::not_found())));
 }
 
+// For a parent test that ends the application during a download: with
+// ZELTIR_TEST_PORTAL_HELD_DOWNLOAD naming a file, "/" starts a download of
+// that name when it loads, which never finishes.
+void hold_a_download_if_asked(zeltir::test::TestPortal& portal) {
+  const char* name = std::getenv("ZELTIR_TEST_PORTAL_HELD_DOWNLOAD");
+  if (name == nullptr) return;
+  portal.add_page("/", "<!DOCTYPE html><title>Start</title><script>location.href = '/datei';</script>");
+  portal.add_held_download("/datei", name, std::string(4096, '%'));
+}
+
 }  // namespace
 
 zeltir::test::TestPortal& portal() {
@@ -55,6 +65,7 @@ zeltir::test::TestPortal& portal() {
     auto* made = new zeltir::test::TestPortal(port_from_environment());
     if (std::getenv("ZELTIR_TEST_PORTAL_REFUSES") != nullptr) made->stop();
     log_cookies_if_asked(*made);
+    hold_a_download_if_asked(*made);
     return made;
   }();
   return *instance;
