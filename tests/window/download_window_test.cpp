@@ -176,6 +176,15 @@ class Downloads : public testing::Test {
     ASSERT_TRUE(window_test::spin_until([&] { return fs::exists(destination); })) << destination;
   }
 
+  // Into an empty Downloads folder, a click on a link to `path` saves `bytes` as `name`.
+  void expect_saved_afresh(const std::string& path, const std::string& name, const std::string& bytes) {
+    fs::remove_all(downloads());
+    click_link(path);
+    EXPECT_EQ(message_of(wait_for_notice()), "„" + name + "“ wurde im Ordner „Downloads“ gespeichert.");
+    EXPECT_EQ(read(downloads() / name), bytes);
+    close_notices();
+  }
+
   // The notice is the only one, of this kind, with these texts, and sits on the window.
   void expect_only_notice(GtkMessageDialog* notice, GtkMessageType kind, const std::string& message,
                           const std::vector<std::string>& buttons) {
@@ -508,12 +517,8 @@ TEST_F(Downloads, AnAnswerEndedByItsConnectionIsSavedWhenItIsWhole) {
       attachment_head("HTTP/1.0 200 OK", "Content-Length: 16\r\n") + kSixteen,
   };
   for (const std::string& answer : whole) {
-    fs::remove_all(downloads());
     portal().add_raw_answer("/ganz", answer);
-    click_link("/ganz");
-    EXPECT_EQ(message_of(wait_for_notice()), "„kaputt.pdf“ wurde im Ordner „Downloads“ gespeichert.");
-    EXPECT_EQ(read(downloads() / "kaputt.pdf"), kSixteen);
-    close_notices();
+    expect_saved_afresh("/ganz", "kaputt.pdf", kSixteen);
   }
 }
 
@@ -649,12 +654,8 @@ TEST_F(Downloads, ANameTooLongForTheFileSystemIsShortenedKeepingExtensionAndCoun
 TEST_F(Downloads, AServerNameWithNothingUsableIsSavedAsDownload) {
   for (const char* name : {".", "..", " . ", "\u202E"}) {
     SCOPED_TRACE(name);
-    fs::remove_all(downloads());
     portal().add_download("/leer", name, kErste);
-    click_link("/leer");
-    EXPECT_EQ(message_of(wait_for_notice()), "„Download“ wurde im Ordner „Downloads“ gespeichert.");
-    EXPECT_EQ(read(downloads() / "Download"), kErste);
-    close_notices();
+    expect_saved_afresh("/leer", "Download", kErste);
   }
 }
 
@@ -669,12 +670,19 @@ class EndDuringADownload : public Downloads {
     auto child = app_test::ChildApplication::start(app_test::fresh_folder("ende-beim-download"), app_test::free_port(),
                                                    {{"ZELTIR_TEST_PORTAL_HELD_DOWNLOAD", "Rechnung.pdf"}});
     if (!child || !child->window()) return nullptr;
-    const auto reserved = [] {
-      const auto names = entries();
-      return std::count(names.begin(), names.end(), "Rechnung.pdf") == 1 &&
-             std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(".download-"); });
+    // The engine writes once the private folder is complete; the
+    // placeholder was made before it.
+    const auto writing = [] {
+      for (const std::string& name : entries()) {
+        std::error_code ignored;
+        if (name.starts_with(".download-") &&
+            std::distance(fs::directory_iterator(downloads() / name, ignored), fs::directory_iterator()) >= 2) {
+          return true;
+        }
+      }
+      return false;
     };
-    if (!window_test::spin_until(reserved, 30s)) return nullptr;
+    if (!window_test::spin_until(writing, 30s)) return nullptr;
     return child;
   }
 };
@@ -683,6 +691,7 @@ TEST_F(EndDuringADownload, QuittingLeavesNothingBehind) {
   auto child = start_child_downloading();
   ASSERT_TRUE(child) << testing::PrintToString(entries());
   EXPECT_EQ(entries().size(), 2u);
+  EXPECT_EQ(entries().back(), "Rechnung.pdf");
   ASSERT_TRUE(child->press("ctrl+q"));
   const auto status = child->wait_for_exit();
   ASSERT_TRUE(status) << "still running";
@@ -697,6 +706,7 @@ TEST_F(EndDuringADownload, WhatAKilledRunLeftIsRemovedAtTheNextStart) {
   ASSERT_TRUE(killed->send_signal(SIGKILL));
   ASSERT_TRUE(killed->wait_for_exit());
   ASSERT_EQ(entries().size(), 3u);
+  ASSERT_EQ(entries().back(), "Rechnung.pdf");
 
   auto next = app_test::ChildApplication::start(app_test::fresh_folder("naechster-start"), app_test::free_port());
   ASSERT_TRUE(next && next->window());

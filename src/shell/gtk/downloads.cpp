@@ -187,12 +187,27 @@ void watch_downloads(WebKitWebContext* context) {
 }
 
 void end_downloads() {
-  for (WebKitDownload* download : std::vector<WebKitDownload*>(running())) {
-    auto* state = static_cast<Download*>(g_object_get_data(G_OBJECT(download), "shell-download"));
-    g_signal_handlers_disconnect_by_data(download, state);
+  const std::vector<WebKitDownload*> ending = std::exchange(running(), {});
+  int unfinished = 0;
+  for (WebKitDownload* download : ending) {
+    g_signal_handlers_disconnect_by_data(download, g_object_get_data(G_OBJECT(download), "shell-download"));
+    g_signal_connect(download, "finished", G_CALLBACK(+[](WebKitDownload*, gpointer count) { --*static_cast<int*>(count); }),
+                     &unfinished);
+    ++unfinished;
     webkit_download_cancel(download);
+  }
+  // The engine writes until it has ended the download, in a process of its
+  // own: what it writes after the clean-up would stay. A bound, should it
+  // not answer.
+  const gint64 until = g_get_monotonic_time() + 3 * G_USEC_PER_SEC;
+  while (unfinished > 0 && g_get_monotonic_time() < until) {
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+  }
+  for (WebKitDownload* download : ending) {
+    g_signal_handlers_disconnect_by_data(download, &unfinished);
+    auto* state = static_cast<Download*>(g_object_get_data(G_OBJECT(download), "shell-download"));
     if (state->target) state->target->abandon();
-    forget(download);
+    g_object_unref(download);
   }
 }
 
