@@ -6,6 +6,7 @@
 #include "lib/download_ergebnis.hpp"
 #include "regeln/dateiname.hpp"
 #include "regeln/entscheidung.hpp"
+#include "regeln/zielpfad.hpp"
 
 namespace zeltir {
 namespace {

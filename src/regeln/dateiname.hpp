@@ -1,8 +1,7 @@
 // Safe download file names: a server-proposed name becomes one bounded,
-// non-empty file-name component, and a free path is found for it.
+// non-empty file-name component.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,9 +11,5 @@ namespace regeln {
 // never empty, at most 120 code points, free of separators, control and
 // forbidden characters, and starts with neither White_Space nor a full stop.
 std::string sicherer_dateiname(std::string_view vorschlag);
-
-// The first free path among ordner/name, "stem (1).ext" … "stem (999).ext";
-// after that "stem (1000).ext" unchecked. Reserves nothing.
-std::filesystem::path freier_zielpfad(const std::filesystem::path& ordner, std::string_view name);
 
 }  // namespace regeln

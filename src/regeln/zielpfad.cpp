@@ -1,7 +1,8 @@
+#include "regeln/zielpfad.hpp"
+
 #include <string>
 #include <system_error>
 
-#include "regeln/dateiname.hpp"
 #include "regeln/name_teile.hpp"
 
 namespace regeln {

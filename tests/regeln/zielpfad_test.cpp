@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "regeln/dateiname.hpp"
+#include "regeln/zielpfad.hpp"
 #include "support/temp_folder.hpp"
 
 namespace fs = std::filesystem;

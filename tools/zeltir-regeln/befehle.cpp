@@ -5,6 +5,7 @@
 #include "regeln/dateiname.hpp"
 #include "regeln/entscheidung.hpp"
 #include "regeln/offline.hpp"
+#include "regeln/zielpfad.hpp"
 #include "url/url.hpp"
 
 namespace zeltir_regeln {
