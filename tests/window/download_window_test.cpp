@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app_child_process.hpp"
+#include "app_window.hpp"
 #include "support/app_application.hpp"
 #include "support/fake_file_manager.hpp"
 #include "support/window_test.hpp"
@@ -31,6 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using app_test::main_view;
+using app_test::shown_address;
 using window_test::app;
 using window_test::portal;
 
@@ -133,11 +136,6 @@ void close_notices() {
   window_test::spin_until([] { return notices().empty(); }, 5s);
 }
 
-std::string address_of(WebKitWebView* view) {
-  const char* uri = webkit_web_view_get_uri(view);
-  return uri ? uri : "";
-}
-
 // Adds a link that `script` sets up as `a` to the page and clicks it, as the user would.
 void click(WebKitWebView* view, const std::string& script) {
   window_test::evaluate(view, "{ const a = document.createElement('a'); " + script +
@@ -151,7 +149,7 @@ class Downloads : public testing::Test {
   void SetUp() override {
     window_ = app()->window("main");
     ASSERT_NE(window_, nullptr);
-    watch_web_view(view());
+    watch_web_view(main_view());
     close_notices();
     std::error_code ignored;
     fs::remove_all(downloads(), ignored);
@@ -160,15 +158,13 @@ class Downloads : public testing::Test {
     portal().add_page("/konto", "<!DOCTYPE html><title>Konto</title><p>Ihre Rechnungen</p>");
     ASSERT_TRUE(window_->navigate(*url::parse_optional(portal().url("/konto"))));
     ASSERT_TRUE(window_test::spin_until([&] {
-      return !webkit_web_view_is_loading(view()) && address_of(view()) == portal().url("/konto");
-    })) << "shows " << address_of(view()) << (webkit_web_view_is_loading(view()) ? ", loading" : "");
+      return !webkit_web_view_is_loading(main_view()) && shown_address() == portal().url("/konto");
+    })) << "shows " << shown_address() << (webkit_web_view_is_loading(main_view()) ? ", loading" : "");
   }
 
   void TearDown() override { close_notices(); }
 
-  WebKitWebView* view() { return window_test::web_view(window_); }
-
-  void click_link(const std::string& href) { click(view(), "a.href = '" + href + "';"); }
+  void click_link(const std::string& href) { click(main_view(), "a.href = '" + href + "';"); }
 
   // Starts a download from the page's portal, and waits until the web view has chosen its destination.
   void start_held_download(const std::string& path, const fs::path& destination) {
@@ -218,7 +214,7 @@ TEST_F(Downloads, LandInTheDownloadsFolderUnderTheSafeNameBesideEarlierFiles) {
   EXPECT_EQ(identity(downloads() / "Rechnung2024.pdf"), first);
   EXPECT_EQ(entries(), (std::vector<std::string>{"Rechnung2024 (1).pdf", "Rechnung2024.pdf"}));
   // The page stays where it was.
-  EXPECT_EQ(address_of(view()), portal().url("/konto"));
+  EXPECT_EQ(shown_address(), portal().url("/konto"));
 }
 
 TEST_F(Downloads, TheSuccessNoticeNamesTheFileAndSitsOnTheWindow) {
@@ -367,7 +363,7 @@ TEST_F(Downloads, RefusedDownloadsWriteNothingAndShowNoNotice) {
     fs::remove_all(downloads());
     fs::create_directories(downloads());
     const Seen before = seen();
-    r.start(view(), foreign.url("/datei"));
+    r.start(main_view(), foreign.url("/datei"));
     // The engine reports the downloads as failed; the window must not.
     EXPECT_TRUE(window_test::spin_until([&] {
       return seen().ended_downloads >= before.ended_downloads + r.ended_downloads &&
@@ -384,12 +380,12 @@ TEST_F(Downloads, RefusedDownloadsWriteNothingAndShowNoNotice) {
   }
   // Only the web view's own request reached the foreign portal.
   EXPECT_EQ(foreign.requests_for("/datei").size(), 1u);
-  EXPECT_EQ(address_of(view()), portal().url("/konto"));
+  EXPECT_EQ(shown_address(), portal().url("/konto"));
 }
 
 // A portal page's blob URL is the portal's own.
 TEST_F(Downloads, APortalBlobDownloadIsSaved) {
-  click(view(), "a.href = URL.createObjectURL(new Blob(['Inhalt aus dem Blob'])); a.download = 'Notiz.txt';");
+  click(main_view(), "a.href = URL.createObjectURL(new Blob(['Inhalt aus dem Blob'])); a.download = 'Notiz.txt';");
   EXPECT_EQ(message_of(wait_for_notice()), "„Notiz.txt“ wurde im Ordner „Downloads“ gespeichert.");
   EXPECT_EQ(read(downloads() / "Notiz.txt"), "Inhalt aus dem Blob");
   EXPECT_EQ(entries(), std::vector<std::string>{"Notiz.txt"});
