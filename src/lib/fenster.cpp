@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lib/downloads.hpp"
+#include "lib/fenster_texte.hpp"
 #include "lib/konfiguration.hpp"
 #include "lib/navigation.hpp"
 #include "lib/seitenladen.hpp"
@@ -48,6 +49,7 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   spec.hooks.on_new_window = neues_fenster_hook(app, portal);
   spec.hooks.on_page_load = seitenlade_hook(portal, std::move(zustand));
   spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
+  spec.texts = fenster_texte();
   return app->create_window(std::move(spec));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lib/seiten.hpp"
+#include "regeln/portal.hpp"
 
 namespace zeltir {
 
@@ -16,6 +17,8 @@ shell::Config konfiguration() {
       .identifier = ZELTIR_IDENTIFIER,
       .description = "ZELTIR HUB: Hülle um das Kundenportal (Navigationsgrenze, Downloads, Fensterlage, "
                      "Seite ohne Verbindung)",
+      .website = regeln::Portal::standard().start_url().href(),
+      .copyright = "© 2026 ZELTIR",
   };
   config.assets = {.scheme = "hubapp", .host = "localhost", .assets = seiten(), .fallback_path = "/index.html"};
   config.security_policy =

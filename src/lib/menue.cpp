@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/beschriftungen.hpp"
 #include "lib/fenster.hpp"
 
 namespace zeltir {
@@ -24,8 +25,8 @@ class MenueBau {
  public:
   explicit MenueBau(shell::MenuFactory& fabrik) : fabrik_(fabrik) {}
 
-  void eigen(std::string_view id, std::string label, std::string kuerzel) {
-    if (!fehler_) nimm(fabrik_.own_item(std::string(id), std::move(label), std::move(kuerzel)));
+  void eigen(std::string_view id, std::string label, std::string kuerzel, std::vector<std::string> weitere = {}) {
+    if (!fehler_) nimm(fabrik_.own_item(std::string(id), std::move(label), std::move(kuerzel), std::move(weitere)));
   }
   void standard(StandardItem art, std::string label) {
     if (!fehler_) nimm(fabrik_.standard_item(art, std::move(label)));
@@ -90,29 +91,39 @@ void neu_laden(shell::Application& app, const regeln::Portal& portal) {
 shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
   MenueBau bau(fabrik);
 
-  bau.eigen(kNeuLaden, "Seite neu laden", "CmdOrCtrl+R");
+  bau.standard(StandardItem::Back, std::string(kZurueck));
+  bau.standard(StandardItem::Forward, std::string(kVorwaerts));
+  bau.trenner();
+  // F5 as well: the reload key of every browser on this platform.
+  bau.eigen(kNeuLaden, "Seite neu laden", "CmdOrCtrl+R", {"F5"});
   bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H");
+  bau.trenner();
+  bau.standard(StandardItem::ZoomIn, "Vergrößern");
+  bau.standard(StandardItem::ZoomOut, "Verkleinern");
+  bau.standard(StandardItem::ZoomReset, "Originalgröße");
   const auto ansicht = bau.menue("Ansicht");
 
+  // Hiding the application has no counterpart here beside minimising, which
+  // "Fenster" offers.
   bau.standard(StandardItem::About, "Über ZELTIR HUB");
   bau.trenner();
-  bau.standard(StandardItem::Hide, "ZELTIR HUB ausblenden");
-  bau.standard(StandardItem::HideOthers, "Andere ausblenden");
-  bau.standard(StandardItem::ShowAll, "Alle einblenden");
+  bau.standard(StandardItem::Print, "Drucken …");
   bau.trenner();
   bau.standard(StandardItem::Quit, "ZELTIR HUB beenden");
   const auto programm = bau.menue("ZELTIR HUB");
 
-  bau.standard(StandardItem::Undo, "Widerrufen");
+  bau.standard(StandardItem::Undo, "Rückgängig");
   bau.standard(StandardItem::Redo, "Wiederholen");
   bau.trenner();
-  bau.standard(StandardItem::Cut, "Ausschneiden");
-  bau.standard(StandardItem::Copy, "Kopieren");
-  bau.standard(StandardItem::Paste, "Einsetzen");
-  bau.standard(StandardItem::SelectAll, "Alles auswählen");
+  bau.standard(StandardItem::Cut, std::string(kAusschneiden));
+  bau.standard(StandardItem::Copy, std::string(kKopieren));
+  bau.standard(StandardItem::Paste, std::string(kEinfuegen));
+  bau.standard(StandardItem::SelectAll, std::string(kAllesAuswaehlen));
+  bau.trenner();
+  bau.standard(StandardItem::Find, "Suchen …");
   const auto bearbeiten = bau.menue("Bearbeiten");
 
-  bau.standard(StandardItem::Minimize, "Im Dock ablegen");
+  bau.standard(StandardItem::Minimize, "Minimieren");
   bau.standard(StandardItem::Fullscreen, "Vollbild");
   bau.standard(StandardItem::CloseWindow, "Fenster schließen");
   const auto fenster = bau.menue("Fenster");

@@ -24,6 +24,7 @@ namespace {
 shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal) {
   shell::ApplicationBuilder builder;
   builder.window_state({.file_name = ".window-state.json", .properties = shell::kAllProperties})
+      .zoom_memory(".zoom-level")
       .message_dialogs()
       .system_opener()
       .menu(menue)

@@ -10,6 +10,11 @@ ApplicationBuilder& ApplicationBuilder::window_state(WindowStateSettings setting
   return *this;
 }
 
+ApplicationBuilder& ApplicationBuilder::zoom_memory(std::string file_name) {
+  parts_.zoom_file_name = std::move(file_name);
+  return *this;
+}
+
 ApplicationBuilder& ApplicationBuilder::message_dialogs() {
   parts_.message_dialogs = true;
   return *this;

@@ -43,6 +43,10 @@ class BuiltApplication {
 class ApplicationBuilder {
  public:
   ApplicationBuilder& window_state(WindowStateSettings settings);
+  // Keeps the web views' zoom level from one run to the next in this file of
+  // the configuration folder, written when the application ends and only if
+  // the level changed. Without it the level is kept for the run only.
+  ApplicationBuilder& zoom_memory(std::string file_name);
   ApplicationBuilder& message_dialogs();
   ApplicationBuilder& system_opener();
   ApplicationBuilder& menu(MenuBuilder builder);
@@ -59,6 +63,7 @@ class ApplicationBuilder {
 
   struct Parts {
     std::optional<WindowStateSettings> window_state;
+    std::optional<std::string> zoom_file_name;
     bool message_dialogs = false;
     bool system_opener = false;
     MenuBuilder menu;

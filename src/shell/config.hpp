@@ -13,6 +13,8 @@ struct Identity {
   std::string version;
   std::string identifier;  // reverse-domain, names the per-user folders
   std::string description;
+  std::string website;    // shown in the about dialog
+  std::string copyright;  // likewise
 };
 
 // One embedded file of the asset origin.

@@ -10,10 +10,12 @@
 
 namespace shell {
 
-// Items whose action the platform provides.
+// Items whose action and shortcuts the platform provides. The web-view items
+// (history, zoom, find, print) act on the window's web view.
 enum class StandardItem {
-  About, Hide, HideOthers, ShowAll, Quit,
-  Undo, Redo, Cut, Copy, Paste, SelectAll,
+  About, Print, Quit,
+  Undo, Redo, Cut, Copy, Paste, SelectAll, Find,
+  Back, Forward, ZoomIn, ZoomOut, ZoomReset,
   Minimize, Fullscreen, CloseWindow,
 };
 
@@ -22,7 +24,8 @@ struct MenuEntry {
   Kind kind = Kind::Separator;
   std::string id;           // Own: reported in MenuEvent
   std::string label;        // Own, Standard, Submenu (its title)
-  std::string accelerator;  // Own: "CmdOrCtrl+Shift+H" form, may be empty
+  std::string accelerator;  // Own: "CmdOrCtrl+Shift+H" form, may be empty; shown
+  std::vector<std::string> more_accelerators;  // Own: further shortcuts, not shown
   StandardItem standard = StandardItem::About;
   std::vector<MenuEntry> children;  // Submenu
 };
@@ -36,7 +39,9 @@ struct MenuBar {
 class MenuFactory {
  public:
   virtual ~MenuFactory() = default;
-  virtual Result<MenuEntry> own_item(std::string id, std::string label, std::string accelerator) = 0;
+  // `more_accelerators` choose the item too, beside the shown `accelerator`.
+  virtual Result<MenuEntry> own_item(std::string id, std::string label, std::string accelerator,
+                                     std::vector<std::string> more_accelerators) = 0;
   virtual Result<MenuEntry> standard_item(StandardItem item, std::string label) = 0;
   virtual Result<MenuEntry> separator() = 0;
   virtual Result<MenuEntry> submenu(std::string title, std::vector<MenuEntry> entries) = 0;

@@ -9,7 +9,8 @@ namespace shell {
 
 class CheckingMenuFactory final : public MenuFactory {
  public:
-  Result<MenuEntry> own_item(std::string id, std::string label, std::string accelerator) override;
+  Result<MenuEntry> own_item(std::string id, std::string label, std::string accelerator,
+                             std::vector<std::string> more_accelerators) override;
   Result<MenuEntry> standard_item(StandardItem item, std::string label) override;
   Result<MenuEntry> separator() override;
   Result<MenuEntry> submenu(std::string title, std::vector<MenuEntry> entries) override;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "shell/result.hpp"
+#include "shell/window_texts.hpp"
 #include "url/url.hpp"
 
 namespace shell {
@@ -70,6 +71,7 @@ struct WindowSpec {
   bool resizable = true;
   std::string user_agent;
   WebViewHooks hooks;
+  WindowTexts texts;
 };
 
 // A live web-view window, owned by the shell and found again by its label.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/seiten.hpp"
+#include "regeln/portal.hpp"
 
 namespace zeltir {
 namespace {
@@ -20,6 +21,13 @@ TEST(Konfiguration, names_the_product) {
             "ZELTIR HUB: Hülle um das Kundenportal (Navigationsgrenze, Downloads, Fensterlage, Seite ohne "
             "Verbindung)");
   EXPECT_EQ(kVersion, config.identity.version);
+}
+
+// For the about dialog: the built-in portal's address as the website.
+TEST(Konfiguration, gives_the_portal_as_website_and_a_copyright_line) {
+  const auto config = konfiguration();
+  EXPECT_EQ(config.identity.website, regeln::Portal::standard().start_url().href());
+  EXPECT_EQ(config.identity.copyright, "© 2026 ZELTIR");
 }
 
 TEST(Konfiguration, serves_the_embedded_pages_on_hubapp_localhost) {

@@ -22,26 +22,33 @@ using zeltir::test::url;
 
 // The factory calls in the order they must be made.
 const std::vector<std::string> kAufrufe = {
-    "own neu-laden|Seite neu laden|CmdOrCtrl+R",
+    "standard Back|Zurück",
+    "standard Forward|Vorwärts",
+    "separator",
+    "own neu-laden|Seite neu laden|CmdOrCtrl+R|F5",
     "own startseite|Zur Startseite|CmdOrCtrl+Shift+H",
-    "submenu Ansicht 2",
+    "separator",
+    "standard ZoomIn|Vergrößern",
+    "standard ZoomOut|Verkleinern",
+    "standard ZoomReset|Originalgröße",
+    "submenu Ansicht 9",
     "standard About|Über ZELTIR HUB",
     "separator",
-    "standard Hide|ZELTIR HUB ausblenden",
-    "standard HideOthers|Andere ausblenden",
-    "standard ShowAll|Alle einblenden",
+    "standard Print|Drucken …",
     "separator",
     "standard Quit|ZELTIR HUB beenden",
-    "submenu ZELTIR HUB 7",
-    "standard Undo|Widerrufen",
+    "submenu ZELTIR HUB 5",
+    "standard Undo|Rückgängig",
     "standard Redo|Wiederholen",
     "separator",
     "standard Cut|Ausschneiden",
     "standard Copy|Kopieren",
-    "standard Paste|Einsetzen",
+    "standard Paste|Einfügen",
     "standard SelectAll|Alles auswählen",
-    "submenu Bearbeiten 7",
-    "standard Minimize|Im Dock ablegen",
+    "separator",
+    "standard Find|Suchen …",
+    "submenu Bearbeiten 9",
+    "standard Minimize|Minimieren",
     "standard Fullscreen|Vollbild",
     "standard CloseWindow|Fenster schließen",
     "submenu Fenster 3",
@@ -53,8 +60,12 @@ void beschreibe(const shell::MenuEntry& eintrag, std::string_view einzug, std::v
   using Kind = shell::MenuEntry::Kind;
   switch (eintrag.kind) {
     case Kind::Own:
-      zeilen.push_back(std::string(einzug) + eintrag.id + " " + eintrag.label + " " + eintrag.accelerator);
+    {
+      std::string zeile = std::string(einzug) + eintrag.id + " " + eintrag.label + " " + eintrag.accelerator;
+      for (const auto& weiteres : eintrag.more_accelerators) zeile += " " + weiteres;
+      zeilen.push_back(std::move(zeile));
       return;
+    }
     case Kind::Standard:
       zeilen.push_back(std::string(einzug) + "standard " + eintrag.label);
       return;
@@ -85,24 +96,31 @@ TEST(Menue, bar_holds_application_edit_view_and_window_menus) {
                         "[ZELTIR HUB]",
                         "  standard Über ZELTIR HUB",
                         "  ---",
-                        "  standard ZELTIR HUB ausblenden",
-                        "  standard Andere ausblenden",
-                        "  standard Alle einblenden",
+                        "  standard Drucken …",
                         "  ---",
                         "  standard ZELTIR HUB beenden",
                         "[Bearbeiten]",
-                        "  standard Widerrufen",
+                        "  standard Rückgängig",
                         "  standard Wiederholen",
                         "  ---",
                         "  standard Ausschneiden",
                         "  standard Kopieren",
-                        "  standard Einsetzen",
+                        "  standard Einfügen",
                         "  standard Alles auswählen",
+                        "  ---",
+                        "  standard Suchen …",
                         "[Ansicht]",
-                        "  neu-laden Seite neu laden CmdOrCtrl+R",
+                        "  standard Zurück",
+                        "  standard Vorwärts",
+                        "  ---",
+                        "  neu-laden Seite neu laden CmdOrCtrl+R F5",
                         "  startseite Zur Startseite CmdOrCtrl+Shift+H",
+                        "  ---",
+                        "  standard Vergrößern",
+                        "  standard Verkleinern",
+                        "  standard Originalgröße",
                         "[Fenster]",
-                        "  standard Im Dock ablegen",
+                        "  standard Minimieren",
                         "  standard Vollbild",
                         "  standard Fenster schließen",
                     }));

@@ -2,35 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(MenuFactory, OwnItemKeepsIdLabelAndShortcut) {
   shell::CheckingMenuFactory factory;
-  auto item = factory.own_item("neu-laden", "Seite neu laden", "CmdOrCtrl+R");
+  auto item = factory.own_item("neu-laden", "Seite neu laden", "CmdOrCtrl+R", {"F5"});
   ASSERT_TRUE(item);
   EXPECT_EQ(item.value().kind, shell::MenuEntry::Kind::Own);
   EXPECT_EQ(item.value().id, "neu-laden");
   EXPECT_EQ(item.value().label, "Seite neu laden");
   EXPECT_EQ(item.value().accelerator, "CmdOrCtrl+R");
+  EXPECT_EQ(item.value().more_accelerators, std::vector<std::string>{"F5"});
 }
 
 TEST(MenuFactory, OwnItemWithoutShortcutIsFine) {
   shell::CheckingMenuFactory factory;
-  EXPECT_TRUE(factory.own_item("x", "X", ""));
+  EXPECT_TRUE(factory.own_item("x", "X", "", {}));
 }
 
 TEST(MenuFactory, OwnItemWithoutIdIsAnError) {
   shell::CheckingMenuFactory factory;
-  auto item = factory.own_item("", "Seite neu laden", "CmdOrCtrl+R");
+  auto item = factory.own_item("", "Seite neu laden", "CmdOrCtrl+R", {});
   ASSERT_FALSE(item);
   EXPECT_NE(item.error().message.find("Seite neu laden"), std::string::npos);
 }
 
+// Shown or further: a shortcut that does not parse refuses the item.
 TEST(MenuFactory, OwnItemWithAnUnreadableShortcutIsAnError) {
   shell::CheckingMenuFactory factory;
-  auto item = factory.own_item("startseite", "Zur Startseite", "CmdOrCtrl+Shift+Home");
-  ASSERT_FALSE(item);
-  EXPECT_NE(item.error().message.find("CmdOrCtrl+Shift+Home"), std::string::npos);
+  for (auto item : {factory.own_item("startseite", "Zur Startseite", "CmdOrCtrl+Shift+Home", {}),
+                    factory.own_item("startseite", "Zur Startseite", "CmdOrCtrl+Shift+H", {"CmdOrCtrl+Shift+Home"})}) {
+    ASSERT_FALSE(item);
+    EXPECT_NE(item.error().message.find("CmdOrCtrl+Shift+Home"), std::string::npos);
+  }
 }
 
 TEST(MenuFactory, BarTakesMenusInOrder) {
@@ -39,7 +46,7 @@ TEST(MenuFactory, BarTakesMenusInOrder) {
   auto sep = factory.separator();
   auto quit = factory.standard_item(shell::StandardItem::Quit, "Beenden");
   auto app = factory.submenu("App", {about.value(), sep.value(), quit.value()});
-  auto view = factory.submenu("Ansicht", {factory.own_item("a", "A", "").value()});
+  auto view = factory.submenu("Ansicht", {factory.own_item("a", "A", "", {}).value()});
   auto bar = factory.bar({app.value(), view.value()});
   ASSERT_TRUE(bar);
   ASSERT_EQ(bar.value().menus.size(), 2u);
@@ -53,7 +60,7 @@ TEST(MenuFactory, BarTakesMenusInOrder) {
 TEST(MenuFactory, BarRefusesAnEntryThatIsNoMenu) {
   shell::CheckingMenuFactory factory;
   auto menu = factory.submenu("Ansicht", {});
-  auto loose = factory.own_item("a", "A", "");
+  auto loose = factory.own_item("a", "A", "", {});
   EXPECT_FALSE(factory.bar({menu.value(), loose.value()}));
 }
 

@@ -14,9 +14,9 @@ shell::Status status_of(const std::optional<std::string>& error) {
 }
 
 std::string_view name_of(shell::StandardItem item) {
-  static constexpr std::array<std::string_view, 14> kNames = {
-      "About", "Hide", "HideOthers", "ShowAll", "Quit", "Undo", "Redo",
-      "Cut", "Copy", "Paste", "SelectAll", "Minimize", "Fullscreen", "CloseWindow"};
+  static constexpr std::array<std::string_view, 18> kNames = {
+      "About", "Print", "Quit", "Undo", "Redo", "Cut", "Copy", "Paste", "SelectAll", "Find",
+      "Back", "Forward", "ZoomIn", "ZoomOut", "ZoomReset", "Minimize", "Fullscreen", "CloseWindow"};
   return kNames.at(static_cast<std::size_t>(item));
 }
 
@@ -254,13 +254,17 @@ std::optional<shell::Error> RecordingMenuFactory::record(std::string call) {
 }
 
 shell::Result<shell::MenuEntry> RecordingMenuFactory::own_item(std::string id, std::string label,
-                                                               std::string accelerator) {
-  if (auto error = record("own " + id + "|" + label + "|" + accelerator)) return *error;
+                                                               std::string accelerator,
+                                                               std::vector<std::string> more_accelerators) {
+  std::string call = "own " + id + "|" + label + "|" + accelerator;
+  for (const std::string& more : more_accelerators) call += "|" + more;
+  if (auto error = record(std::move(call))) return *error;
   shell::MenuEntry entry;
   entry.kind = shell::MenuEntry::Kind::Own;
   entry.id = std::move(id);
   entry.label = std::move(label);
   entry.accelerator = std::move(accelerator);
+  entry.more_accelerators = std::move(more_accelerators);
   return entry;
 }
 

@@ -133,14 +133,15 @@ class FakeApplication final : public shell::Application {
   int quit_calls_ = 0;
 };
 
-// Records each call as one line, e.g. `own neu-laden|Seite neu laden|CmdOrCtrl+R`,
+// Records each call as one line, e.g. `own neu-laden|Seite neu laden|CmdOrCtrl+R|F5`,
 // `standard Quit|ZELTIR HUB beenden`, `separator`, `submenu Ansicht 2`, `bar 4`.
 // The call numbered fail_at (from 1) fails with "Menüeintrag <n> abgelehnt".
 class RecordingMenuFactory final : public shell::MenuFactory {
  public:
   explicit RecordingMenuFactory(std::optional<std::size_t> fail_at = std::nullopt) : fail_at_(fail_at) {}
 
-  shell::Result<shell::MenuEntry> own_item(std::string id, std::string label, std::string accelerator) override;
+  shell::Result<shell::MenuEntry> own_item(std::string id, std::string label, std::string accelerator,
+                                           std::vector<std::string> more_accelerators) override;
   shell::Result<shell::MenuEntry> standard_item(shell::StandardItem item, std::string label) override;
   shell::Result<shell::MenuEntry> separator() override;
   shell::Result<shell::MenuEntry> submenu(std::string title, std::vector<shell::MenuEntry> entries) override;

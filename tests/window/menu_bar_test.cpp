@@ -34,6 +34,10 @@ TEST(Menueleiste, HatDieVierMenuesInIhrerOrdnung) {
   GtkMenuShell* bar = menu_test::menu_bar(app_test::main_window());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(lines_of(bar), (std::vector<std::string>{"ZELTIR HUB", "Bearbeiten", "Ansicht", "Fenster"}));
+  // Each opens with Alt and its first letter.
+  std::vector<guint> keys;
+  for (GtkMenuItem* title : menu_test::items_of(bar)) keys.push_back(menu_test::mnemonic_of(title));
+  EXPECT_EQ(keys, (std::vector<guint>{GDK_KEY_z, GDK_KEY_b, GDK_KEY_a, GDK_KEY_f}));
 }
 
 struct MenuLines {
@@ -46,14 +50,18 @@ void PrintTo(const MenuLines& menu, std::ostream* out) { *out << menu.title; }
 
 class MenueInhalt : public testing::TestWithParam<MenuLines> {};
 
-// The shortcuts as GTK shows them beside the items. Hide others and show all
-// have nothing to do on this platform and are not shown.
+// The shortcuts as GTK shows them beside the items. Hiding the application
+// has nothing to do on this platform beside minimising and is not shown.
+// Back and forward follow the history (menu_history_test.cpp); every other
+// item can always be chosen.
 TEST_P(MenueInhalt, ZeigtSeineEintraegeMitKuerzeln) {
   GtkMenuShell* menu = menu_test::submenu(app_test::main_window(), GetParam().title);
   ASSERT_NE(menu, nullptr) << GetParam().title;
   EXPECT_EQ(lines_of(menu), GetParam().lines);
   for (GtkMenuItem* item : menu_test::items_of(menu)) {
-    EXPECT_TRUE(gtk_widget_get_sensitive(GTK_WIDGET(item))) << menu_test::label_of(item);
+    const std::string label = menu_test::label_of(item);
+    if (label == "Zurück" || label == "Vorwärts") continue;
+    EXPECT_TRUE(gtk_widget_get_sensitive(GTK_WIDGET(item))) << label;
     EXPECT_FALSE(GTK_IS_CHECK_MENU_ITEM(item)) << menu_test::label_of(item);
   }
 }
@@ -61,15 +69,32 @@ TEST_P(MenueInhalt, ZeigtSeineEintraegeMitKuerzeln) {
 INSTANTIATE_TEST_SUITE_P(
     Menues, MenueInhalt,
     testing::Values(MenuLines{"Programm", "ZELTIR HUB",
-                              {"Über ZELTIR HUB", "---", "ZELTIR HUB ausblenden", "---",
-                               "ZELTIR HUB beenden [Ctrl+Q]"}},
+                              {"Über ZELTIR HUB", "---", "Drucken … [Ctrl+P]", "---", "ZELTIR HUB beenden [Ctrl+Q]"}},
                     MenuLines{"Bearbeiten", "Bearbeiten",
-                              {"Widerrufen [Ctrl+Z]", "Wiederholen [Shift+Ctrl+Z]", "---", "Ausschneiden [Ctrl+X]",
-                               "Kopieren [Ctrl+C]", "Einsetzen [Ctrl+V]", "Alles auswählen [Ctrl+A]"}},
-                    MenuLines{"Ansicht", "Ansicht", {"Seite neu laden [Ctrl+R]", "Zur Startseite [Shift+Ctrl+H]"}},
+                              {"Rückgängig [Ctrl+Z]", "Wiederholen [Shift+Ctrl+Z]", "---", "Ausschneiden [Ctrl+X]",
+                               "Kopieren [Ctrl+C]", "Einfügen [Ctrl+V]", "Alles auswählen [Ctrl+A]", "---",
+                               "Suchen … [Ctrl+F]"}},
+                    MenuLines{"Ansicht", "Ansicht",
+                              {"Zurück [Alt+Left]", "Vorwärts [Alt+Right]", "---", "Seite neu laden [Ctrl+R]",
+                               "Zur Startseite [Shift+Ctrl+H]", "---", "Vergrößern [Ctrl++]", "Verkleinern [Ctrl+-]",
+                               "Originalgröße [Ctrl+0]"}},
                     MenuLines{"Fenster", "Fenster",
-                              {"Im Dock ablegen [Ctrl+M]", "Vollbild [F11]", "Fenster schließen [Ctrl+W]"}}),
+                              {"Minimieren [Ctrl+M]", "Vollbild [F11]", "Fenster schließen [Ctrl+W]"}}),
     [](const testing::TestParamInfo<MenuLines>& p) { return p.param.name; });
+
+TEST(Menueleiste, AltBOeffnetBearbeiten) {
+  ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+  GtkMenuShell* bar = menu_test::menu_bar(app_test::main_window());
+  GtkWidget* bearbeiten = GTK_WIDGET(menu_test::submenu(app_test::main_window(), "Bearbeiten"));
+  ASSERT_NE(bearbeiten, nullptr);
+
+  window_test::press_key(app_test::main_window(), GDK_KEY_b, GDK_MOD1_MASK);
+
+  EXPECT_TRUE(window_test::spin_until([&] { return gtk_widget_get_mapped(bearbeiten); }));
+  app_test::screenshot_if_asked("bearbeiten");
+  gtk_menu_shell_deactivate(bar);
+  EXPECT_TRUE(window_test::spin_until([&] { return !gtk_widget_get_mapped(bearbeiten); }));
+}
 
 TEST(Menueleiste, KlickAufAnsichtOeffnetDasMenue) {
   window_test::portal().add_page("/", "<!DOCTYPE html><title>Portal</title><h1>Kundenportal</h1>");

@@ -53,20 +53,20 @@ class MenueBearbeiten : public testing::Test {
   }
 };
 
-class KopierenEinsetzen : public MenueBearbeiten, public testing::WithParamInterface<bool> {};
+class KopierenEinfuegen : public MenueBearbeiten, public testing::WithParamInterface<bool> {};
 
-TEST_P(KopierenEinsetzen, BringtDenMarkiertenTextInsAndereFeld) {
+TEST_P(KopierenEinfuegen, BringtDenMarkiertenTextInsAndereFeld) {
   in_page("quelle.value = 'Rechnung 2024-17'; quelle.focus(); quelle.select()");
   waehle("Kopieren", GDK_KEY_c, GetParam());
   ASSERT_TRUE(window_test::spin_until([] { return in_zwischenablage() == "Rechnung 2024-17"; }));
 
   in_page("ziel.focus()");
-  waehle("Einsetzen", GDK_KEY_v, GetParam());
+  waehle("Einfügen", GDK_KEY_v, GetParam());
   EXPECT_TRUE(feld_zeigt("ziel", "Rechnung 2024-17"));
   EXPECT_TRUE(feld_zeigt("quelle", "Rechnung 2024-17"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Wege, KopierenEinsetzen, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Wege, KopierenEinfuegen, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "Tastatur" : "Menue"; });
 
 TEST_F(MenueBearbeiten, AusschneidenNimmtDenTextAusDemFeld) {
@@ -84,12 +84,12 @@ TEST_F(MenueBearbeiten, AllesAuswaehlenMarkiertDenGanzenFeldinhalt) {
   }));
 }
 
-TEST_F(MenueBearbeiten, WiderrufenUndWiederholenNehmenDasGetippteZurueckUndWieder) {
+TEST_F(MenueBearbeiten, RueckgaengigUndWiederholenNehmenDasGetippteZurueckUndWieder) {
   in_page("ziel.focus()");
   for (guint taste : {GDK_KEY_a, GDK_KEY_b, GDK_KEY_c}) window_test::press_key(app_test::main_window(), taste);
   ASSERT_TRUE(feld_zeigt("ziel", "abc"));
 
-  waehle("Widerrufen", GDK_KEY_z, false);
+  waehle("Rückgängig", GDK_KEY_z, false);
   EXPECT_TRUE(feld_zeigt("ziel", ""));
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Bearbeiten", "Wiederholen"));
   EXPECT_TRUE(feld_zeigt("ziel", "abc"));

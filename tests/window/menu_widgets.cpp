@@ -19,8 +19,13 @@ std::vector<GtkMenuItem*> items_of(GtkMenuShell* menu) {
 }
 
 std::string label_of(GtkMenuItem* item) {
-  const char* label = gtk_menu_item_get_label(item);
-  return label ? label : "";
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
+  return GTK_IS_LABEL(child) ? gtk_label_get_text(GTK_LABEL(child)) : "";
+}
+
+guint mnemonic_of(GtkMenuItem* item) {
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
+  return GTK_IS_LABEL(child) ? gtk_label_get_mnemonic_keyval(GTK_LABEL(child)) : GDK_KEY_VoidSymbol;
 }
 
 std::string shortcut_of(GtkMenuItem* item) {

@@ -13,8 +13,10 @@ namespace menu_test {
 GtkMenuShell* menu_bar(GtkWindow* window);
 // The items of a menu or bar, separators included, in their order.
 std::vector<GtkMenuItem*> items_of(GtkMenuShell* menu);
-// The item's label; empty for a separator.
+// The item's label as shown; empty for a separator.
 std::string label_of(GtkMenuItem* item);
+// The key that opens the item with Alt (GDK_KEY_VoidSymbol for none).
+guint mnemonic_of(GtkMenuItem* item);
 // The shortcut as GTK shows it beside the item ("Shift+Ctrl+Z"); empty when none.
 std::string shortcut_of(GtkMenuItem* item);
 

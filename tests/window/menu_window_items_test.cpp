@@ -1,12 +1,10 @@
 // The standard items that act on the window and the application, under a
-// window manager: minimise, hide, full screen and the about dialog.
+// window manager: minimise, full screen and the about dialog.
 #include <gtest/gtest.h>
-
-#include <ostream>
-#include <string>
 
 #include "app_window.hpp"
 #include "menu_widgets.hpp"
+#include "regeln/portal.hpp"
 #include "support/window_test.hpp"
 
 namespace {
@@ -23,29 +21,13 @@ class MenueFenster : public testing::Test {
   }
 };
 
-struct Eintrag {
-  std::string menue;
-  std::string label;
-};
-
-void PrintTo(const Eintrag& eintrag, std::ostream* out) { *out << eintrag.menue << " > " << eintrag.label; }
-
-class Verkleinern : public MenueFenster, public testing::WithParamInterface<Eintrag> {};
-
-// "ZELTIR HUB ausblenden" has no application-wide hiding here: it does what
-// "Im Dock ablegen" does.
-TEST_P(Verkleinern, LegtDasFensterAb) {
-  ASSERT_TRUE(menu_test::choose(app_test::main_window(), GetParam().menue, GetParam().label));
+TEST_F(MenueFenster, MinimierenLegtDasFensterAb) {
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Fenster", "Minimieren"));
   EXPECT_TRUE(window_test::spin_until([] { return hat(GDK_WINDOW_STATE_ICONIFIED); }));
 
   gtk_window_deiconify(app_test::main_window());
   EXPECT_TRUE(window_test::spin_until([] { return !hat(GDK_WINDOW_STATE_ICONIFIED); }));
 }
-
-INSTANTIATE_TEST_SUITE_P(Eintraege, Verkleinern,
-                         testing::Values(Eintrag{"Fenster", "Im Dock ablegen"},
-                                         Eintrag{"ZELTIR HUB", "ZELTIR HUB ausblenden"}),
-                         [](const testing::TestParamInfo<Eintrag>& p) { return p.index == 0 ? "Ablegen" : "Ausblenden"; });
 
 TEST_F(MenueFenster, VollbildSchaltetHinUndMitF11Zurueck) {
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Fenster", "Vollbild"));
@@ -60,6 +42,11 @@ TEST_F(MenueFenster, UeberZeigtDenInfodialogZumProgramm) {
   GtkAboutDialog* dialog = nullptr;
   ASSERT_TRUE(window_test::spin_until([&] { return (dialog = window_test::about_dialog()) != nullptr; }));
   EXPECT_STREQ(gtk_about_dialog_get_program_name(dialog), "ZELTIR HUB");
+  EXPECT_STREQ(gtk_about_dialog_get_comments(dialog),
+               "ZELTIR HUB: Hülle um das Kundenportal (Navigationsgrenze, Downloads, Fensterlage, Seite ohne "
+               "Verbindung)");
+  EXPECT_EQ(gtk_about_dialog_get_website(dialog), regeln::Portal::standard().start_url().href());
+  EXPECT_STREQ(gtk_about_dialog_get_copyright(dialog), "© 2026 ZELTIR");
   EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), app_test::main_window());
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
   EXPECT_TRUE(window_test::spin_until([] { return window_test::about_dialog() == nullptr; }));

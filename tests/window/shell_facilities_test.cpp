@@ -54,13 +54,15 @@ GtkWidget* item(GtkWidget* shell, const std::string& label) {
   return found;
 }
 
-TEST(ShellMenus, TheBarShowsTheMenusWithoutItemsThatDoNothing) {
+// Each title opens with Alt and a letter of its own; a separator is shown
+// only between two items.
+TEST(ShellMenus, TheBarShowsItsMenusWithMnemonicsAndNoDoubledSeparators) {
   GtkWindow* window = open("menu");
   GtkWidget* bar = window_test::find_widget(GTK_WIDGET(window), GTK_TYPE_MENU_BAR);
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(labels(bar), (std::vector<std::string>{"Shell Test", "Ansicht", "Fenster"}));
-  GtkWidget* app_menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item(bar, "Shell Test")));
-  EXPECT_EQ(labels(app_menu), (std::vector<std::string>{"Über", "-", "Ausblenden", "-", "Beenden"}));
+  EXPECT_EQ(labels(bar), (std::vector<std::string>{"_Shell Test", "_Ansicht", "_Fenster"}));
+  GtkWidget* app_menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item(bar, "_Shell Test")));
+  EXPECT_EQ(labels(app_menu), (std::vector<std::string>{"Über", "-", "Beenden"}));
   close("menu");
 }
 
@@ -70,8 +72,9 @@ TEST(ShellMenus, OwnShortcutsReportTheirItems) {
   window_test::press_key(window, GDK_KEY_r, GDK_CONTROL_MASK);
   window_test::press_key(window, GDK_KEY_h, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
   window_test::press_key(window, GDK_KEY_h, GDK_CONTROL_MASK);
+  window_test::press_key(window, GDK_KEY_F5);  // the further shortcut of "eins"
   window_test::spin_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(window_test::menu_events(), (std::vector<std::string>{"eins", "zwei"}));
+  EXPECT_EQ(window_test::menu_events(), (std::vector<std::string>{"eins", "zwei", "eins"}));
   close("kurz");
 }
 
@@ -84,7 +87,7 @@ TEST(ShellMenus, CloseWindowShortcutClosesTheWindow) {
 TEST(ShellMenus, AboutShowsTheProductName) {
   GtkWindow* window = open("ueber");
   GtkWidget* bar = window_test::find_widget(GTK_WIDGET(window), GTK_TYPE_MENU_BAR);
-  GtkWidget* app_menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item(bar, "Shell Test")));
+  GtkWidget* app_menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item(bar, "_Shell Test")));
   gtk_menu_item_activate(GTK_MENU_ITEM(item(app_menu, "Über")));
   GtkAboutDialog* about = nullptr;
   ASSERT_TRUE(window_test::spin_until([&] { return (about = window_test::about_dialog()) != nullptr; }));

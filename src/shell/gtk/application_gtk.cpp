@@ -66,14 +66,15 @@ class QuitOnSignals {
 }  // namespace
 
 GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
-                   std::unique_ptr<GtkWindowState> window_state)
+                   std::unique_ptr<GtkWindowState> window_state, std::optional<std::filesystem::path> zoom_file)
     : parts_(std::move(parts)),
       config_(std::move(config)),
       bar_(std::move(bar)),
       window_state_(std::move(window_state)),
       app_(gtk_application_new(config_.identity.identifier.c_str(), GApplicationFlags(0))),
       context_(make_web_context(config_)),
-      icon_(make_icon()) {
+      icon_(make_icon()),
+      zoom_(std::move(zoom_file)) {
   gtk_window_set_default_icon(icon_);
   g_signal_connect(app_, "activate", G_CALLBACK(activated), this);
 }
@@ -98,6 +99,7 @@ int GtkShell::run_loop(const std::function<int(const AppHandle&)>* body) {
   end_downloads();
   poster_.close();
   if (first_instance && window_state_) window_state_->save();
+  if (first_instance) zoom_.save();
   return body ? body_result_ : status;
 }
 
@@ -141,6 +143,7 @@ Status GtkShell::create_window(WindowSpec spec) {
   auto created = std::make_unique<GtkWebViewWindow>(app_, context_, std::move(spec), bar_, menu);
   GtkWebViewWindow& window = *created;
   windows_.emplace(label, std::move(created));
+  zoom_.attach(window.web_view());
   g_signal_connect(window.gtk_window(), "destroy",
                    G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
                      static_cast<GtkShell*>(self)->window_destroyed(widget);
@@ -177,7 +180,7 @@ void GtkShell::window_destroyed(GtkWidget* widget) {
 }
 
 void GtkShell::menu_item(GtkWebViewWindow& window, StandardItem item) {
-  perform_standard_item(item, window, G_APPLICATION(app_), AboutDetails{&config_.identity, icon_});
+  perform_standard_item(item, window, {G_APPLICATION(app_), AboutDetails{&config_.identity, icon_}, &zoom_});
 }
 
 void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) {

@@ -6,12 +6,15 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/builder.hpp"
+#include "shell/gtk/page_zoom.hpp"
 #include "shell/gtk/post.hpp"
 #include "shell/gtk/web_view_window.hpp"
 #include "shell/gtk/window_state_gtk.hpp"
@@ -20,8 +23,10 @@ namespace shell::gtk {
 
 class GtkShell final : public Application, public std::enable_shared_from_this<GtkShell> {
  public:
-  // GTK must be initialised. `window_state` may be null (nothing remembered).
-  GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar, std::unique_ptr<GtkWindowState> window_state);
+  // GTK must be initialised. `window_state` may be null (nothing remembered),
+  // and so may `zoom_file` (the zoom is kept for the run only).
+  GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar, std::unique_ptr<GtkWindowState> window_state,
+           std::optional<std::filesystem::path> zoom_file);
   ~GtkShell() override;
   GtkShell(const GtkShell&) = delete;
   GtkShell& operator=(const GtkShell&) = delete;
@@ -57,6 +62,7 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   GtkApplication* app_;
   WebKitWebContext* context_;
   GdkPixbuf* icon_;
+  PageZoom zoom_;
   MainLoopPoster poster_;
   std::map<std::string, std::unique_ptr<GtkWebViewWindow>, std::less<>> windows_;
   const std::function<int(const AppHandle&)>* body_ = nullptr;

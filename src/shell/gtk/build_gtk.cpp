@@ -2,6 +2,8 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -45,15 +47,18 @@ Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config
     if (!built) return built.error();
     bar = std::move(built.value());
   }
+  // Without a home folder there is nowhere to remember: windows open as
+  // described, at 100 %.
+  const auto folder = config_folder(identifier);
   std::unique_ptr<gtk::GtkWindowState> window_state;
-  if (parts_.window_state) {
-    // Without a home folder there is nowhere to remember: windows open as described.
-    if (auto folder = config_folder(identifier)) {
-      window_state = std::make_unique<gtk::GtkWindowState>(*folder / parts_.window_state->file_name,
-                                                           parts_.window_state->properties);
-    }
+  if (parts_.window_state && folder) {
+    window_state = std::make_unique<gtk::GtkWindowState>(*folder / parts_.window_state->file_name,
+                                                         parts_.window_state->properties);
   }
-  auto shell = std::make_shared<gtk::GtkShell>(parts_, config, std::move(bar), std::move(window_state));
+  std::optional<std::filesystem::path> zoom_file;
+  if (parts_.zoom_file_name && folder) zoom_file = *folder / *parts_.zoom_file_name;
+  auto shell = std::make_shared<gtk::GtkShell>(parts_, config, std::move(bar), std::move(window_state),
+                                               std::move(zoom_file));
   return std::unique_ptr<BuiltApplication>(std::make_unique<gtk::GtkBuiltApplication>(std::move(shell)));
 }
 

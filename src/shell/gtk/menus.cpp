@@ -1,9 +1,10 @@
 #include "shell/gtk/menus.hpp"
 
-#include <optional>
 #include <utility>
+#include <vector>
 
 #include "shell/accelerator.hpp"
+#include "shell/mnemonic.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -13,39 +14,39 @@ struct ItemAction {
   const MenuEntry* entry;  // lives in the application's MenuBar
 };
 
-bool shown(const MenuEntry& entry) {
-  return !(entry.kind == MenuEntry::Kind::Standard &&
-           (entry.standard == StandardItem::HideOthers || entry.standard == StandardItem::ShowAll));
-}
+struct Key {
+  guint keyval;
+  GdkModifierType modifiers;
+};
 
-// The GTK defaults for the standard items that have one.
-std::optional<Accelerator> standard_accelerator(StandardItem item) {
-  auto ctrl = [](const char* key, bool shift = false) { return Accelerator{true, shift, false, false, key}; };
+constexpr auto kCtrl = GDK_CONTROL_MASK;
+constexpr auto kCtrlShift = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+constexpr auto kNone = GdkModifierType(0);
+
+// The desktop's keys for the standard items, the shown one first. Zooming
+// answers to the keys browsers use, on the main keys and the keypad.
+std::vector<Key> standard_keys(StandardItem item) {
   switch (item) {
-    case StandardItem::Quit: return ctrl("Q");
-    case StandardItem::Undo: return ctrl("Z");
-    case StandardItem::Redo: return ctrl("Z", true);
-    case StandardItem::Cut: return ctrl("X");
-    case StandardItem::Copy: return ctrl("C");
-    case StandardItem::Paste: return ctrl("V");
-    case StandardItem::SelectAll: return ctrl("A");
-    case StandardItem::Minimize: return ctrl("M");
-    case StandardItem::Fullscreen: return Accelerator{false, false, false, false, "F11"};
-    case StandardItem::CloseWindow: return ctrl("W");
-    case StandardItem::About:
-    case StandardItem::Hide:
-    case StandardItem::HideOthers:
-    case StandardItem::ShowAll: return std::nullopt;
+    case StandardItem::Print: return {{GDK_KEY_p, kCtrl}};
+    case StandardItem::Quit: return {{GDK_KEY_q, kCtrl}};
+    case StandardItem::Undo: return {{GDK_KEY_z, kCtrl}};
+    case StandardItem::Redo: return {{GDK_KEY_z, kCtrlShift}};
+    case StandardItem::Cut: return {{GDK_KEY_x, kCtrl}};
+    case StandardItem::Copy: return {{GDK_KEY_c, kCtrl}};
+    case StandardItem::Paste: return {{GDK_KEY_v, kCtrl}};
+    case StandardItem::SelectAll: return {{GDK_KEY_a, kCtrl}};
+    case StandardItem::Find: return {{GDK_KEY_f, kCtrl}};
+    case StandardItem::Back: return {{GDK_KEY_Left, GDK_MOD1_MASK}};
+    case StandardItem::Forward: return {{GDK_KEY_Right, GDK_MOD1_MASK}};
+    case StandardItem::ZoomIn: return {{GDK_KEY_plus, kCtrl}, {GDK_KEY_equal, kCtrl}, {GDK_KEY_KP_Add, kCtrl}};
+    case StandardItem::ZoomOut: return {{GDK_KEY_minus, kCtrl}, {GDK_KEY_KP_Subtract, kCtrl}};
+    case StandardItem::ZoomReset: return {{GDK_KEY_0, kCtrl}, {GDK_KEY_KP_0, kCtrl}};
+    case StandardItem::Minimize: return {{GDK_KEY_m, kCtrl}};
+    case StandardItem::Fullscreen: return {{GDK_KEY_F11, kNone}};
+    case StandardItem::CloseWindow: return {{GDK_KEY_w, kCtrl}};
+    case StandardItem::About: return {};
   }
-  return std::nullopt;
-}
-
-std::optional<Accelerator> accelerator_of(const MenuEntry& entry) {
-  if (entry.kind == MenuEntry::Kind::Standard) return standard_accelerator(entry.standard);
-  if (entry.accelerator.empty()) return std::nullopt;
-  auto parsed = parse_accelerator(entry.accelerator);  // checked by the factory
-  if (!parsed) return std::nullopt;
-  return parsed.value();
+  return {};
 }
 
 guint keyval(const std::string& key) {
@@ -63,6 +64,19 @@ GdkModifierType modifiers(const Accelerator& acc) {
   return static_cast<GdkModifierType>(mask);
 }
 
+// An own item's shown shortcut first, then the further ones; all checked by
+// the factory.
+std::vector<Key> own_keys(const MenuEntry& entry) {
+  std::vector<Key> keys;
+  std::vector<std::string> texts;
+  if (!entry.accelerator.empty()) texts.push_back(entry.accelerator);
+  texts.insert(texts.end(), entry.more_accelerators.begin(), entry.more_accelerators.end());
+  for (const std::string& text : texts) {
+    if (auto parsed = parse_accelerator(text)) keys.push_back({keyval(parsed.value().key), modifiers(parsed.value())});
+  }
+  return keys;
+}
+
 void chosen(GtkMenuItem*, gpointer data) {
   const auto& action = *static_cast<ItemAction*>(data);
   if (action.entry->kind == MenuEntry::Kind::Own) {
@@ -72,50 +86,80 @@ void chosen(GtkMenuItem*, gpointer data) {
   }
 }
 
-GtkWidget* build_menu(const std::vector<MenuEntry>& entries, GtkAccelGroup* accelerators,
-                      const std::shared_ptr<MenuActions>& actions);
+// The title with an underscore before the letter at `position`; its own
+// underscores doubled, so they show as themselves.
+std::string with_mnemonic(const std::string& title, std::optional<std::size_t> position) {
+  std::string label;
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    if (title[i] == '_' || (position && *position == i)) label += '_';
+    label += title[i];
+  }
+  return label;
+}
 
-GtkWidget* build_item(const MenuEntry& entry, GtkAccelGroup* accelerators, const std::shared_ptr<MenuActions>& actions) {
-  GtkWidget* item = gtk_menu_item_new_with_label(entry.label.c_str());
-  if (entry.kind == MenuEntry::Kind::Submenu) {
-    gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), build_menu(entry.children, accelerators, actions));
+class BarBuilder {
+ public:
+  BarBuilder(GtkAccelGroup* accelerators, std::shared_ptr<MenuActions> actions)
+      : accelerators_(accelerators), actions_(std::move(actions)) {}
+
+  BuiltMenuBar build(const MenuBar& bar) {
+    GtkWidget* menu_bar = gtk_menu_bar_new();
+    std::vector<std::string> titles;
+    for (const MenuEntry& menu : bar.menus) titles.push_back(menu.label);
+    const auto positions = mnemonic_positions(titles);
+    for (std::size_t i = 0; i < bar.menus.size(); ++i) {
+      GtkWidget* title = gtk_menu_item_new_with_mnemonic(with_mnemonic(titles[i], positions[i]).c_str());
+      gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), menu(bar.menus[i].children));
+      gtk_menu_shell_append(GTK_MENU_SHELL(menu_bar), title);
+    }
+    return {menu_bar, std::move(standard_items_)};
+  }
+
+ private:
+  GtkWidget* menu(const std::vector<MenuEntry>& entries) {
+    GtkWidget* menu = gtk_menu_new();
+    gtk_menu_set_accel_group(GTK_MENU(menu), accelerators_);
+    bool separator_due = false;  // set by a separator, placed before the next item
+    bool any = false;
+    for (const MenuEntry& entry : entries) {
+      if (entry.kind == MenuEntry::Kind::Separator) {
+        separator_due = any;
+        continue;
+      }
+      if (std::exchange(separator_due, false)) gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+      gtk_menu_shell_append(GTK_MENU_SHELL(menu), item(entry));
+      any = true;
+    }
+    return menu;
+  }
+
+  GtkWidget* item(const MenuEntry& entry) {
+    GtkWidget* item = gtk_menu_item_new_with_label(entry.label.c_str());
+    if (entry.kind == MenuEntry::Kind::Submenu) {
+      gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), menu(entry.children));
+      return item;
+    }
+    g_signal_connect_data(item, "activate", G_CALLBACK(chosen), new ItemAction{actions_, &entry},
+                          [](gpointer data, GClosure*) { delete static_cast<ItemAction*>(data); }, GConnectFlags(0));
+    const bool standard = entry.kind == MenuEntry::Kind::Standard;
+    if (standard) standard_items_.emplace(entry.standard, item);
+    bool first = true;
+    for (const Key& key : standard ? standard_keys(entry.standard) : own_keys(entry)) {
+      gtk_widget_add_accelerator(item, "activate", accelerators_, key.keyval, key.modifiers,
+                                 std::exchange(first, false) ? GTK_ACCEL_VISIBLE : GtkAccelFlags(0));
+    }
     return item;
   }
-  g_signal_connect_data(item, "activate", G_CALLBACK(chosen), new ItemAction{actions, &entry},
-                        [](gpointer data, GClosure*) { delete static_cast<ItemAction*>(data); }, GConnectFlags(0));
-  if (auto acc = accelerator_of(entry)) {
-    gtk_widget_add_accelerator(item, "activate", accelerators, keyval(acc->key), modifiers(*acc), GTK_ACCEL_VISIBLE);
-  }
-  return item;
-}
 
-GtkWidget* build_menu(const std::vector<MenuEntry>& entries, GtkAccelGroup* accelerators,
-                      const std::shared_ptr<MenuActions>& actions) {
-  GtkWidget* menu = gtk_menu_new();
-  gtk_menu_set_accel_group(GTK_MENU(menu), accelerators);
-  bool separator_due = false;  // set by a separator, placed before the next item
-  bool any = false;
-  for (const MenuEntry& entry : entries) {
-    if (!shown(entry)) continue;
-    if (entry.kind == MenuEntry::Kind::Separator) {
-      separator_due = any;
-      continue;
-    }
-    if (std::exchange(separator_due, false)) gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu), build_item(entry, accelerators, actions));
-    any = true;
-  }
-  return menu;
-}
+  GtkAccelGroup* accelerators_;
+  std::shared_ptr<MenuActions> actions_;
+  std::map<StandardItem, GtkWidget*> standard_items_;
+};
 
 }  // namespace
 
-GtkWidget* build_menu_bar(const MenuBar& bar, GtkAccelGroup* accelerators, std::shared_ptr<MenuActions> actions) {
-  GtkWidget* menu_bar = gtk_menu_bar_new();
-  for (const MenuEntry& menu : bar.menus) {
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu_bar), build_item(menu, accelerators, actions));
-  }
-  return menu_bar;
+BuiltMenuBar build_menu_bar(const MenuBar& bar, GtkAccelGroup* accelerators, std::shared_ptr<MenuActions> actions) {
+  return BarBuilder(accelerators, std::move(actions)).build(bar);
 }
 
 }  // namespace shell::gtk

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,13 @@ struct MenuActions {
   std::function<void(const std::string& id)> own;
 };
 
-// Standard items without an action here (hide others, show all) are left
-// out, and so are the separators that would then be doubled or at an end.
-GtkWidget* build_menu_bar(const MenuBar& bar, GtkAccelGroup* accelerators, std::shared_ptr<MenuActions> actions);
+struct BuiltMenuBar {
+  GtkWidget* bar;
+  std::map<StandardItem, GtkWidget*> standard_items;  // owned by the bar
+};
+
+// Each menu title opens its menu with Alt and a letter of its own. Separators
+// that would be doubled or at an end are left out.
+BuiltMenuBar build_menu_bar(const MenuBar& bar, GtkAccelGroup* accelerators, std::shared_ptr<MenuActions> actions);
 
 }  // namespace shell::gtk

@@ -1,13 +1,21 @@
 #include "shell/gtk/standard_items.hpp"
 
+#include "shell/gtk/history.hpp"
+#include "shell/gtk/print.hpp"
+
 namespace shell::gtk {
 namespace {
 
 void show_about(GtkWindow* parent, const AboutDetails& about) {
+  const Identity& identity = *about.identity;
   GtkWidget* dialog = gtk_about_dialog_new();
-  gtk_about_dialog_set_program_name(GTK_ABOUT_DIALOG(dialog), about.identity->product_name.c_str());
-  gtk_about_dialog_set_version(GTK_ABOUT_DIALOG(dialog), about.identity->version.c_str());
-  if (about.icon) gtk_about_dialog_set_logo(GTK_ABOUT_DIALOG(dialog), about.icon);
+  auto* shown = GTK_ABOUT_DIALOG(dialog);
+  gtk_about_dialog_set_program_name(shown, identity.product_name.c_str());
+  gtk_about_dialog_set_version(shown, identity.version.c_str());
+  gtk_about_dialog_set_comments(shown, identity.description.c_str());
+  gtk_about_dialog_set_website(shown, identity.website.c_str());
+  gtk_about_dialog_set_copyright(shown, identity.copyright.c_str());
+  if (about.icon) gtk_about_dialog_set_logo(shown, about.icon);
   gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
@@ -26,25 +34,28 @@ void edit(GtkWebViewWindow& window, const char* command) {
 
 }  // namespace
 
-void perform_standard_item(StandardItem item, GtkWebViewWindow& window, GApplication* app,
-                           const AboutDetails& about) {
+void perform_standard_item(StandardItem item, GtkWebViewWindow& window, const StandardItemContext& context) {
   GtkWindow* gtk_window = window.gtk_window();
   switch (item) {
-    case StandardItem::About: return show_about(gtk_window, about);
-    case StandardItem::Hide:
-    case StandardItem::Minimize: return gtk_window_iconify(gtk_window);
-    case StandardItem::Quit: return g_application_quit(app);
+    case StandardItem::About: return show_about(gtk_window, context.about);
+    case StandardItem::Print: return print_page(window.web_view(), gtk_window);
+    case StandardItem::Quit: return g_application_quit(context.app);
     case StandardItem::Undo: return edit(window, WEBKIT_EDITING_COMMAND_UNDO);
     case StandardItem::Redo: return edit(window, WEBKIT_EDITING_COMMAND_REDO);
     case StandardItem::Cut: return edit(window, WEBKIT_EDITING_COMMAND_CUT);
     case StandardItem::Copy: return edit(window, WEBKIT_EDITING_COMMAND_COPY);
     case StandardItem::Paste: return edit(window, WEBKIT_EDITING_COMMAND_PASTE);
     case StandardItem::SelectAll: return edit(window, WEBKIT_EDITING_COMMAND_SELECT_ALL);
+    case StandardItem::Find: return window.find_bar().open();
+    case StandardItem::Back: return step_history(window.web_view(), HistoryStep::Back);
+    case StandardItem::Forward: return step_history(window.web_view(), HistoryStep::Forward);
+    case StandardItem::ZoomIn: return context.zoom->change(ZoomChange::In);
+    case StandardItem::ZoomOut: return context.zoom->change(ZoomChange::Out);
+    case StandardItem::ZoomReset: return context.zoom->change(ZoomChange::Reset);
+    case StandardItem::Minimize: return gtk_window_iconify(gtk_window);
     case StandardItem::Fullscreen:
       return is_fullscreen(gtk_window) ? gtk_window_unfullscreen(gtk_window) : gtk_window_fullscreen(gtk_window);
     case StandardItem::CloseWindow: return gtk_window_close(gtk_window);
-    case StandardItem::HideOthers:
-    case StandardItem::ShowAll: return;
   }
 }
 

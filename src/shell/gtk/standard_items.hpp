@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "shell/config.hpp"
+#include "shell/gtk/page_zoom.hpp"
 #include "shell/gtk/web_view_window.hpp"
 #include "shell/menu.hpp"
 
@@ -14,11 +15,19 @@ struct AboutDetails {
   GdkPixbuf* icon;  // may be null
 };
 
-// About shows the about dialog; Hide and Minimize iconify; Quit ends the
+// What the items act on beside the window.
+struct StandardItemContext {
+  GApplication* app;
+  AboutDetails about;
+  PageZoom* zoom;
+};
+
+// About shows the about dialog; Print prints the page; Quit ends the
 // application's loop through its normal exit; the editing items are the web
-// view's editing commands; Fullscreen toggles; CloseWindow closes the window.
-// Hide others and show all have no action here.
-void perform_standard_item(StandardItem item, GtkWebViewWindow& window, GApplication* app,
-                           const AboutDetails& about);
+// view's editing commands; Find opens the window's find bar; Back and
+// Forward step through the history; the zoom items change the zoom of every
+// web view; Minimize iconifies; Fullscreen toggles; CloseWindow closes the
+// window.
+void perform_standard_item(StandardItem item, GtkWebViewWindow& window, const StandardItemContext& context);
 
 }  // namespace shell::gtk

@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include "shell/gtk/context_menu.hpp"
+#include "shell/gtk/dialogs.hpp"
+#include "shell/gtk/history.hpp"
 #include "shell/gtk/menus.hpp"
 #include "shell/gtk/navigation_policy.hpp"
 #include "shell/gtk/permissions.hpp"
+#include "shell/gtk/screen_fit.hpp"
 #include "shell/gtk/web_settings.hpp"
 #include "shell/hook_answer.hpp"
 
@@ -13,7 +17,15 @@ namespace {
 
 constexpr const char* kWindowKey = "shell-web-view-window";
 
-gint logical(std::uint32_t pixels) { return static_cast<gint>(pixels); }
+// The back and forward items, where the bar has them, follow the history.
+void follow_history_items(WebKitWebView* view, const BuiltMenuBar& bar) {
+  for (auto [item, step] : {std::pair{StandardItem::Back, HistoryStep::Back},
+                            std::pair{StandardItem::Forward, HistoryStep::Forward}}) {
+    if (auto found = bar.standard_items.find(item); found != bar.standard_items.end()) {
+      follow_history(view, found->second, step);
+    }
+  }
+}
 
 }  // namespace
 
@@ -39,23 +51,25 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
     if (standard) standard(*this, item);
   };
   actions->own = menu.own;
-  GtkWidget* menu_bar = build_menu_bar(bar, accelerators, std::move(actions));
+  const BuiltMenuBar menu_bar = build_menu_bar(bar, accelerators, std::move(actions));
+  find_bar_ = std::make_unique<FindBar>(view_, accelerators, spec.texts.find_bar);
   g_object_unref(accelerators);
+  follow_history_items(view_, menu_bar);
+  connect_history_buttons(view_);
+  connect_context_menu(view_, spec.texts.context_menu);
+  connect_script_dialogs(view_, spec.texts.script_dialogs);
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_box_pack_start(GTK_BOX(box), menu_bar, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), menu_bar.bar, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), find_bar_->widget(), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(view_), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window_), box);
   gtk_widget_show_all(box);
 
   // The content is the web view: the menu bar comes on top of its size, and
   // the view's size request keeps the window from going below the minimum.
-  gint bar_height = 0;
-  if (!bar.menus.empty()) gtk_widget_get_preferred_height(menu_bar, nullptr, &bar_height);
-  gtk_widget_set_size_request(GTK_WIDGET(view_), logical(spec.min_content_size.width),
-                              logical(spec.min_content_size.height));
-  gtk_window_set_default_size(gtk_window(), logical(spec.content_size.width),
-                              logical(spec.content_size.height) + bar_height);
+  fit_to_screen(gtk_window(), GTK_WIDGET(view_), bar.menus.empty() ? nullptr : menu_bar.bar, spec.content_size,
+                spec.min_content_size);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
 
   g_signal_connect(view_, "load-changed", G_CALLBACK(load_changed), this);
@@ -74,6 +88,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
 }
 
 GtkWebViewWindow::~GtkWebViewWindow() {
+  find_bar_.reset();  // before the view it searches
   g_signal_handlers_disconnect_by_data(view_, this);
   g_object_set_data(G_OBJECT(view_), kWindowKey, nullptr);
   g_object_unref(view_);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/gtk/find_bar.hpp"
 #include "shell/menu.hpp"
 #include "shell/window.hpp"
 
@@ -45,6 +46,7 @@ class GtkWebViewWindow final : public WebViewWindow {
 
   GtkWindow* gtk_window() const { return GTK_WINDOW(window_); }
   WebKitWebView* web_view() const { return view_; }
+  FindBar& find_bar() const { return *find_bar_; }
   const WebViewHooks& hooks() const { return hooks_; }
 
   // The window that holds `view`, or nullptr.
@@ -60,6 +62,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   WebViewHooks hooks_;
   GtkWidget* window_;  // one reference of ours, so disconnecting stays valid after destroy
   WebKitWebView* view_;
+  std::unique_ptr<FindBar> find_bar_;
   bool load_failed_ = false;
 };
 

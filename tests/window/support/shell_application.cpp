@@ -23,14 +23,11 @@ constexpr std::array<shell::Asset, 5> kAssets{{
 shell::Result<shell::MenuBar> test_menu(shell::MenuFactory& f) {
   using shell::StandardItem;
   std::vector<shell::MenuEntry> app_menu, view, window;
-  for (auto item : {f.standard_item(StandardItem::About, "Über"), f.separator(),
-                    f.standard_item(StandardItem::Hide, "Ausblenden"),
-                    f.standard_item(StandardItem::HideOthers, "Andere ausblenden"),
-                    f.standard_item(StandardItem::ShowAll, "Alle einblenden"), f.separator(),
+  for (auto item : {f.standard_item(StandardItem::About, "Über"), f.separator(), f.separator(),
                     f.standard_item(StandardItem::Quit, "Beenden")}) {
     app_menu.push_back(item.value());
   }
-  for (auto item : {f.own_item("eins", "Eins", "CmdOrCtrl+R"), f.own_item("zwei", "Zwei", "CmdOrCtrl+Shift+H")}) {
+  for (auto item : {f.own_item("eins", "Eins", "CmdOrCtrl+R", {"F5"}), f.own_item("zwei", "Zwei", "CmdOrCtrl+Shift+H", {})}) {
     if (!item) return item.error();
     view.push_back(item.value());
   }
@@ -66,7 +63,8 @@ shell::WindowSpec window_spec(std::string label, std::string_view address) {
 
 shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
   shell::Config config;
-  config.identity = {"Shell Test", "0.0.1", kShellTestIdentifier, "The shell's window tests"};
+  config.identity = {"Shell Test", "0.0.1", kShellTestIdentifier, "The shell's window tests", "https://shell.test/",
+                     "© Shell Test"};
   config.assets = {"hubapp", "localhost", kAssets, "/index.html"};
   config.security_policy = kShellTestPolicy;
   config.script_digests = {listed_script_digest()};

@@ -1,0 +1,16 @@
+// Labels that the menu bar and the context menu share, so both name a
+// command alike.
+#pragma once
+
+#include <string_view>
+
+namespace zeltir {
+
+inline constexpr std::string_view kZurueck = "Zurück";
+inline constexpr std::string_view kVorwaerts = "Vorwärts";
+inline constexpr std::string_view kAusschneiden = "Ausschneiden";
+inline constexpr std::string_view kKopieren = "Kopieren";
+inline constexpr std::string_view kEinfuegen = "Einfügen";
+inline constexpr std::string_view kAllesAuswaehlen = "Alles auswählen";
+
+}  // namespace zeltir

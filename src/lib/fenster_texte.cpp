@@ -1,0 +1,44 @@
+#include "lib/fenster_texte.hpp"
+
+#include "lib/beschriftungen.hpp"
+#include "lib/konfiguration.hpp"
+
+namespace zeltir {
+
+std::string treffer(unsigned anzahl) {
+  if (anzahl == 0) return "Kein Treffer";
+  return std::to_string(anzahl) + " Treffer";
+}
+
+shell::WindowTexts fenster_texte() {
+  shell::WindowTexts texte;
+  texte.context_menu = {
+      .open_link = "Link öffnen",
+      .copy_link_address = "Link-Adresse kopieren",
+      .copy_image = "Bild kopieren",
+      .cut = std::string(kAusschneiden),
+      .copy = std::string(kKopieren),
+      .paste = std::string(kEinfuegen),
+      .select_all = std::string(kAllesAuswaehlen),
+      .back = std::string(kZurueck),
+      .forward = std::string(kVorwaerts),
+      .reload = "Neu laden",
+  };
+  texte.find_bar = {
+      .placeholder = "Auf der Seite suchen",
+      .previous = "Vorheriger Treffer",
+      .next = "Nächster Treffer",
+      .matches = treffer,
+  };
+  texte.script_dialogs = {
+      .title = std::string(kProduktname),
+      .ok = "OK",
+      .cancel = "Abbrechen",
+      .leave_question = "Diese Seite verlassen? Eingaben, die noch nicht gespeichert sind, gehen verloren.",
+      .leave = "Verlassen",
+      .stay = "Bleiben",
+  };
+  return texte;
+}
+
+}  // namespace zeltir

@@ -1,0 +1,74 @@
+#include "shell/gtk/context_menu.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace shell::gtk {
+namespace {
+
+// The label of an engine item that fits; nullptr for every other item.
+const std::string* label_for(WebKitContextMenuAction action, const ContextMenuTexts& texts) {
+  switch (action) {
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK: return &texts.open_link;
+    case WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD: return &texts.copy_link_address;
+    case WEBKIT_CONTEXT_MENU_ACTION_COPY_IMAGE_TO_CLIPBOARD: return &texts.copy_image;
+    case WEBKIT_CONTEXT_MENU_ACTION_CUT: return &texts.cut;
+    case WEBKIT_CONTEXT_MENU_ACTION_COPY: return &texts.copy;
+    case WEBKIT_CONTEXT_MENU_ACTION_PASTE: return &texts.paste;
+    case WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL: return &texts.select_all;
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_BACK: return &texts.back;
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD: return &texts.forward;
+    case WEBKIT_CONTEXT_MENU_ACTION_RELOAD: return &texts.reload;
+    default: return nullptr;
+  }
+}
+
+bool enabled(WebKitContextMenuItem* item) {
+  GAction* action = webkit_context_menu_item_get_gaction(item);
+  return !action || g_action_get_enabled(action);
+}
+
+// The engine's item under our label, as enabled as the engine had it.
+WebKitContextMenuItem* relabelled(WebKitContextMenuItem* item, const std::string& label) {
+  const WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
+  WebKitContextMenuItem* fitting = webkit_context_menu_item_new_from_stock_action_with_label(action, label.c_str());
+  GAction* own = webkit_context_menu_item_get_gaction(fitting);
+  if (G_IS_SIMPLE_ACTION(own)) g_simple_action_set_enabled(G_SIMPLE_ACTION(own), enabled(item));
+  return fitting;
+}
+
+// True (nothing shown) when no item is left.
+gboolean fit_context_menu(WebKitContextMenu* menu, const ContextMenuTexts& texts) {
+  std::vector<WebKitContextMenuItem*> kept;
+  bool separator_due = false;  // placed only between two kept items
+  for (GList* i = webkit_context_menu_get_items(menu); i; i = i->next) {
+    auto* item = WEBKIT_CONTEXT_MENU_ITEM(i->data);
+    if (webkit_context_menu_item_is_separator(item)) {
+      separator_due = !kept.empty();
+      continue;
+    }
+    const std::string* label = label_for(webkit_context_menu_item_get_stock_action(item), texts);
+    if (!label) continue;
+    if (std::exchange(separator_due, false)) kept.push_back(webkit_context_menu_item_new_separator());
+    kept.push_back(relabelled(item, *label));
+  }
+  webkit_context_menu_remove_all(menu);
+  for (WebKitContextMenuItem* item : kept) webkit_context_menu_append(menu, item);
+  return kept.empty();
+}
+
+}  // namespace
+
+void connect_context_menu(WebKitWebView* view, ContextMenuTexts texts) {
+  g_signal_connect_data(view, "context-menu",
+                        G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                       gpointer data) {
+                          return fit_context_menu(menu, *static_cast<ContextMenuTexts*>(data));
+                        }),
+                        new ContextMenuTexts(std::move(texts)),
+                        [](gpointer data, GClosure*) { delete static_cast<ContextMenuTexts*>(data); },
+                        GConnectFlags(0));
+}
+
+}  // namespace shell::gtk

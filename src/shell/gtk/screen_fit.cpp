@@ -1,0 +1,81 @@
+#include "shell/gtk/screen_fit.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "shell/window_fit.hpp"
+
+namespace shell::gtk {
+namespace {
+
+struct Fit {
+  GtkWidget* content;
+  GtkWidget* above;
+  Size min_content_size;
+};
+
+Size size_of(const GdkRectangle& r) {
+  return {static_cast<std::uint32_t>(std::max(r.width, 0)), static_cast<std::uint32_t>(std::max(r.height, 0))};
+}
+
+GdkMonitor* monitor_of(GtkWindow* window) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  if (GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window))) {
+    if (GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, native)) return monitor;
+  }
+  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+  return primary ? primary : gdk_display_get_monitor(display, 0);
+}
+
+// What the window needs beside its content: the widgets above it, and the
+// window manager's frame once the window has one.
+Size chrome(GtkWindow* window, GtkWidget* above) {
+  gint above_height = 0;
+  if (above) gtk_widget_get_preferred_height(above, nullptr, &above_height);
+  Size chrome{0, static_cast<std::uint32_t>(above_height)};
+  if (GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window))) {
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(native, &frame);
+    chrome.width += static_cast<std::uint32_t>(std::max(frame.width - gdk_window_get_width(native), 0));
+    chrome.height += static_cast<std::uint32_t>(std::max(frame.height - gdk_window_get_height(native), 0));
+  }
+  return chrome;
+}
+
+Size work_area(GtkWindow* window) {
+  GdkMonitor* monitor = monitor_of(window);
+  if (!monitor) return {UINT32_MAX, UINT32_MAX};
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  return size_of(area);
+}
+
+void apply(GtkWindow* window, const Fit& fit) {
+  const Size min = fitted_content_size(fit.min_content_size, work_area(window), chrome(window, fit.above));
+  gint width = 0;
+  gint height = 0;
+  gtk_widget_get_size_request(fit.content, &width, &height);
+  if (width == static_cast<gint>(min.width) && height == static_cast<gint>(min.height)) return;
+  gtk_widget_set_size_request(fit.content, static_cast<gint>(min.width), static_cast<gint>(min.height));
+}
+
+}  // namespace
+
+void fit_to_screen(GtkWindow* window, GtkWidget* content, GtkWidget* above, Size content_size, Size min_content_size) {
+  const Size chrome_now = chrome(window, above);
+  const Size first = fitted_content_size(content_size, work_area(window), chrome_now);
+  gtk_window_set_default_size(window, static_cast<gint>(first.width),
+                              static_cast<gint>(first.height + chrome_now.height));
+  auto* fit = new Fit{content, above, min_content_size};
+  apply(window, *fit);
+  // A move to another monitor, or the frame the window manager adds, changes
+  // the room.
+  g_signal_connect_data(window, "configure-event",
+                        G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer data) -> gboolean {
+                          apply(GTK_WINDOW(widget), *static_cast<Fit*>(data));
+                          return FALSE;
+                        }),
+                        fit, [](gpointer data, GClosure*) { delete static_cast<Fit*>(data); }, GConnectFlags(0));
+}
+
+}  // namespace shell::gtk

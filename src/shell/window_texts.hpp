@@ -1,0 +1,40 @@
+// The texts a web-view window shows of its own, beside its menu bar: the
+// context menu, the find bar and the dialogs a page's script opens. The
+// application gives them in its language; the shell adds none.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace shell {
+
+struct ContextMenuTexts {
+  std::string open_link;
+  std::string copy_link_address;
+  std::string copy_image;
+  std::string cut, copy, paste, select_all;
+  std::string back, forward, reload;
+};
+
+struct FindBarTexts {
+  std::string placeholder;
+  std::string previous, next;  // the buttons' tooltips
+  // "3 Treffer", for any count, 0 included.
+  std::function<std::string(unsigned count)> matches;
+};
+
+// alert, confirm, prompt and the question before a page is left.
+struct ScriptDialogTexts {
+  std::string title;
+  std::string ok, cancel;
+  std::string leave_question;  // shown in place of a page's own text, as browsers do
+  std::string leave, stay;
+};
+
+struct WindowTexts {
+  ContextMenuTexts context_menu;
+  FindBarTexts find_bar;
+  ScriptDialogTexts script_dialogs;
+};
+
+}  // namespace shell
