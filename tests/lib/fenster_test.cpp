@@ -44,6 +44,9 @@ TEST_F(Fenster, describes_the_window_main_on_the_portal_start) {
   EXPECT_TRUE(spec.hooks.on_new_window);
   EXPECT_TRUE(spec.hooks.on_page_load);
   EXPECT_TRUE(spec.hooks.on_download);
+  // Its page's dialogs carry the window's title, not the page's address.
+  EXPECT_EQ(spec.texts.script_dialogs.title, "ZELTIR HUB");
+  EXPECT_EQ(spec.texts.context_menu.open_link, "Link öffnen");
   EXPECT_NE(app->window("main"), nullptr);
 }
 

@@ -1,5 +1,5 @@
-// The "Ansicht" commands from the keyboard: "Seite neu laden" (Ctrl+R) and
-// "Zur Startseite" (Ctrl+Shift+H), on portal pages and on the offline page.
+// The "Ansicht" commands from the keyboard: "Seite neu laden" (Ctrl+R, F5)
+// and "Zur Startseite" (Ctrl+Shift+H), on portal pages and on the offline page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,14 +26,23 @@ class MenueAnsicht : public testing::Test {
   }
 };
 
-TEST_F(MenueAnsicht, NeuLadenLaedtDiePortalseiteMitPfadUndAnfrage) {
+struct Taste {
+  std::string name;
+  guint taste;
+  GdkModifierType mit;
+};
+
+class NeuLaden : public MenueAnsicht, public testing::WithParamInterface<Taste> {};
+
+// Ctrl+R as the menu shows it, and F5 as every browser here has it.
+TEST_P(NeuLaden, LaedtDiePortalseiteMitPfadUndAnfrage) {
   const std::string adresse = portal().url("/konto/liste?seite=2&sortierung=datum");
   ASSERT_TRUE(app_test::open_page(adresse));
   in_page("window.vorDemNeuladen = true");
   portal().clear_requests();
   const unsigned geladen = app_test::finished_loads();
 
-  window_test::press_key(app_test::main_window(), GDK_KEY_r, kStrg);
+  window_test::press_key(app_test::main_window(), GetParam().taste, GetParam().mit);
 
   auto anfrage = portal().wait_for_request("/konto/liste");
   ASSERT_TRUE(anfrage);
@@ -42,6 +51,10 @@ TEST_F(MenueAnsicht, NeuLadenLaedtDiePortalseiteMitPfadUndAnfrage) {
   EXPECT_EQ(in_page("typeof window.vorDemNeuladen"), "undefined");  // a fresh page, not the old one
   EXPECT_EQ(portal().requests().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tasten, NeuLaden,
+                         testing::Values(Taste{"StrgR", GDK_KEY_r, kStrg}, Taste{"F5", GDK_KEY_F5, GdkModifierType(0)}),
+                         [](const testing::TestParamInfo<Taste>& p) { return p.param.name; });
 
 TEST_F(MenueAnsicht, NeuLadenAufDerOfflineseiteFuehrtZurStartadresse) {
   ASSERT_TRUE(app_test::open_page(offline_seite()));

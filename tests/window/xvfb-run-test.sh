@@ -1,25 +1,28 @@
 #!/bin/sh
 # Runs one window test command on a display of its own:
-#   xvfb-run-test.sh [--wm] [--no-dbus] [--] COMMAND [ARGS...]
+#   xvfb-run-test.sh [--wm] [--no-dbus] [--screen WxH] [--] COMMAND [ARGS...]
 # A private Xvfb (on the first free display), a private D-Bus session bus
 # (--no-dbus: an address where no bus answers), optionally the openbox window
 # manager (--wm), and HOME and the XDG folders in a fresh temporary folder.
+# The screen is 1600x1200 unless --screen gives its size.
 # Exits with the command's status; everything started here is stopped.
 set -u
 
 wm=0
 dbus=1
+screen=1600x1200
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) wm=1 ;;
     --no-dbus) dbus=0 ;;
+    --screen) shift; screen=${1:-} ;;
     --) shift; break ;;
     *) break ;;
   esac
   shift
 done
 if [ $# -eq 0 ]; then
-  echo "usage: $0 [--wm] [--no-dbus] [--] COMMAND [ARGS...]" >&2
+  echo "usage: $0 [--wm] [--no-dbus] [--screen WxH] [--] COMMAND [ARGS...]" >&2
   exit 2
 fi
 
@@ -81,7 +84,7 @@ unset WAYLAND_DISPLAY
 export GDK_BACKEND=x11
 export NO_AT_BRIDGE=1
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
 pids="$pids $!"
 wait_until Xvfb test -s "$root/display"
 export DISPLAY=":$(cat "$root/display")"

@@ -102,11 +102,11 @@ FindBar::~FindBar() {
 }
 
 void FindBar::open() {
-  const bool was_open = gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar_));
   gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(bar_), TRUE);
+  // Realized now, not with the bar's first frame, so that no key the user
+  // types meanwhile goes to a widget that cannot take it.
+  gtk_widget_realize(entry_);
   gtk_widget_grab_focus(entry_);
-  gtk_editable_select_region(GTK_EDITABLE(entry_), 0, -1);
-  if (!was_open) search();  // marks the matches of the text it kept
 }
 
 void FindBar::search() {

@@ -23,7 +23,8 @@ class FindBar {
 
   // The bar, to be packed above the view; owned by the window once packed.
   GtkWidget* widget() const { return bar_; }
-  // Shows the bar with its entry focused and its text selected.
+  // Shows the bar with its entry focused; it opens empty, as closing it
+  // clears it.
   void open();
 
  private:

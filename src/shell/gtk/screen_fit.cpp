@@ -12,6 +12,7 @@ struct Fit {
   GtkWidget* content;
   GtkWidget* above;
   Size min_content_size;
+  Size frame;  // as last seen
 };
 
 Size size_of(const GdkRectangle& r) {
@@ -27,19 +28,42 @@ GdkMonitor* monitor_of(GtkWindow* window) {
   return primary ? primary : gdk_display_get_monitor(display, 0);
 }
 
+// The window manager's frame around the window; 0 × 0 while it has none.
+Size frame_of(GtkWindow* window) {
+  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
+  if (!native) return {};
+  GdkRectangle frame{};
+  gdk_window_get_frame_extents(native, &frame);
+  return {static_cast<std::uint32_t>(std::max(frame.width - gdk_window_get_width(native), 0)),
+          static_cast<std::uint32_t>(std::max(frame.height - gdk_window_get_height(native), 0))};
+}
+
 // What the window needs beside its content: the widgets above it, and the
-// window manager's frame once the window has one.
+// frame.
 Size chrome(GtkWindow* window, GtkWidget* above) {
   gint above_height = 0;
   if (above) gtk_widget_get_preferred_height(above, nullptr, &above_height);
-  Size chrome{0, static_cast<std::uint32_t>(above_height)};
-  if (GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window))) {
-    GdkRectangle frame{};
-    gdk_window_get_frame_extents(native, &frame);
-    chrome.width += static_cast<std::uint32_t>(std::max(frame.width - gdk_window_get_width(native), 0));
-    chrome.height += static_cast<std::uint32_t>(std::max(frame.height - gdk_window_get_height(native), 0));
+  const Size frame = frame_of(window);
+  return {frame.width, frame.height + static_cast<std::uint32_t>(above_height)};
+}
+
+// When the window manager frames the window (or changes the frame): a
+// window that came out larger than the work area (its first size was chosen
+// before the frame was known, or was remembered from a larger screen) is
+// made to fit. What the user does with the window later is left alone.
+void fit_window_to_frame(GtkWindow* window, Fit& fit, Size work) {
+  const Size frame = frame_of(window);
+  if ((frame.width == fit.frame.width && frame.height == fit.frame.height)) return;
+  fit.frame = frame;
+  const auto state = gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(window)));
+  if (state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) return;
+  gint width = 0;
+  gint height = 0;
+  gtk_window_get_size(window, &width, &height);
+  const Size fitted = fitted_content_size(size_of({0, 0, width, height}), work, frame);
+  if (fitted.width != static_cast<std::uint32_t>(width) || fitted.height != static_cast<std::uint32_t>(height)) {
+    gtk_window_resize(window, static_cast<gint>(fitted.width), static_cast<gint>(fitted.height));
   }
-  return chrome;
 }
 
 Size work_area(GtkWindow* window) {
@@ -50,13 +74,16 @@ Size work_area(GtkWindow* window) {
   return size_of(area);
 }
 
-void apply(GtkWindow* window, const Fit& fit) {
-  const Size min = fitted_content_size(fit.min_content_size, work_area(window), chrome(window, fit.above));
+void apply(GtkWindow* window, Fit& fit) {
+  const Size work = work_area(window);
+  const Size min = fitted_content_size(fit.min_content_size, work, chrome(window, fit.above));
   gint width = 0;
   gint height = 0;
   gtk_widget_get_size_request(fit.content, &width, &height);
-  if (width == static_cast<gint>(min.width) && height == static_cast<gint>(min.height)) return;
-  gtk_widget_set_size_request(fit.content, static_cast<gint>(min.width), static_cast<gint>(min.height));
+  if (width != static_cast<gint>(min.width) || height != static_cast<gint>(min.height)) {
+    gtk_widget_set_size_request(fit.content, static_cast<gint>(min.width), static_cast<gint>(min.height));
+  }
+  fit_window_to_frame(window, fit, work);  // after the minimum, which would hold the window back
 }
 
 }  // namespace
@@ -66,7 +93,7 @@ void fit_to_screen(GtkWindow* window, GtkWidget* content, GtkWidget* above, Size
   const Size first = fitted_content_size(content_size, work_area(window), chrome_now);
   gtk_window_set_default_size(window, static_cast<gint>(first.width),
                               static_cast<gint>(first.height + chrome_now.height));
-  auto* fit = new Fit{content, above, min_content_size};
+  auto* fit = new Fit{content, above, min_content_size, {}};
   apply(window, *fit);
   // A move to another monitor, or the frame the window manager adds, changes
   // the room.

@@ -1,0 +1,101 @@
+// "Suchen …" (Ctrl+F): the find bar above the page, typed into from the
+// display's keyboard. It finds and counts the matches, steps through them
+// with Enter, Shift+Enter, Ctrl+G and Shift+Ctrl+G, and Esc closes it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app_display.hpp"
+#include "app_window.hpp"
+#include "menu_widgets.hpp"
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using window_test::portal;
+
+constexpr const char* kSeite =
+    "<!DOCTYPE html><title>Suche</title><p id=erste>Rechnung März</p><p id=mahnung>Mahnung</p>"
+    "<p id=zweite>Rechnung April</p>";
+
+GtkSearchBar* suchleiste() {
+  return GTK_SEARCH_BAR(window_test::find_widget(GTK_WIDGET(app_test::main_window()), GTK_TYPE_SEARCH_BAR));
+}
+
+GtkEntry* suchfeld() {
+  return GTK_ENTRY(window_test::find_widget(GTK_WIDGET(suchleiste()), GTK_TYPE_SEARCH_ENTRY));
+}
+
+// Open, and its entry on screen to type into.
+bool offen() { return gtk_search_bar_get_search_mode(suchleiste()) && gtk_widget_get_mapped(GTK_WIDGET(suchfeld())); }
+
+// The texts the bar shows beside its entry.
+std::string anzahl() {
+  GtkWidget* label = window_test::find_widget(GTK_WIDGET(suchleiste()), GTK_TYPE_LABEL);
+  return label ? gtk_label_get_text(GTK_LABEL(label)) : "";
+}
+
+// The id of the paragraph the page's selection (the found match) is in.
+std::string treffer_in() {
+  return app_test::in_page(
+      "(() => { const s = getSelection(); return s.rangeCount ? s.anchorNode.parentElement.id : ''; })()");
+}
+
+bool tippe(const std::string& tasten) { return app_test::run_program({"xdotool", "key", tasten}).has_value(); }
+
+class Suchen : public testing::Test {
+ protected:
+  void SetUp() override {
+    portal().add_page("/suche", kSeite);
+    ASSERT_TRUE(app_test::open_page(portal().url("/suche")));
+    gtk_window_present(app_test::main_window());
+    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+  }
+  void TearDown() override {
+    gtk_search_bar_set_search_mode(suchleiste(), FALSE);
+    gtk_entry_set_text(suchfeld(), "");
+  }
+};
+
+TEST_F(Suchen, StrgFOeffnetDieLeisteFindetZaehltUndEscSchliesst) {
+  ASSERT_NE(suchleiste(), nullptr);
+  EXPECT_FALSE(offen());
+
+  ASSERT_TRUE(tippe("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  EXPECT_TRUE(window_test::spin_until([] { return gtk_widget_has_focus(GTK_WIDGET(suchfeld())); }));
+
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "rechnung"}));
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "2 Treffer"; })) << anzahl();
+  EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
+  app_test::screenshot_if_asked("suchleiste");
+
+  ASSERT_TRUE(tippe("Escape"));
+  EXPECT_TRUE(window_test::spin_until([] { return !gtk_search_bar_get_search_mode(suchleiste()); }));
+  EXPECT_EQ(anzahl(), "");
+  EXPECT_TRUE(window_test::spin_until([] { return gtk_widget_has_focus(GTK_WIDGET(app_test::main_view())); }));
+}
+
+TEST_F(Suchen, EnterUndStrgGGehenVorUmschaltZurueck) {
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Bearbeiten", "Suchen …"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Rechnung"}));
+  ASSERT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
+
+  for (const auto& [tasten, absatz] : {std::pair{"Return", "zweite"}, std::pair{"shift+Return", "erste"},
+                                       std::pair{"ctrl+g", "zweite"}, std::pair{"ctrl+g", "erste"},
+                                       std::pair{"shift+ctrl+g", "zweite"}}) {
+    ASSERT_TRUE(tippe(tasten));
+    EXPECT_TRUE(window_test::spin_until([&] { return treffer_in() == absatz; })) << tasten << ": " << treffer_in();
+  }
+}
+
+TEST_F(Suchen, OhneTrefferSagtDieLeisteEs) {
+  ASSERT_TRUE(tippe("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Quittung"}));
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "Kein Treffer"; })) << anzahl();
+}
+
+}  // namespace

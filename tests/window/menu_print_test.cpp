@@ -1,0 +1,104 @@
+// "Drucken …" (Ctrl+P) and a page's own window.print(): the system print
+// dialog comes up on the window; the user cancels it and the window goes on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "app_display.hpp"
+#include "app_window.hpp"
+#include "menu_widgets.hpp"
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using window_test::portal;
+
+// GTK's print dialog, known by its type's name (its header is not GTK's own).
+bool druckdialog(GtkWindow* window) { return g_strcmp0(G_OBJECT_TYPE_NAME(window), "GtkPrintUnixDialog") == 0; }
+
+// The print dialog runs a loop of its own until it is answered, so it is
+// looked for from a timer that runs inside that loop.
+class Druckdialog {
+ public:
+  Druckdialog() : timer_(g_timeout_add(100, look, this)), limit_(std::chrono::steady_clock::now() + 30s) {}
+  ~Druckdialog() {
+    if (timer_) g_source_remove(timer_);
+  }
+  Druckdialog(const Druckdialog&) = delete;
+  Druckdialog& operator=(const Druckdialog&) = delete;
+
+  bool seen() const { return seen_; }
+  GtkWindow* parent() const { return parent_; }
+  bool modal() const { return modal_; }
+
+ private:
+  // Finds the shown print dialog, notes where it is, and cancels it.
+  static gboolean look(gpointer data) {
+    auto& self = *static_cast<Druckdialog*>(data);
+    for (GtkWindow* window : window_test::shown_toplevels()) {
+      if (!druckdialog(window) || !gtk_widget_get_mapped(GTK_WIDGET(window))) continue;
+      self.seen_ = true;
+      self.parent_ = gtk_window_get_transient_for(window);
+      self.modal_ = gtk_window_get_modal(window);
+      app_test::screenshot_if_asked("druckdialog");
+      gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+    }
+    if (!self.seen_ && std::chrono::steady_clock::now() < self.limit_) return G_SOURCE_CONTINUE;
+    self.timer_ = 0;
+    return G_SOURCE_REMOVE;
+  }
+
+  guint timer_;
+  std::chrono::steady_clock::time_point limit_;
+  bool seen_ = false;
+  GtkWindow* parent_ = nullptr;
+  bool modal_ = false;
+};
+
+class Drucken : public testing::Test {
+ protected:
+  void SetUp() override {
+    portal().add_page("/beleg", "<!DOCTYPE html><title>Beleg</title><p>Rechnung 2024-17</p>");
+    ASSERT_TRUE(app_test::open_page(portal().url("/beleg")));
+    gtk_window_present(app_test::main_window());
+    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+  }
+
+  static void erschien_auf_dem_fenster(const Druckdialog& dialog) {
+    ASSERT_TRUE(window_test::spin_until([&] { return dialog.seen(); }, 30s));
+    EXPECT_EQ(dialog.parent(), app_test::main_window());
+    EXPECT_TRUE(dialog.modal());
+    // Cancelled: nothing of it is left, and the page still answers.
+    EXPECT_TRUE(window_test::spin_until([] {
+      for (GtkWindow* w : window_test::shown_toplevels()) {
+        if (druckdialog(w)) return false;
+      }
+      return true;
+    }));
+    EXPECT_EQ(app_test::in_page("document.title"), "Beleg");
+  }
+};
+
+TEST_F(Drucken, StrgPZeigtDenDruckdialogAmFenster) {
+  Druckdialog dialog;
+  window_test::press_key(app_test::main_window(), GDK_KEY_p, GDK_CONTROL_MASK);
+  erschien_auf_dem_fenster(dialog);
+}
+
+TEST_F(Drucken, DerMenueeintragZeigtDenDruckdialogAmFenster) {
+  Druckdialog dialog;
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "ZELTIR HUB", "Drucken …"));
+  erschien_auf_dem_fenster(dialog);
+}
+
+TEST_F(Drucken, WindowPrintDerSeiteZeigtIhnEbenso) {
+  Druckdialog dialog;
+  webkit_web_view_evaluate_javascript(app_test::main_view(), "window.print()", -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+  erschien_auf_dem_fenster(dialog);
+}
+
+}  // namespace

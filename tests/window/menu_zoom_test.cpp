@@ -1,0 +1,107 @@
+// Zooming the page: "Vergrößern" (Ctrl+plus, Ctrl+=), "Verkleinern"
+// (Ctrl+minus), "Originalgröße" (Ctrl+0) and Ctrl with the mouse wheel, from
+// the display's keyboard and mouse. A zoomed page is narrower in CSS pixels;
+// the level stays while the user goes on to other pages.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app_display.hpp"
+#include "app_window.hpp"
+#include "menu_widgets.hpp"
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using window_test::portal;
+
+int breite() { return std::stoi(app_test::in_page("String(innerWidth)")); }
+
+// Sends the keys from the test display's keyboard, as xdotool names them.
+bool tippe(const std::string& tasten) { return app_test::run_program({"xdotool", "key", tasten}).has_value(); }
+
+// Turns the mouse wheel over the page while Ctrl is held: button 4 up, 5 down.
+bool rad_mit_strg(int knopf) {
+  GtkWidget* view = GTK_WIDGET(app_test::main_view());
+  gint x = 0;
+  gint y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(view), &x, &y);
+  return app_test::run_program({"xdotool", "mousemove", std::to_string(x + 200), std::to_string(y + 200), "sleep",
+                                "0.1", "keydown", "ctrl", "click", std::to_string(knopf), "keyup", "ctrl"})
+      .has_value();
+}
+
+// Waits until the page's width is one that `passt` accepts; gives the width
+// seen last.
+int breite_wenn(const std::function<bool(int)>& passt) {
+  int jetzt = 0;
+  window_test::spin_until([&] { return passt(jetzt = breite()); });
+  return jetzt;
+}
+
+// The page's width at `prozent`, from its width at 100 %.
+double bei(int normal, int prozent) { return normal * 100.0 / prozent; }
+
+class Zoom : public testing::Test {
+ protected:
+  void SetUp() override {
+    portal().add_page("/breit", "<!DOCTYPE html><title>Breit</title><p>Rechnungen</p>");
+    portal().add_page("/weiter", "<!DOCTYPE html><title>Weiter</title><p>Verträge</p>");
+    ASSERT_TRUE(app_test::open_page(portal().url("/breit")));
+    gtk_window_present(app_test::main_window());
+    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+    normal_ = breite();
+  }
+  void TearDown() override {
+    // The next test starts at 100 %.
+    menu_test::choose(app_test::main_window(), "Ansicht", "Originalgröße");
+  }
+
+  int normal_ = 0;
+};
+
+TEST_F(Zoom, TastenVergroessernVerkleinernUndSetzenZurueck) {
+  ASSERT_TRUE(tippe("ctrl+plus"));
+  const int groesser = breite_wenn([&](int b) { return b < normal_; });
+  EXPECT_NEAR(groesser, bei(normal_, 110), 2);
+
+  ASSERT_TRUE(tippe("ctrl+equal"));
+  EXPECT_NEAR(breite_wenn([&](int b) { return b < groesser; }), bei(normal_, 120), 2);
+
+  ASSERT_TRUE(tippe("ctrl+minus"));
+  EXPECT_EQ(breite_wenn([&](int b) { return b == groesser; }), groesser);
+
+  ASSERT_TRUE(tippe("ctrl+0"));
+  EXPECT_EQ(breite_wenn([&](int b) { return b == normal_; }), normal_);
+}
+
+TEST_F(Zoom, MausradMitStrgZoomtInSchritten) {
+  ASSERT_TRUE(rad_mit_strg(4));
+  EXPECT_NEAR(breite_wenn([&](int b) { return b < normal_; }), bei(normal_, 110), 2);
+
+  ASSERT_TRUE(rad_mit_strg(5));
+  ASSERT_TRUE(rad_mit_strg(5));
+  EXPECT_NEAR(breite_wenn([&](int b) { return b > normal_; }), bei(normal_, 90), 2);
+}
+
+TEST_F(Zoom, DieMenueeintraegeTunDasselbe) {
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Ansicht", "Vergrößern"));
+  EXPECT_NEAR(breite_wenn([&](int b) { return b < normal_; }), bei(normal_, 110), 2);
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Ansicht", "Verkleinern"));
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Ansicht", "Verkleinern"));
+  EXPECT_NEAR(breite_wenn([&](int b) { return b > normal_; }), bei(normal_, 90), 2);
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Ansicht", "Originalgröße"));
+  EXPECT_EQ(breite_wenn([&](int b) { return b == normal_; }), normal_);
+}
+
+TEST_F(Zoom, BleibtAufDenFolgendenSeiten) {
+  ASSERT_TRUE(tippe("ctrl+plus"));
+  const int groesser = breite_wenn([&](int b) { return b < normal_; });
+
+  ASSERT_TRUE(app_test::open_page(portal().url("/weiter")));
+  EXPECT_EQ(breite(), groesser);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// A page's alert, confirm and prompt come as the application's own dialogs on
+// the window, titled "ZELTIR HUB" and answered in German; the page gets the
+// answer the user gave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_window.hpp"
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using window_test::portal;
+
+// Runs `script` in the page without waiting for it: it waits for the dialog.
+void starte(const std::string& script) {
+  webkit_web_view_evaluate_javascript(app_test::main_view(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
+}
+
+GtkMessageDialog* gezeigter_dialog() {
+  GtkMessageDialog* dialog = nullptr;
+  window_test::spin_until([&] {
+    const auto dialoge = window_test::message_dialogs();
+    dialog = dialoge.empty() ? nullptr : dialoge.back();
+    return dialog != nullptr;
+  });
+  return dialog;
+}
+
+struct Frage {
+  std::string name;
+  std::string script;   // sets window.antwort
+  std::string knopf;    // the button clicked
+  std::string antwort;  // window.antwort then, as JSON
+  std::vector<std::string> knoepfe;
+};
+
+class Skriptdialog : public testing::TestWithParam<Frage> {
+ protected:
+  void SetUp() override {
+    portal().add_page("/frage", "<!DOCTYPE html><title>Frage</title><p>Bitte antworten");
+    ASSERT_TRUE(app_test::open_page(portal().url("/frage")));
+  }
+};
+
+TEST_P(Skriptdialog, KommtAlsDialogDerAnwendungUndGibtDieAntwortZurueck) {
+  starte("window.antwort = undefined; window.antwort = " + GetParam().script);
+  GtkMessageDialog* dialog = gezeigter_dialog();
+  ASSERT_NE(dialog, nullptr);
+  const auto texte = window_test::texts(dialog);
+  EXPECT_EQ(texte.title, "ZELTIR HUB");
+  EXPECT_EQ(texte.message, "Rechnung 17 freigeben?");
+  EXPECT_EQ(texte.buttons, GetParam().knoepfe);
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), app_test::main_window());
+  EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(dialog)));
+  if (GtkWidget* feld = window_test::find_widget(GTK_WIDGET(dialog), GTK_TYPE_ENTRY)) {
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(feld)), "Vorschlag");
+    gtk_entry_set_text(GTK_ENTRY(feld), "Max Muster");
+  }
+
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(dialog), GetParam().knopf));
+  EXPECT_TRUE(window_test::spin_until([] { return window_test::message_dialogs().empty(); }));
+  EXPECT_TRUE(window_test::spin_until([] {
+    return app_test::in_page("JSON.stringify(window.antwort === undefined ? 'offen' : window.antwort)") ==
+           GetParam().antwort;
+  })) << app_test::in_page("JSON.stringify(window.antwort)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arten, Skriptdialog,
+    testing::Values(
+        Frage{"Alert", "alert('Rechnung 17 freigeben?') || 'gesehen'", "OK", "\"gesehen\"", {"OK"}},
+        Frage{"ConfirmOk", "confirm('Rechnung 17 freigeben?')", "OK", "true", {"Abbrechen", "OK"}},
+        Frage{"ConfirmAbbrechen", "confirm('Rechnung 17 freigeben?')", "Abbrechen", "false", {"Abbrechen", "OK"}},
+        Frage{"PromptOk", "prompt('Rechnung 17 freigeben?', 'Vorschlag')", "OK", "\"Max Muster\"",
+              {"Abbrechen", "OK"}},
+        Frage{"PromptAbbrechen", "prompt('Rechnung 17 freigeben?', 'Vorschlag')", "Abbrechen", "null",
+              {"Abbrechen", "OK"}}),
+    [](const testing::TestParamInfo<Frage>& p) { return p.param.name; });
+
+}  // namespace
