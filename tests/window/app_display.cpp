@@ -29,6 +29,8 @@ std::optional<std::string> run_program(const std::vector<std::string>& argv) {
   return text;
 }
 
+bool type_keys(const std::string& keys) { return run_program({"xdotool", "key", keys}).has_value(); }
+
 void screenshot_if_asked(std::string_view name) {
   const char* folder = std::getenv("ZELTIR_WINDOW_SCREENSHOTS");
   if (!folder || !*folder) return;

@@ -13,6 +13,10 @@ namespace app_test {
 // its standard output when it exits with 0, else nothing.
 std::optional<std::string> run_program(const std::vector<std::string>& argv);
 
+// Sends keys from the display's keyboard to the focused window, in xdotool's
+// names ("ctrl+plus"); true once they are sent.
+bool type_keys(const std::string& keys);
+
 // For a developer who wants to see what a test saw: when the variable
 // ZELTIR_WINDOW_SCREENSHOTS names a folder, saves the whole display there as
 // <name>.png. Does nothing otherwise.

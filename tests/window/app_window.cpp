@@ -51,6 +51,11 @@ std::string offline_page(const std::string& ziel) {
   return "hubapp://localhost/offline.html?ziel=" + url::form_urlencode(ziel);
 }
 
+bool focus_main_window() {
+  gtk_window_present(main_window());
+  return window_test::spin_until([] { return gtk_window_is_active(main_window()); });
+}
+
 std::string in_page(const std::string& script) {
   return window_test::evaluate(main_view(), script).value_or("<no answer>");
 }

@@ -38,6 +38,10 @@ std::string opened_after(std::size_t calls_before);
 // The address of the offline page that returns to `ziel`.
 std::string offline_page(const std::string& ziel);
 
+// Brings the window to the front and waits until it has the keyboard focus,
+// as the user's window would have it.
+bool focus_main_window();
+
 // The script's value in the shown page as text; "<no answer>" when it throws
 // or does not answer.
 std::string in_page(const std::string& script);

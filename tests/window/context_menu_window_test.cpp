@@ -105,8 +105,7 @@ class Kontextmenue : public testing::Test {
     portal().add_page("/kontext", seite());
     portal().add_page("/ziel", "<!DOCTYPE html><title>Ziel</title><p>Angekommen");
     ASSERT_TRUE(app_test::open_page(portal().url("/kontext")));
-    gtk_window_present(app_test::main_window());
-    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+    ASSERT_TRUE(app_test::focus_main_window());
     window_test::clear_opener_calls();
   }
   void TearDown() override {

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MenuLines>& p) { return p.param.name; });
 
 TEST(Menueleiste, AltBOeffnetBearbeiten) {
-  ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+  ASSERT_TRUE(app_test::focus_main_window());
   GtkMenuShell* bar = menu_test::menu_bar(app_test::main_window());
   GtkWidget* bearbeiten = GTK_WIDGET(menu_test::submenu(app_test::main_window(), "Bearbeiten"));
   ASSERT_NE(bearbeiten, nullptr);
@@ -104,7 +104,7 @@ TEST(Menueleiste, KlickAufAnsichtOeffnetDasMenue) {
   ASSERT_NE(ansicht, nullptr);
   GtkWidget* menu = gtk_menu_item_get_submenu(ansicht);
   ASSERT_TRUE(window_test::spin_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(ansicht)); }));
-  ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+  ASSERT_TRUE(app_test::focus_main_window());
   ASSERT_TRUE(menu_test::click(GTK_WIDGET(ansicht)));
   ASSERT_TRUE(window_test::spin_until([&] { return gtk_widget_get_mapped(menu); }));
   // Both items are on screen.

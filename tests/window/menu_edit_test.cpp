@@ -32,9 +32,7 @@ class MenueBearbeiten : public testing::Test {
   void SetUp() override {
     portal().add_page("/formular", kFormular);
     ASSERT_TRUE(app_test::open_page(portal().url("/formular")));
-    // The window has the keyboard focus, as the user's window would.
-    gtk_window_present(app_test::main_window());
-    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+    ASSERT_TRUE(app_test::focus_main_window());
     gtk_clipboard_set_text(zwischenablage(), "", -1);
   }
 

@@ -42,15 +42,12 @@ std::string treffer_in() {
       "(() => { const s = getSelection(); return s.rangeCount ? s.anchorNode.parentElement.id : ''; })()");
 }
 
-bool tippe(const std::string& tasten) { return app_test::run_program({"xdotool", "key", tasten}).has_value(); }
-
 class Suchen : public testing::Test {
  protected:
   void SetUp() override {
     portal().add_page("/suche", kSeite);
     ASSERT_TRUE(app_test::open_page(portal().url("/suche")));
-    gtk_window_present(app_test::main_window());
-    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+    ASSERT_TRUE(app_test::focus_main_window());
   }
   void TearDown() override {
     gtk_search_bar_set_search_mode(suchleiste(), FALSE);
@@ -62,7 +59,7 @@ TEST_F(Suchen, StrgFOeffnetDieLeisteFindetZaehltUndEscSchliesst) {
   ASSERT_NE(suchleiste(), nullptr);
   EXPECT_FALSE(offen());
 
-  ASSERT_TRUE(tippe("ctrl+f"));
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
   EXPECT_TRUE(window_test::spin_until([] { return gtk_widget_has_focus(GTK_WIDGET(suchfeld())); }));
 
@@ -71,7 +68,7 @@ TEST_F(Suchen, StrgFOeffnetDieLeisteFindetZaehltUndEscSchliesst) {
   EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
   app_test::screenshot_if_asked("suchleiste");
 
-  ASSERT_TRUE(tippe("Escape"));
+  ASSERT_TRUE(app_test::type_keys("Escape"));
   EXPECT_TRUE(window_test::spin_until([] { return !gtk_search_bar_get_search_mode(suchleiste()); }));
   EXPECT_EQ(anzahl(), "");
   EXPECT_TRUE(window_test::spin_until([] { return gtk_widget_has_focus(GTK_WIDGET(app_test::main_view())); }));
@@ -86,13 +83,13 @@ TEST_F(Suchen, EnterUndStrgGGehenVorUmschaltZurueck) {
   for (const auto& [tasten, absatz] : {std::pair{"Return", "zweite"}, std::pair{"shift+Return", "erste"},
                                        std::pair{"ctrl+g", "zweite"}, std::pair{"ctrl+g", "erste"},
                                        std::pair{"shift+ctrl+g", "zweite"}}) {
-    ASSERT_TRUE(tippe(tasten));
+    ASSERT_TRUE(app_test::type_keys(tasten));
     EXPECT_TRUE(window_test::spin_until([&] { return treffer_in() == absatz; })) << tasten << ": " << treffer_in();
   }
 }
 
 TEST_F(Suchen, OhneTrefferSagtDieLeisteEs) {
-  ASSERT_TRUE(tippe("ctrl+f"));
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
   ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Quittung"}));
   EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "Kein Treffer"; })) << anzahl();

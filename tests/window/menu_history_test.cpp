@@ -36,8 +36,7 @@ class Verlauf : public testing::TestWithParam<Weg> {
     for (const char* pfad : {"/eins", "/zwei", "/drei"}) {
       portal().add_page(pfad, std::string("<!DOCTYPE html><title>") + pfad + "</title><p>" + pfad);
     }
-    gtk_window_present(app_test::main_window());
-    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+    ASSERT_TRUE(app_test::focus_main_window());
     for (const char* pfad : {"/eins", "/zwei", "/drei"}) ASSERT_TRUE(app_test::open_page(portal().url(pfad)));
   }
 

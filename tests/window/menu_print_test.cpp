@@ -63,8 +63,7 @@ class Drucken : public testing::Test {
   void SetUp() override {
     portal().add_page("/beleg", "<!DOCTYPE html><title>Beleg</title><p>Rechnung 2024-17</p>");
     ASSERT_TRUE(app_test::open_page(portal().url("/beleg")));
-    gtk_window_present(app_test::main_window());
-    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+    ASSERT_TRUE(app_test::focus_main_window());
   }
 
   static void erschien_auf_dem_fenster(const Druckdialog& dialog) {

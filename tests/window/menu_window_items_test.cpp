@@ -16,8 +16,7 @@ bool hat(GdkWindowState wanted) { return (zustand() & wanted) != 0; }
 class MenueFenster : public testing::Test {
  protected:
   void SetUp() override {
-    gtk_window_present(app_test::main_window());
-    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+    ASSERT_TRUE(app_test::focus_main_window());
   }
 };
 

@@ -20,8 +20,6 @@ using window_test::portal;
 int breite() { return std::stoi(app_test::in_page("String(innerWidth)")); }
 
 // Sends the keys from the test display's keyboard, as xdotool names them.
-bool tippe(const std::string& tasten) { return app_test::run_program({"xdotool", "key", tasten}).has_value(); }
-
 // Turns the mouse wheel over the page while Ctrl is held: button 4 up, 5 down.
 bool rad_mit_strg(int knopf) {
   GtkWidget* view = GTK_WIDGET(app_test::main_view());
@@ -50,8 +48,7 @@ class Zoom : public testing::Test {
     portal().add_page("/breit", "<!DOCTYPE html><title>Breit</title><p>Rechnungen</p>");
     portal().add_page("/weiter", "<!DOCTYPE html><title>Weiter</title><p>Verträge</p>");
     ASSERT_TRUE(app_test::open_page(portal().url("/breit")));
-    gtk_window_present(app_test::main_window());
-    ASSERT_TRUE(window_test::spin_until([] { return gtk_window_is_active(app_test::main_window()); }));
+    ASSERT_TRUE(app_test::focus_main_window());
     normal_ = breite();
   }
   void TearDown() override {
@@ -63,17 +60,17 @@ class Zoom : public testing::Test {
 };
 
 TEST_F(Zoom, TastenVergroessernVerkleinernUndSetzenZurueck) {
-  ASSERT_TRUE(tippe("ctrl+plus"));
+  ASSERT_TRUE(app_test::type_keys("ctrl+plus"));
   const int groesser = breite_wenn([&](int b) { return b < normal_; });
   EXPECT_NEAR(groesser, bei(normal_, 110), 2);
 
-  ASSERT_TRUE(tippe("ctrl+equal"));
+  ASSERT_TRUE(app_test::type_keys("ctrl+equal"));
   EXPECT_NEAR(breite_wenn([&](int b) { return b < groesser; }), bei(normal_, 120), 2);
 
-  ASSERT_TRUE(tippe("ctrl+minus"));
+  ASSERT_TRUE(app_test::type_keys("ctrl+minus"));
   EXPECT_EQ(breite_wenn([&](int b) { return b == groesser; }), groesser);
 
-  ASSERT_TRUE(tippe("ctrl+0"));
+  ASSERT_TRUE(app_test::type_keys("ctrl+0"));
   EXPECT_EQ(breite_wenn([&](int b) { return b == normal_; }), normal_);
 }
 
@@ -97,7 +94,7 @@ TEST_F(Zoom, DieMenueeintraegeTunDasselbe) {
 }
 
 TEST_F(Zoom, BleibtAufDenFolgendenSeiten) {
-  ASSERT_TRUE(tippe("ctrl+plus"));
+  ASSERT_TRUE(app_test::type_keys("ctrl+plus"));
   const int groesser = breite_wenn([&](int b) { return b < normal_; });
 
   ASSERT_TRUE(app_test::open_page(portal().url("/weiter")));
