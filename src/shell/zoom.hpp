@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ namespace shell {
 // In percent, as browsers offer them.
 inline constexpr std::array<int, 14> kZoomSteps{30, 50, 67, 80, 90, 100, 110, 120, 133, 150, 170, 200, 240, 300};
 inline constexpr int kNormalZoom = 100;
+// A zoom file holds "300\n" at most; anything much larger is not one.
+inline constexpr std::size_t kZoomFileLimit = 16;
 
 // The next step above `percent`; the largest stays where it is.
 int zoom_in(int percent);

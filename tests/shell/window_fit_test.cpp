@@ -4,14 +4,14 @@
 
 #include <string_view>
 
+#include "support/case_name.hpp"
+
 namespace {
 
 struct Fit {
   std::string_view name;
   shell::Size wanted, work_area, chrome, expected;
 };
-
-void PrintTo(const Fit& fit, std::ostream* out) { *out << fit.name; }
 
 class FittedContentSize : public testing::TestWithParam<Fit> {};
 
@@ -30,6 +30,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Fit{"ExactlyFits", {480, 560}, {480, 610}, {0, 50}, {480, 560}},
                     Fit{"NarrowScreen", {1180, 800}, {800, 600}, {10, 30}, {790, 570}},
                     Fit{"ChromeLargerThanScreen", {480, 560}, {100, 40}, {200, 50}, {0, 0}}),
-    [](const testing::TestParamInfo<Fit>& p) { return std::string(p.param.name); });
+    zeltir::test::CaseName());
 
 }  // namespace

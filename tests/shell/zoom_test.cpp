@@ -6,15 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "support/case_name.hpp"
+
 namespace {
 
 struct Step {
+  std::string_view name;
   int from;
   int in;
   int out;
 };
-
-void PrintTo(const Step& step, std::ostream* out) { *out << step.from << " %"; }
 
 class ZoomStep : public testing::TestWithParam<Step> {};
 
@@ -26,8 +27,11 @@ TEST_P(ZoomStep, GoesToTheNeighbouringLevel) {
 // The ends stay where they are; a level between two steps goes to the next
 // one in the direction asked.
 INSTANTIATE_TEST_SUITE_P(Levels, ZoomStep,
-                         testing::Values(Step{100, 110, 90}, Step{30, 50, 30}, Step{300, 300, 240}, Step{133, 150, 120},
-                                         Step{105, 110, 100}, Step{10, 30, 30}, Step{500, 300, 300}));
+                         testing::Values(Step{"Normal", 100, 110, 90}, Step{"Smallest", 30, 50, 30},
+                                         Step{"Largest", 300, 300, 240}, Step{"Third", 133, 150, 120},
+                                         Step{"BetweenSteps", 105, 110, 100}, Step{"BelowAll", 10, 30, 30},
+                                         Step{"AboveAll", 500, 300, 300}),
+                         zeltir::test::CaseName());
 
 TEST(Zoom, StepsRunFrom30To300Percent) {
   int level = shell::kNormalZoom;
@@ -53,8 +57,6 @@ struct Text {
   std::optional<int> level;
 };
 
-void PrintTo(const Text& text, std::ostream* out) { *out << text.name; }
-
 class ZoomFileText : public testing::TestWithParam<Text> {};
 
 TEST_P(ZoomFileText, GivesALevelOnlyForOneOfTheSteps) { EXPECT_EQ(shell::parse_zoom(GetParam().text), GetParam().level); }
@@ -67,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Text{"TwoNewlines", "100\n\n", std::nullopt}, Text{"Spaces", " 100\n", std::nullopt},
                     Text{"LeadingZero", "0100\n", std::nullopt}, Text{"Words", "groß\n", std::nullopt},
                     Text{"NulByte", std::string_view("100\0", 4), std::nullopt}),
-    [](const testing::TestParamInfo<Text>& p) { return std::string(p.param.name); });
+    zeltir::test::CaseName());
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string seite() {
          "<img id=bild width=40 height=40 src=\"" + kBild + "\">";
 }
 
-std::uint64_t watches_taken() { return zeltir::ladezustandForTesting()->gestartet.load(); }
+std::uint64_t watches_taken() { return zeltir::ladezustand_for_testing()->gestartet.load(); }
 
 // The shown popup menu, or nullptr.
 GtkMenuShell* shown_menu() {

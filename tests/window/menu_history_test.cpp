@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 #include "app_window.hpp"
@@ -20,11 +19,16 @@ using window_test::portal;
 
 enum class Weg { Tastatur, Menue, Maus };
 
-void PrintTo(Weg weg, std::ostream* out) {
-  *out << (weg == Weg::Tastatur ? "Tastatur" : weg == Weg::Menue ? "Menue" : "Maus");
+std::string name_von(const testing::TestParamInfo<Weg>& p) {
+  switch (p.param) {
+    case Weg::Tastatur: return "Tastatur";
+    case Weg::Menue: return "Menue";
+    case Weg::Maus: return "Maus";
+  }
+  return "?";
 }
 
-std::uint64_t watches_taken() { return zeltir::ladezustandForTesting()->gestartet.load(); }
+std::uint64_t watches_taken() { return zeltir::ladezustand_for_testing()->gestartet.load(); }
 
 GtkWidget* ansicht_item(const std::string& label) {
   return GTK_WIDGET(menu_test::item(menu_test::submenu(app_test::main_window(), "Ansicht"), label));
@@ -88,11 +92,6 @@ TEST_P(Verlauf, NurWoEsWeitergehtIstDerEintragWaehlbar) {
   EXPECT_EQ(watches_taken(), wachen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wege, Verlauf, testing::Values(Weg::Tastatur, Weg::Menue, Weg::Maus),
-                         [](const testing::TestParamInfo<Weg>& p) {
-                           return std::string(p.param == Weg::Tastatur ? "Tastatur"
-                                              : p.param == Weg::Menue  ? "Menue"
-                                                                       : "Maus");
-                         });
+INSTANTIATE_TEST_SUITE_P(Wege, Verlauf, testing::Values(Weg::Tastatur, Weg::Menue, Weg::Maus), name_von);
 
 }  // namespace

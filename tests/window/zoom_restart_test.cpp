@@ -4,6 +4,7 @@
 // state written. The application runs as processes of its own here.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -68,6 +69,16 @@ TEST(ZoomUeberDenNeustart, EineUnbrauchbareDateiGiltAlsHundertProzent) {
   std::ofstream(datei) << "groß\n";
   ASSERT_TRUE(lauf(ordner, app_test::free_port(), {"ctrl+plus"}));
   EXPECT_EQ(shell::read_whole_file(datei), "110\n");
+}
+
+// Nor a FIFO in its place: the start does not wait for a writer.
+TEST(ZoomUeberDenNeustart, EinFifoStattDerDateiHaeltDenStartNichtAuf) {
+  const auto ordner = app_test::fresh_folder("fifo");
+  std::filesystem::create_directories(ordner_der_anwendung(ordner));
+  const auto datei = ordner_der_anwendung(ordner) / ".zoom-level";
+  ASSERT_EQ(mkfifo(datei.c_str(), 0600), 0);
+  ASSERT_TRUE(lauf(ordner, app_test::free_port(), {"ctrl+minus"}));
+  EXPECT_EQ(shell::read_whole_file(datei), "90\n");
 }
 
 }  // namespace

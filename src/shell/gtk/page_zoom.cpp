@@ -13,7 +13,7 @@ namespace {
 
 int level_in(const std::optional<std::filesystem::path>& file) {
   if (!file) return kNormalZoom;
-  const auto text = read_whole_file(*file);
+  const auto text = read_whole_file(*file, kZoomFileLimit);
   return text ? parse_zoom(*text).value_or(kNormalZoom) : kNormalZoom;
 }
 
