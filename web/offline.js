@@ -3,15 +3,25 @@
   "use strict";
 
   const STANDARD = "@ZELTIR_START_URL@";
+  // Said instead of the text about the internet connection when the shell
+  // names the certificate as the reason ("grund").
+  const ZERTIFIKAT =
+    "Die Verbindung zum Kundenportal ist nicht sicher. Das Zertifikat des Servers wurde nicht anerkannt.";
 
   let ziel = STANDARD;
+  let grund = "";
   try {
-    const wert = new URLSearchParams(window.location.search).get("ziel");
+    const abfrage = new URLSearchParams(window.location.search);
+    const wert = abfrage.get("ziel");
     if (wert && /^https?:\/\//.test(wert)) {
       ziel = wert;
     }
+    grund = abfrage.get("grund") || "";
   } catch (fehler) {
     ziel = STANDARD;
+  }
+  if (grund === "zertifikat") {
+    document.querySelector("p.text").textContent = ZERTIFIKAT;
   }
 
   const knopf = document.getElementById("erneut");

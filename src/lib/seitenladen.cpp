@@ -2,16 +2,40 @@
 
 #include <utility>
 
+#include "regeln/offline.hpp"
+
 namespace zeltir {
+
+namespace {
+
+// Both writers run on the main thread, so no increment falls between the read
+// and the store: every watch started so far counts as settled.
+void alle_wachen_beenden(Ladezustand& zustand) {
+  zustand.geladen.store(zustand.gestartet.load(std::memory_order_seq_cst), std::memory_order_seq_cst);
+}
+
+}  // namespace
 
 std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> seitenlade_hook(
     regeln::Portal portal, std::shared_ptr<Ladezustand> zustand) {
-  return [portal = std::move(portal), zustand = std::move(zustand)](shell::WebViewWindow&, const url::Url& adresse,
-                                                                     shell::PageLoad ereignis) {
-    // Both writers run on the main thread, so no increment falls between the
-    // read and the store: every watch started so far counts as settled.
-    if (ereignis == shell::PageLoad::Finished && portal.ist(adresse)) {
-      zustand->geladen.store(zustand->gestartet.load(std::memory_order_seq_cst), std::memory_order_seq_cst);
+  return [portal = std::move(portal), zustand = std::move(zustand)](
+             shell::WebViewWindow& fenster, const url::Url& adresse, shell::PageLoad ereignis) {
+    if (!portal.ist(adresse)) return;
+    switch (ereignis) {
+      case shell::PageLoad::Started:
+        return;
+      case shell::PageLoad::Finished:
+        alle_wachen_beenden(*zustand);
+        return;
+      case shell::PageLoad::Failed:
+      case shell::PageLoad::CertificateRejected:
+        // The offline page comes at once, not at a watch's deadline; the
+        // watches end, so that none of them replaces it (and its reason) later.
+        alle_wachen_beenden(*zustand);
+        (void)fenster.navigate(regeln::offline_adresse(portal, ereignis == shell::PageLoad::CertificateRejected
+                                                                    ? regeln::Ausfallgrund::Zertifikat
+                                                                    : regeln::Ausfallgrund::Verbindung));
+        return;
     }
   };
 }

@@ -23,7 +23,13 @@ struct Size {
 };
 
 enum class NavigationResponse { Allow, Cancel };
-enum class PageLoad { Started, Finished };
+// What the page-load hook hears of a main-frame load.
+enum class PageLoad {
+  Started,              // committed: its first data has arrived, the address is the page's own
+  Finished,             // finished without failing
+  Failed,               // the network failed it: refused, reset, name not resolved, any transport error
+  CertificateRejected,  // refused because the server's certificate is not trusted
+};
 
 // How a download ended. Every value but Saved is a failure; the named ones
 // say why, where the backend can tell.
@@ -53,9 +59,10 @@ struct WebViewHooks {
   // Whenever a page asks for a new window. The backend always denies: no page
   // ever gets a second window, whatever the hook does.
   std::function<void(const url::Url& target)> on_new_window;
-  // When a page of the web view starts loading (its first data has arrived, so
-  // the address is the page's own) and when it finished without failing. A
-  // load that fails before any data arrives reports neither.
+  // When a main-frame load of the web view starts (see PageLoad), finishes,
+  // or fails; a failure comes with the address that failed. An HTTP error
+  // status is a page like any other, and a load that another navigation or a
+  // download replaced, or a policy stopped, reports no failure.
   std::function<void(WebViewWindow& window, const url::Url& address, PageLoad event)> on_page_load;
   // Requested: true lets the download go ahead (to event.path, which the hook
   // must then have set), false cancels it. Finished: the answer is ignored.
@@ -81,7 +88,9 @@ class WebViewWindow {
   virtual ~WebViewWindow() = default;
 
   virtual const std::string& label() const = 0;
-  // The web view's current address; nothing when it has none or it does not parse.
+  // The address of the page the web view shows: that of its last main-frame
+  // load that committed, not a target still loading. Nothing before the first
+  // commit or when it does not parse.
   virtual std::optional<url::Url> current_address() const = 0;
   // Starts loading `target`; the navigation passes on_navigation like any
   // other. An error when the load cannot be requested (a script address the

@@ -60,30 +60,54 @@ struct LadeFall {
   const char* adresse;
   shell::PageLoad ereignis;
   std::uint64_t geladen_danach;
+  const char* offline = "";  // where the window is sent, "" for nowhere
 };
 
-TEST(Seitenladehook, OnlyAFinishedPortalPageSettles) {
+constexpr const char* kOffline = "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F";
+
+TEST(Seitenladehook, AFinishedOrFailedPortalLoadSettlesAndAFailureBringsTheOfflinePage) {
   const regeln::Portal portal{"https", "kunden.zeltir.test", 443};
+  const std::string zertifikat = std::string(kOffline) + "&grund=zertifikat";
   const LadeFall faelle[] = {
       {"https://kunden.zeltir.test/konto?x=1#a", shell::PageLoad::Finished, 5},
       {"https://kunden.zeltir.test:443/", shell::PageLoad::Finished, 5},
       {"https://kunden.zeltir.test/", shell::PageLoad::Started, 2},
-      {"hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F", shell::PageLoad::Finished, 2},
+      {"https://kunden.zeltir.test/konto", shell::PageLoad::Failed, 5, kOffline},
+      {"https://kunden.zeltir.test/konto", shell::PageLoad::CertificateRejected, 5, zertifikat.c_str()},
+      {kOffline, shell::PageLoad::Finished, 2},
+      {kOffline, shell::PageLoad::Failed, 2},
       {"hubapp://localhost/index.html", shell::PageLoad::Finished, 2},
       {"https://kunden.zeltir.test:8443/", shell::PageLoad::Finished, 2},
+      {"https://kunden.zeltir.test:8443/", shell::PageLoad::Failed, 2},
       {"http://kunden.zeltir.test/", shell::PageLoad::Finished, 2},
       {"https://andere.example/", shell::PageLoad::Finished, 2},
+      {"https://andere.example/", shell::PageLoad::CertificateRejected, 2},
       {"about:blank", shell::PageLoad::Finished, 2},
   };
-  fake_shell::FakeWindow fenster("main");
   for (const auto& f : faelle) {
+    fake_shell::FakeWindow fenster("main");
     auto zustand = std::make_shared<zeltir::Ladezustand>();
     zustand->gestartet = 5;
     zustand->geladen = 2;
     zeltir::seitenlade_hook(portal, zustand)(fenster, zeltir::test::url(f.adresse), f.ereignis);
     EXPECT_EQ(zustand->geladen.load(), f.geladen_danach) << f.adresse;
     EXPECT_EQ(zustand->gestartet.load(), 5u) << f.adresse;
+    std::string gesendet;
+    for (const auto& ziel : fenster.navigations()) gesendet += ziel.href();
+    EXPECT_EQ(gesendet, f.offline) << f.adresse;
   }
+}
+
+// A failed navigation is dropped, as every fire-and-forget request.
+TEST(Seitenladehook, AnOfflinePageThatCannotBeShownIsNoError) {
+  const regeln::Portal portal{"https", "kunden.zeltir.test", 443};
+  fake_shell::FakeWindow fenster("main");
+  fenster.set_navigate_error("kaputt");
+  auto zustand = std::make_shared<zeltir::Ladezustand>();
+  zustand->gestartet = 1;
+  zeltir::seitenlade_hook(portal, zustand)(fenster, portal.start_url(), shell::PageLoad::Failed);
+  EXPECT_EQ(fenster.navigations().size(), 1u);
+  EXPECT_EQ(zustand->geladen.load(), 1u);
 }
 
 std::optional<std::string> frage_nach_der_adresse(shell::Application& app) {

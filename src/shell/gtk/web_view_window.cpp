@@ -5,6 +5,7 @@
 #include "shell/gtk/context_menu.hpp"
 #include "shell/gtk/dialogs.hpp"
 #include "shell/gtk/history.hpp"
+#include "shell/gtk/load_failure.hpp"
 #include "shell/gtk/menus.hpp"
 #include "shell/gtk/navigation_policy.hpp"
 #include "shell/gtk/permissions.hpp"
@@ -35,7 +36,8 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       first_address_(std::move(spec.first_address)),
       hooks_(std::move(spec.hooks)),
       window_(GTK_WIDGET(g_object_ref(gtk_application_window_new(app)))),
-      view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))) {
+      view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))),
+      progress_(view_) {
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
 
@@ -62,7 +64,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_start(GTK_BOX(box), menu_bar.bar, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), find_bar_->widget(), FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(view_), TRUE, TRUE, 0);
+  gtk_box_pack_start(GTK_BOX(box), progress_.widget(), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window_), box);
   gtk_widget_show_all(box);
 
@@ -99,11 +101,7 @@ GtkWebViewWindow* GtkWebViewWindow::of(WebKitWebView* view) {
   return view ? static_cast<GtkWebViewWindow*>(g_object_get_data(G_OBJECT(view), kWindowKey)) : nullptr;
 }
 
-std::optional<url::Url> GtkWebViewWindow::current_address() const {
-  const char* uri = webkit_web_view_get_uri(view_);
-  if (!uri || !*uri) return std::nullopt;
-  return url::parse_optional(uri);
-}
+std::optional<url::Url> GtkWebViewWindow::current_address() const { return loads_.shown_address(); }
 
 Status GtkWebViewWindow::navigate(const url::Url& target) {
   // The web view runs a script address in the page without a policy
@@ -128,23 +126,35 @@ Status GtkWebViewWindow::load_first_address() { return navigate(first_address_);
 
 void GtkWebViewWindow::load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<GtkWebViewWindow*>(data);
-  if (event == WEBKIT_LOAD_STARTED) self->load_failed_ = false;
-  // Started is told at the commit: only from then on is the view's address
-  // the new page's (before, a load a page began still shows the old one).
-  const bool reported = event == WEBKIT_LOAD_COMMITTED || (event == WEBKIT_LOAD_FINISHED && !self->load_failed_);
-  if (!reported || !self->hooks_.on_page_load) return;
-  const char* uri = webkit_web_view_get_uri(view);
-  auto address = url::parse_optional(uri ? uri : "");
-  if (!address) return;
-  self->hooks_.on_page_load(*self, *address,
-                            event == WEBKIT_LOAD_COMMITTED ? PageLoad::Started : PageLoad::Finished);
+  switch (event) {
+    case WEBKIT_LOAD_STARTED:
+      self->loads_.started();
+      return;
+    case WEBKIT_LOAD_REDIRECTED:
+      return;
+    case WEBKIT_LOAD_COMMITTED: {
+      // Only from the commit on is the view's address the new page's: before,
+      // it already names the target while the old page (or none) still shows.
+      const char* uri = webkit_web_view_get_uri(view);
+      self->report(self->loads_.committed(url::parse_optional(uri ? uri : "")));
+      return;
+    }
+    case WEBKIT_LOAD_FINISHED:
+      self->report(self->loads_.finished());
+      return;
+  }
 }
 
-gboolean GtkWebViewWindow::load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
-  static_cast<GtkWebViewWindow*>(data)->load_failed_ = true;
+gboolean GtkWebViewWindow::load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+  auto* self = static_cast<GtkWebViewWindow*>(data);
+  self->report(self->loads_.failed(url::parse_optional(uri ? uri : ""), load_failure(error)));
   // Handled: the web view shows no error page of its own. Its page would load
   // (and finish) under the failed address and read as a page that arrived.
   return TRUE;
+}
+
+void GtkWebViewWindow::report(const std::optional<PageLoadReport>& report) {
+  if (report) tell(hooks_.on_page_load, *this, report->address, report->event);
 }
 
 }  // namespace shell::gtk

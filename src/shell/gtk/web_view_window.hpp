@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "shell/gtk/find_bar.hpp"
+#include "shell/gtk/load_progress.hpp"
+#include "shell/main_frame_loads.hpp"
 #include "shell/menu.hpp"
 #include "shell/window.hpp"
 
@@ -56,6 +58,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   static void load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static gboolean load_failed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error,
                               gpointer self);
+  void report(const std::optional<PageLoadReport>& report);
 
   std::string label_;
   url::Url first_address_;
@@ -63,7 +66,8 @@ class GtkWebViewWindow final : public WebViewWindow {
   GtkWidget* window_;  // one reference of ours, so disconnecting stays valid after destroy
   WebKitWebView* view_;
   std::unique_ptr<FindBar> find_bar_;
-  bool load_failed_ = false;
+  LoadProgress progress_;
+  MainFrameLoads loads_;
 };
 
 }  // namespace shell::gtk

@@ -1,0 +1,19 @@
+#include "shell/gtk/load_failure.hpp"
+
+#include <gio/gio.h>
+#include <webkit2/webkit2.h>
+
+namespace shell::gtk {
+
+LoadFailure load_failure(const GError* error) {
+  if (error == nullptr) return LoadFailure::Transport;
+  if (error->domain == WEBKIT_POLICY_ERROR || error->domain == WEBKIT_PLUGIN_ERROR ||
+      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+      g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    return LoadFailure::Stopped;
+  }
+  if (g_error_matches(error, G_TLS_ERROR, G_TLS_ERROR_BAD_CERTIFICATE)) return LoadFailure::Certificate;
+  return LoadFailure::Transport;
+}
+
+}  // namespace shell::gtk
