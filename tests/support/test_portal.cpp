@@ -5,7 +5,7 @@
 
 namespace zeltir::test {
 
-TestPortal::TestPortal(std::uint16_t port) : server_(port) {
+TestPortal::TestPortal(std::uint16_t port, Scheme scheme) : server_(port, scheme) {
   server_.on_request([this](const Request& request) { requests_.push_back(request); });
 }
 
@@ -36,6 +36,12 @@ void TestPortal::add_download(std::string path, std::string_view suggested_name,
 void TestPortal::add_slow_page(std::string path) {
   add_handler(std::move(path), [](const Request&) { return demoportal::endless_page(); });
 }
+
+void TestPortal::add_silent_page(std::string path) {
+  add_handler(std::move(path), demoportal::always(Response::silence()));
+}
+
+void TestPortal::add_reset(std::string path) { add_handler(std::move(path), demoportal::always(Response::reset())); }
 
 void TestPortal::add_held_download(std::string path, std::string_view suggested_name, std::string head) {
   Response response = Response::download(suggested_name, std::move(head));

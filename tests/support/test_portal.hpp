@@ -1,7 +1,8 @@
 // A portal on 127.0.0.1 for the window tests. It runs on the GLib main context
 // that is the calling thread's default when it is made (the one the window
 // tests spin), records every request it receives, and can stop listening to
-// play a portal whose server refuses connections.
+// play a portal whose server refuses connections. Over https its certificate
+// is made when it starts and trusted by nobody.
 #pragma once
 
 #include <chrono>
@@ -18,16 +19,17 @@ namespace zeltir::test {
 using demoportal::Handler;
 using demoportal::Request;
 using demoportal::Response;
+using demoportal::Scheme;
 
 class TestPortal {
  public:
   // `port` 0 takes a free port.
-  explicit TestPortal(std::uint16_t port = 0);
+  explicit TestPortal(std::uint16_t port = 0, Scheme scheme = Scheme::Http);
   TestPortal(const TestPortal&) = delete;
   TestPortal& operator=(const TestPortal&) = delete;
 
   std::uint16_t port() const;
-  // "http://127.0.0.1:<port>/"
+  // "http://127.0.0.1:<port>/", or with "https"
   std::string base_url() const;
   // The absolute URL of `path` ("/a?b=1") on this portal.
   std::string url(std::string_view path) const;
@@ -40,6 +42,10 @@ class TestPortal {
   void add_download(std::string path, std::string_view suggested_name, std::string bytes);
   // Shows a little text and never finishes loading while the portal runs.
   void add_slow_page(std::string path);
+  // Accepts the connection, reads the request and never answers it.
+  void add_silent_page(std::string path);
+  // Reads the request and resets the connection without an answer.
+  void add_reset(std::string path);
   // A download that sends its headers and `head`, then holds the rest back
   // until finish_held_responses().
   void add_held_download(std::string path, std::string_view suggested_name, std::string head);

@@ -72,6 +72,7 @@ class PortalTest : public ::testing::Test {
         &stand);
     zeltir::test::spin_until([&] { return stand.fertig; }, 10s);
     letzter_fehler_ = stand.fehler ? stand.fehler->code : 0;
+    letzte_fehlerart_ = stand.fehler ? stand.fehler->domain : 0;
     if (stand.fehler) g_error_free(stand.fehler);
     if (!stand.bytes) return std::nullopt;
     gsize laenge = 0;
@@ -83,9 +84,32 @@ class PortalTest : public ::testing::Test {
     return antwort;
   }
 
+  // Asks for `pfad`: the request arrives, and no answer comes within a while.
+  // The request is aborted then, so the session can go.
+  bool bleibt_ohne_antwort(TestPortal& portal, std::string_view pfad) {
+    bool fertig = false;
+    SoupMessage* nachricht = soup_message_new("GET", portal.url(pfad).c_str());
+    soup_session_send_async(
+        session_, nachricht, G_PRIORITY_DEFAULT, nullptr,
+        [](GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
+          GInputStream* strom = soup_session_send_finish(SOUP_SESSION(quelle), ergebnis, nullptr);
+          if (strom) g_object_unref(strom);
+          *static_cast<bool*>(daten) = true;
+        },
+        &fertig);
+    const bool angekommen = portal.wait_for_request(pfad, 5s).has_value();
+    const bool geantwortet = zeltir::test::spin_until([&] { return fertig; }, 500ms);
+    const unsigned status = soup_message_get_status(nachricht);
+    soup_session_abort(session_);
+    zeltir::test::spin_until([&] { return fertig; }, 5s);
+    g_object_unref(nachricht);
+    return angekommen && !geantwortet && status == 0;
+  }
+
   TestPortal portal_;
   SoupSession* session_;
   int letzter_fehler_ = 0;
+  GQuark letzte_fehlerart_ = 0;
 };
 
 TEST_F(PortalTest, HoertAufLoopbackMitFreiemPort) {
@@ -262,6 +286,49 @@ TEST_F(PortalTest, GestopptWeistVerbindungenAbUndLaeuftNachNeustartWeiter) {
   EXPECT_EQ(wieder->body, "da");
 }
 
+TEST_F(PortalTest, StummeSeiteAntwortetNie) {
+  portal_.add_silent_page("/stumm");
+  EXPECT_TRUE(bleibt_ohne_antwort(portal_, "/stumm"));
+}
+
+TEST_F(PortalTest, AbbruchSetztDieVerbindungZurueck) {
+  portal_.add_reset("/abbruch");
+  EXPECT_FALSE(holen(portal_.url("/abbruch")));
+  EXPECT_EQ(letzte_fehlerart_, G_IO_ERROR);
+  EXPECT_EQ(letzter_fehler_, G_IO_ERROR_CONNECTION_CLOSED) << "not a reset";
+  EXPECT_FALSE(portal_.requests_for("/abbruch").empty());
+}
+
+// Over https the certificate is one nobody trusts: the client refuses it. One
+// that accepts it gets the page, so the server speaks TLS with it.
+TEST_F(PortalTest, HttpsMitEinemZertifikatDemNiemandTraut) {
+  TestPortal sicher(0, zeltir::test::Scheme::Https);
+  sicher.add_page("/", "geheim");
+  EXPECT_EQ(sicher.base_url(), "https://127.0.0.1:" + std::to_string(sicher.port()) + "/");
+
+  EXPECT_FALSE(holen(sicher.base_url()));
+  EXPECT_EQ(letzte_fehlerart_, G_TLS_ERROR);
+  EXPECT_EQ(letzter_fehler_, G_TLS_ERROR_BAD_CERTIFICATE);
+  EXPECT_TRUE(sicher.requests().empty());
+
+  GTlsCertificateFlags fehler = GTlsCertificateFlags(0);
+  gulong akzeptieren = g_signal_connect(
+      session_, "request-queued", G_CALLBACK(+[](SoupSession*, SoupMessage* nachricht, gpointer daten) {
+        g_signal_connect(nachricht, "accept-certificate",
+                         G_CALLBACK(+[](SoupMessage*, GTlsCertificate*, GTlsCertificateFlags f, gpointer d) {
+                           *static_cast<GTlsCertificateFlags*>(d) = f;
+                           return TRUE;
+                         }),
+                         daten);
+      }),
+      &fehler);
+  const auto seite = holen(sicher.base_url());
+  g_signal_handler_disconnect(session_, akzeptieren);
+  ASSERT_TRUE(seite);
+  EXPECT_EQ(seite->body, "geheim");
+  EXPECT_EQ(fehler, G_TLS_CERTIFICATE_UNKNOWN_CA) << "signed by itself, for 127.0.0.1, and valid now";
+}
+
 TEST_F(PortalTest, FesterPortWirdGenommen) {
   const auto frei = portal_.port();
   portal_.stop();
@@ -284,11 +351,19 @@ TEST_F(PortalTest, JedeSeiteDerDemoUebersichtWirdGeliefert) {
   }
   EXPECT_GE(pfade.size(), 10u);
   for (const auto& pfad : pfade) {
-    if (pfad == "/langsam") continue;  // never finishes, see above
+    // Never finishes (see above), never answers, resets the connection.
+    if (pfad == "/langsam" || pfad == "/stumm" || pfad == "/abbruch") continue;
     const auto seite = holen(portal_.url(pfad));
     ASSERT_TRUE(seite) << pfad;
     EXPECT_EQ(seite->status, 200u) << pfad;
   }
+}
+
+TEST_F(PortalTest, DemoHatEineSeiteOhneAntwortUndEinenAbbruch) {
+  portal_.add_demo_pages();
+  EXPECT_FALSE(holen(portal_.url("/abbruch")));
+  EXPECT_EQ(letzter_fehler_, G_IO_ERROR_CONNECTION_CLOSED);
+  EXPECT_TRUE(bleibt_ohne_antwort(portal_, "/stumm"));
 }
 
 TEST_F(PortalTest, DemoLinksNachAussenFolgenDemPort) {

@@ -1,6 +1,7 @@
 // What the embedded pages do: the start page tries to forward without leaving
-// a history entry, and the offline page's retry goes to its return address
-// ("ziel") only when that is an http or https address, and only once.
+// a history entry, the offline page's retry goes to its return address
+// ("ziel") only when that is an http or https address, and only once, and the
+// page names a certificate that was not accepted ("grund") in its own words.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -97,6 +98,44 @@ TEST_F(EigeneSeiten, ErneutVersuchenFuehrtZumAngegebenenPortalziel) {
   EXPECT_EQ(anfrage->query, "von=offline");
   EXPECT_TRUE(app_test::wait_for_page(portal().url("/zurueck?von=offline"), geladen));
 }
+
+struct Grund {
+  std::string name;
+  std::string abfrage;  // after "ziel"
+  std::string text;     // of the explanation
+};
+
+void PrintTo(const Grund& g, std::ostream* out) { *out << g.abfrage; }
+
+constexpr const char* kVerbindung =
+    "Das Kundenportal ist gerade nicht erreichbar. Bitte prüfen Sie Ihre Internetverbindung.";
+
+class OfflineGrund : public EigeneSeiten, public testing::WithParamInterface<Grund> {};
+
+// Only the reason the shell names changes the text; the retry stays as it is.
+TEST_P(OfflineGrund, BestimmtDenText) {
+  const std::string adresse = offline_page(portal().url("/zurueck")) + GetParam().abfrage;
+  ASSERT_TRUE(app_test::open_page(adresse));
+  EXPECT_EQ(in_page("document.querySelector('p.text').textContent"), GetParam().text);
+  EXPECT_EQ(in_page("document.querySelector('h1').textContent"), "Keine Verbindung");
+  portal().clear_requests();
+  const unsigned geladen = app_test::finished_loads();
+  in_page("erneut.click()");
+  EXPECT_TRUE(portal().wait_for_request("/zurueck"));
+  EXPECT_TRUE(app_test::wait_for_page(portal().url("/zurueck"), geladen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gruende, OfflineGrund,
+    testing::Values(Grund{"OhneGrund", "", kVerbindung},
+                    Grund{"Zertifikat", "&grund=zertifikat",
+                          "Die Verbindung zum Kundenportal ist nicht sicher. Das Zertifikat des Servers wurde nicht "
+                          "anerkannt."},
+                    Grund{"Unbekannt", "&grund=verbindung", kVerbindung},
+                    Grund{"GrossGeschrieben", "&grund=ZERTIFIKAT", kVerbindung},
+                    Grund{"Leer", "&grund=", kVerbindung},
+                    Grund{"EinNameAusDemPrototyp", "&grund=constructor", kVerbindung}),
+    [](const testing::TestParamInfo<Grund>& p) { return p.param.name; });
 
 TEST_F(EigeneSeiten, ZweiSchnelleVersucheSindEineNavigation) {
   ASSERT_TRUE(app_test::open_page(offline_page(portal().url("/zurueck"))));

@@ -75,7 +75,9 @@ TEST(ShellAssetOrigin, AnotherHostOfTheSchemeIsNotServed) {
     asked = true;
     return shell::NavigationResponse::Allow;
   };
-  spec.hooks.on_page_load = [&](shell::WebViewWindow&, const url::Url&, shell::PageLoad) { loaded = true; };
+  spec.hooks.on_page_load = [&](shell::WebViewWindow&, const url::Url&, shell::PageLoad event) {
+    loaded = loaded || event == shell::PageLoad::Started || event == shell::PageLoad::Finished;
+  };
   ASSERT_TRUE(app()->create_window(std::move(spec)));
   WebKitWebView* view = window_test::web_view(app()->window("fremd"));
   ASSERT_TRUE(window_test::spin_until([&] { return asked && !webkit_web_view_is_loading(view); }));

@@ -1,11 +1,15 @@
 // What the web view asks the window's hooks: navigations of every kind and
-// frame, new-window requests (always refused), page loads, downloads.
+// frame, new-window requests (always refused), page loads and how they fail,
+// downloads; and which page the window says it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <ostream>
+#include <string>
 
 #include "support/shell_application.hpp"
 #include "support/test_portal.hpp"
@@ -15,6 +19,22 @@ namespace {
 
 namespace fs = std::filesystem;
 using window_test::app;
+
+std::string event_name(shell::PageLoad event) {
+  switch (event) {
+    case shell::PageLoad::Started: return "started";
+    case shell::PageLoad::Finished: return "finished";
+    case shell::PageLoad::Failed: return "failed";
+    case shell::PageLoad::CertificateRejected: return "certificate";
+  }
+  return "?";
+}
+
+// The window's own idea of the page it shows ("" for none).
+std::string shown(const char* label) {
+  const auto address = app()->window(label)->current_address();
+  return address ? address->href() : "";
+}
 
 // A window on the test portal whose hooks record what they are asked.
 class ShellWebView : public testing::Test {
@@ -41,7 +61,7 @@ class ShellWebView : public testing::Test {
       new_windows_.push_back(target.href());
     };
     spec.hooks.on_page_load = [this](shell::WebViewWindow&, const url::Url& address, shell::PageLoad event) {
-      loads_.push_back((event == shell::PageLoad::Started ? "started " : "finished ") + address.href());
+      loads_.push_back(event_name(event) + " " + address.href());
     };
     spec.hooks.on_download = [this](shell::DownloadEvent& event) {
       downloads_.push_back(event);
@@ -130,16 +150,78 @@ TEST_F(ShellWebView, APageLoadStartsAndFinishes) {
   EXPECT_EQ(loads_, (std::vector<std::string>{"started " + portal_.url("/weiter"), "finished " + portal_.url("/weiter")}));
 }
 
-TEST_F(ShellWebView, ARefusedConnectionNeitherStartsNorFinishes) {
-  portal_.stop();
+struct Failure {
+  std::string name;
+  std::function<void(zeltir::test::TestPortal&)> prepare;  // makes "/weiter" fail
+};
+
+void PrintTo(const Failure& f, std::ostream* out) { *out << f.name; }
+
+class ShellLoadFailure : public ShellWebView, public testing::WithParamInterface<Failure> {};
+
+// The load neither starts nor finishes, the hook hears that it failed, and
+// the old page stays: no error page of the web view's own.
+TEST_P(ShellLoadFailure, IsReportedAndLeavesThePage) {
+  GetParam().prepare(portal_);
   loads_.clear();
   run("location.href = '/weiter'");
-  ASSERT_TRUE(window_test::spin_until([&] { return navigated(portal_.url("/weiter")); }));
+  ASSERT_TRUE(window_test::spin_until([&] { return !loads_.empty(); }));
   window_test::spin_until([&] { return !webkit_web_view_is_loading(view()); });
   window_test::spin_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(loads_, std::vector<std::string>{});
-  // No error page of the web view's own: the old page stays.
+  EXPECT_EQ(loads_, std::vector<std::string>{"failed " + portal_.url("/weiter")});
   EXPECT_EQ(title(), "eins");
+  EXPECT_EQ(shown("hooks"), portal_.url("/"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Network, ShellLoadFailure,
+    testing::Values(Failure{"Refused", [](zeltir::test::TestPortal& p) { p.stop(); }},
+                    Failure{"Reset", [](zeltir::test::TestPortal& p) { p.add_reset("/weiter"); }}),
+    [](const testing::TestParamInfo<Failure>& p) { return p.param.name; });
+
+TEST_F(ShellWebView, AnUntrustedCertificateIsRejected) {
+  zeltir::test::TestPortal secure(0, zeltir::test::Scheme::Https);
+  secure.add_page("/", "<!doctype html><title>sicher</title>");
+  loads_.clear();
+  run("location.href = '" + secure.base_url() + "'");
+  ASSERT_TRUE(window_test::spin_until([&] { return !loads_.empty(); }));
+  window_test::spin_until([&] { return !webkit_web_view_is_loading(view()); });
+  EXPECT_EQ(loads_, std::vector<std::string>{"certificate " + secure.base_url()});
+  EXPECT_TRUE(secure.requests().empty());
+  EXPECT_EQ(title(), "eins");
+}
+
+// A load that another navigation replaces was stopped, not failed.
+TEST_F(ShellWebView, AReplacedLoadIsNoFailure) {
+  portal_.add_silent_page("/stumm");
+  run("location.href = '/stumm'");
+  ASSERT_TRUE(portal_.wait_for_request("/stumm"));
+  loads_.clear();
+  run("location.href = '/weiter'");
+  ASSERT_TRUE(window_test::spin_until([&] { return finished(portal_.url("/weiter")); }));
+  EXPECT_EQ(loads_, (std::vector<std::string>{"started " + portal_.url("/weiter"), "finished " + portal_.url("/weiter")}));
+}
+
+// The web view names a target it is loading as its address at once; the
+// window's current address stays the page it shows, and before the first
+// commit it has none.
+TEST_F(ShellWebView, TheCurrentAddressIsThePageThatCommittedLast) {
+  portal_.add_silent_page("/stumm");
+  shell::WindowSpec spec = window_test::window_spec("leer", portal_.url("/stumm"));
+  ASSERT_TRUE(app()->create_window(std::move(spec)));
+  WebKitWebView* leer = window_test::web_view(app()->window("leer"));
+  ASSERT_TRUE(portal_.wait_for_request("/stumm"));
+  EXPECT_EQ(std::string(webkit_web_view_get_uri(leer)), portal_.url("/stumm"));
+  EXPECT_EQ(shown("leer"), "");
+  gtk_window_close(window_test::gtk_window(app()->window("leer")));
+  window_test::spin_until([] { return app()->window("leer") == nullptr; });
+
+  run("location.href = '/stumm'");
+  ASSERT_TRUE(window_test::spin_until([&] { return portal_.requests_for("/stumm").size() == 2; }));
+  EXPECT_EQ(shown("hooks"), portal_.url("/"));
+  run("location.href = '/weiter'");
+  ASSERT_TRUE(window_test::spin_until([&] { return finished(portal_.url("/weiter")); }));
+  EXPECT_EQ(shown("hooks"), portal_.url("/weiter"));
 }
 
 class ShellDownloads : public ShellWebView {

@@ -1,7 +1,7 @@
-// The load watchdog with its real times, in the product's window: a portal
-// that refuses connections brings the offline page about 6 s after the
-// navigation, its retry leads back, a page that finishes stays, and the
-// watchdog threads neither linger nor hold up the end of the application.
+// The load watchdog with its real times, in the product's window: the watch
+// of a load that failed ends with it, the offline page's retry leads back, a
+// page that finishes stays, and the watchdog threads neither linger nor hold
+// up the end of the application.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -14,80 +14,20 @@
 #include <vector>
 
 #include "app_window.hpp"
+#include "load_log.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
+using app_test::LoadLog;
 using app_test::main_shell_window;
 using app_test::main_view;
 using app_test::shown_address;
 using window_test::portal;
 
 constexpr const char* kOfflinePrefix = "hubapp://localhost/offline.html";
-
-// The window's loads as the web view reports them, with the time each began.
-class LoadLog {
- public:
-  struct Load {
-    std::string uri;     // once committed, or the address that failed
-    gint64 started = 0;  // monotonic, microseconds
-    bool finished = false;  // without failing
-    bool failed = false;
-  };
-
-  explicit LoadLog(WebKitWebView* view) : view_(view) {
-    changed_ = g_signal_connect(view, "load-changed", G_CALLBACK(changed), this);
-    // The window's own handler ends the signal's emission; a hook runs before it.
-    failed_signal_ = g_signal_lookup("load-failed", WEBKIT_TYPE_WEB_VIEW);
-    failed_hook_ = g_signal_add_emission_hook(failed_signal_, 0, failed, this, nullptr);
-  }
-  ~LoadLog() {
-    g_signal_handler_disconnect(view_, changed_);
-    g_signal_remove_emission_hook(failed_signal_, failed_hook_);
-  }
-  LoadLog(const LoadLog&) = delete;
-  LoadLog& operator=(const LoadLog&) = delete;
-
-  void clear() { loads_.clear(); }
-
-  // The first load since the last clear whose address begins with `prefix`.
-  const Load* find(std::string_view prefix, bool finished = false) const {
-    for (const Load& load : loads_) {
-      if (load.uri.rfind(prefix, 0) == 0 && (load.finished || !finished)) return &load;
-    }
-    return nullptr;
-  }
-
-  std::size_t count(std::string_view prefix) const {
-    return static_cast<std::size_t>(std::count_if(loads_.begin(), loads_.end(), [&](const Load& load) {
-      return load.uri.rfind(prefix, 0) == 0;
-    }));
-  }
-
- private:
-  static void changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-    auto& loads = static_cast<LoadLog*>(data)->loads_;
-    if (event == WEBKIT_LOAD_STARTED) loads.push_back({"", g_get_monotonic_time()});
-    if (loads.empty()) return;
-    if (event == WEBKIT_LOAD_COMMITTED) loads.back().uri = webkit_web_view_get_uri(view);
-    if (event == WEBKIT_LOAD_FINISHED) loads.back().finished = !loads.back().failed;
-  }
-  static gboolean failed(GSignalInvocationHint*, guint count, const GValue* values, gpointer data) {
-    auto& log = *static_cast<LoadLog*>(data);
-    if (count < 3 || g_value_get_object(&values[0]) != log.view_ || log.loads_.empty()) return TRUE;
-    log.loads_.back().failed = true;
-    if (log.loads_.back().uri.empty()) log.loads_.back().uri = g_value_get_string(&values[2]);
-    return TRUE;  // stays installed
-  }
-
-  WebKitWebView* view_;
-  gulong changed_ = 0;
-  guint failed_signal_ = 0;
-  gulong failed_hook_ = 0;
-  std::vector<Load> loads_;
-};
 
 std::string offline_address() {
   return std::string(kOfflinePrefix) + "?ziel=http%3A%2F%2F127.0.0.1%3A" + std::to_string(portal().port()) + "%2F";
@@ -114,8 +54,6 @@ void show(const std::string& address) {
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(address, true) != nullptr; })) << address;
 }
 
-double seconds_since(gint64 start, gint64 end) { return static_cast<double>(end - start) / 1e6; }
-
 // Spins for `duration` and expects no offline page to begin loading meanwhile.
 void expect_no_offline_page_for(std::chrono::milliseconds duration) {
   LoadLog log(main_view());
@@ -123,25 +61,19 @@ void expect_no_offline_page_for(std::chrono::milliseconds duration) {
   EXPECT_EQ(log.find(kOfflinePrefix), nullptr) << "the offline page came";
 }
 
-TEST(WatchdogWindow, RefusedConnectionBringsTheOfflinePageAfterSixSeconds) {
+// A refused connection fails the load at once, and the offline page comes at
+// once (load_failure_window_test.cpp); the watch of that load ends, so its
+// 6 s limit brings no second offline page.
+TEST(WatchdogWindow, TheWatchOfALoadThatFailedSwitchesNothingLater) {
   prepare_portal();
   show(portal().url("/seite"));
   portal().stop();
   LoadLog log(main_view());
-  const gint64 requested = g_get_monotonic_time();
   navigate(portal().url("/konto"));
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 15s));
-  const LoadLog::Load& offline = *log.find(kOfflinePrefix, true);
-  const double delay = seconds_since(requested, offline.started);
-  std::printf("offline page %.3f s after the navigation request\n", delay);
-  // The limit counts from the end of the connection test, which on loopback
-  // ends right after the request; the checks come every 200 ms.
-  EXPECT_GE(delay, 6.0);
-  EXPECT_LE(delay, 12.0);
-  // The way back is the start address, not the page that failed.
-  EXPECT_EQ(offline.uri, offline_address());
-  EXPECT_EQ(window_test::evaluate(main_view(), "document.querySelector('h1').textContent"),
-            std::optional<std::string>("Keine Verbindung"));
+  EXPECT_EQ(log.find(kOfflinePrefix)->uri, offline_address());
+  expect_no_offline_page_for(8s);
+  EXPECT_EQ(log.count(kOfflinePrefix), 1U);
 }
 
 TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
@@ -149,7 +81,8 @@ TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
   show(offline_address());
   portal().stop();
 
-  // Still refused: the retry tries the portal, and the offline page comes back.
+  // Still refused: the retry tries the portal, and the offline page comes back
+  // as soon as the load fails.
   LoadLog log(main_view());
   const gint64 clicked = g_get_monotonic_time();
   EXPECT_EQ(window_test::evaluate(main_view(),
@@ -160,10 +93,9 @@ TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
   const LoadLog::Load* attempt = log.find(portal().base_url());
   ASSERT_NE(attempt, nullptr) << "the retry did not lead to the portal";
   EXPECT_TRUE(attempt->failed);
-  const double again = seconds_since(clicked, log.find(kOfflinePrefix)->started);
+  const double again = app_test::seconds_between(clicked, log.find(kOfflinePrefix)->started);
   std::printf("offline page again %.3f s after the retry\n", again);
-  EXPECT_GE(again, 6.0);
-  EXPECT_LE(again, 12.0);
+  EXPECT_LT(again, 5.0) << "not at once, but at the watch's 6 s limit";
   EXPECT_EQ(window_test::evaluate(main_view(), "document.getElementById('erneut').disabled"),
             std::optional<std::string>("false"))
       << "the offline page came back fresh";
@@ -239,38 +171,21 @@ TEST(WatchdogWindow, QuickNavigationsLeaveNoWatchdogThreadBehind) {
   EXPECT_LE(all_threads(), baseline_all + 4);
 }
 
-TEST(WatchdogWindow, OfQuickWatchesOnRefusedConnectionsOnlyTheNewestSwitchesAndNoneLingers) {
+// Every load fails at once and brings the offline page; every watch ends
+// with its load, and none of them switches the window later.
+TEST(WatchdogWindow, QuickFailedLoadsLeaveNoWatchdogThreadBehindAndSwitchNothingLater) {
   prepare_portal();
   show(portal().url("/seite"));
   const std::size_t baseline = settled_baseline();
   portal().stop();
-  LoadLog log(main_view());
-  std::size_t peak = baseline;
-  const auto sample = [&] { peak = std::max(peak, unnamed_threads()); };
-  gint64 last = 0;
-  for (std::size_t i = 1; i <= 20; ++i) {
-    last = g_get_monotonic_time();
+  for (int i = 1; i <= 20; ++i) {
+    LoadLog log(main_view());
     navigate(portal().url("/konto?n=" + std::to_string(i)));
-    ASSERT_TRUE(window_test::spin_until([&] {
-      sample();
-      return log.count(portal().url("/konto")) == i;
-    }));
+    ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; })) << i;
   }
-  ASSERT_TRUE(window_test::spin_until(
-      [&] {
-        sample();
-        return log.find(kOfflinePrefix, true) != nullptr;
-      },
-      15s));
-  const double delay = seconds_since(last, log.find(kOfflinePrefix)->started);
-  std::printf("offline page %.3f s after the last of 20 navigation requests\n", delay);
-  EXPECT_GE(delay, 6.0);
-  EXPECT_LE(delay, 12.0);
-  // Every watch waited on its own thread; the superseded ones ended quietly.
-  EXPECT_GT(peak, baseline + 1);
   EXPECT_TRUE(window_test::spin_until([&] { return unnamed_threads() <= baseline; }, 3s))
       << unnamed_threads() << " threads of this process's name, " << baseline << " before";
-  EXPECT_EQ(log.count(kOfflinePrefix), 1U);
+  expect_no_offline_page_for(8s);
 }
 
 // Runs a command to its end and gives its standard output.
@@ -291,14 +206,14 @@ std::string output_of(const std::vector<std::string>& command) {
 
 TEST(WatchdogWindow, ClosingTheWindowWhileAWatchdogSleepsEndsTheApplicationCleanly) {
   // A second run of the application, alone (no session bus, so it is not an
-  // instance of this one), on a portal that refuses connections: its first
-  // watch sleeps towards its 6 s limit.
+  // instance of this one), on a portal that never answers: its first watch
+  // sleeps towards its 40 s limit.
   gchar* self = g_file_read_link("/proc/self/exe", nullptr);
   ASSERT_NE(self, nullptr);
   std::vector<std::string> argv{self, "--run-as-application"};
   g_free(self);
   gchar** env = g_get_environ();
-  env = g_environ_setenv(env, "ZELTIR_TEST_PORTAL_REFUSES", "1", TRUE);
+  env = g_environ_setenv(env, "ZELTIR_TEST_PORTAL_START", "silence", TRUE);
   const std::string no_bus = std::string("unix:path=") + g_get_home_dir() + "/kein-bus";
   env = g_environ_setenv(env, "DBUS_SESSION_BUS_ADDRESS", no_bus.c_str(), TRUE);
   std::vector<char*> args{argv[0].data(), argv[1].data(), nullptr};
@@ -327,7 +242,7 @@ TEST(WatchdogWindow, ClosingTheWindowWhileAWatchdogSleepsEndsTheApplicationClean
     waitpid(child, &status, 0);
     FAIL() << "the application did not end after its window was closed";
   }
-  const double after = seconds_since(closed, g_get_monotonic_time());
+  const double after = app_test::seconds_between(closed, g_get_monotonic_time());
   std::printf("the application ended %.3f s after its window was closed\n", after);
   // Long before the sleeping watch's limit: nothing waited for it.
   EXPECT_LT(after, 3.0);

@@ -1,7 +1,9 @@
-// zeltir-demoportal [--bench-log FILE] [PORT]: a portal on 127.0.0.1 (default
-// port 8765) with a page for every behaviour of the window. Silent unless it
-// cannot start; ends on SIGINT or SIGTERM. --bench-log is the start-up
-// benchmark's mode (bench_beacon.hpp): "/" becomes its beacon page.
+// zeltir-demoportal [--tls] [--bench-log FILE] [PORT]: a portal on 127.0.0.1
+// (default port 8765) with a page for every behaviour of the window. Silent
+// unless it cannot start; ends on SIGINT or SIGTERM. --tls serves https with
+// a certificate made at start that nobody trusts, for an application built
+// with an https portal: every page fails on the certificate. --bench-log is
+// the start-up benchmark's mode (bench_beacon.hpp): "/" becomes its beacon page.
 
 #include <glib-unix.h>
 #include <glib.h>
@@ -33,6 +35,12 @@ gboolean quit(gpointer loop) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  demoportal::Scheme scheme = demoportal::Scheme::Http;
+  if (argc >= 2 && std::string_view(argv[1]) == "--tls") {
+    scheme = demoportal::Scheme::Https;
+    --argc;
+    ++argv;
+  }
   std::string bench_log;
   if (argc >= 3 && std::string_view(argv[1]) == "--bench-log") {
     bench_log = argv[2];
@@ -40,7 +48,7 @@ int main(int argc, char** argv) {
     argc -= 2;
     argv += 2;
   }
-  if (argc > 2) return fatal("usage: zeltir-demoportal [--bench-log FILE] [PORT]");
+  if (argc > 2) return fatal("usage: zeltir-demoportal [--tls] [--bench-log FILE] [PORT]");
   std::uint16_t port = standard_port;
   if (argc == 2) {
     const std::string_view text = argv[1];
@@ -51,7 +59,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    demoportal::Server server(port);
+    demoportal::Server server(port, scheme);
     demoportal::install_demo_pages(server);
     if (!bench_log.empty()) demoportal::install_bench_beacon(server, bench_log);
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);

@@ -57,7 +57,9 @@ Jede Seite führt eine Fähigkeit von ZELTIR HUB vor; neben jedem Versuch steht,
 <li><a href="/fenster">Neue Fenster</a><span>target=_blank und window.open: Ein zweites Fenster entsteht nie.</span></li>
 <li><a href="/umwege">Rahmen, Umleitungen, Formulare</a><span>Was ein Rahmen, eine Umleitung oder ein Formular nach außen bewirkt.</span></li>
 <li><a href="/downloads">Downloads</a><span>Dateien mit heiklen Namen landen sicher im Ordner „Downloads“.</span></li>
-<li><a href="/langsam">Langsame Seite</a><span>Lädt nie fertig: Nach der Wartezeit erscheint „Keine Verbindung“.</span></li>
+<li><a href="/langsam">Langsame Seite</a><span>Lädt nie fertig: Der Text erscheint, der Ladebalken unter der Menüleiste bleibt. Das Portal antwortet, also bleibt die Seite.</span></li>
+<li><a href="/stumm">Keine Antwort</a><span>Der Server antwortet nie: Diese Seite bleibt stehen, der Ladebalken zeigt, dass noch geladen wird.</span></li>
+<li><a href="/abbruch">Verbindungsabbruch</a><span>Der Server bricht die Verbindung ab: Sofort erscheint „Keine Verbindung“.</span></li>
 <li><a href="/neu-laden?zahl=1">Neu laden</a><span>„Seite neu laden“ holt die Seite mit ihrer Abfrage erneut vom Server.</span></li>
 <li><a href="/text">Kopieren und Einfügen</a><span>Ein Textfeld für die Befehle im Menü „Bearbeiten“.</span></li>
 <li><a href="/besuche">Besuche zählen</a><span>Ein Cookie zählt Ihre Besuche, auch über einen Neustart hinweg.</span></li>
@@ -333,8 +335,9 @@ Response endless_page() {
   Response response = Response::page(
       frame("Langsame Seite",
             "<p>Diese Seite lädt nie fertig: Der Server hält die Verbindung offen.</p>\n"
-            "<p class=\"hinweis\">Nach der Wartezeit zeigt ZELTIR HUB die Seite „Keine Verbindung“; "
-            "„Erneut versuchen“ führt zur Startseite des Portals.</p>\n"));
+            "<p class=\"hinweis\">Der Ladebalken unter der Menüleiste zeigt, dass noch geladen wird. "
+            "Weil das Portal antwortet, bleibt die Seite stehen; ein Link oder „Zur Startseite“ führt "
+            "weiter.</p>\n"));
   response.never_finishes = true;
   return response;
 }
@@ -358,6 +361,8 @@ void install_demo_pages(Server& server) {
   server.handle("/neu-laden", reload_page());
   server.handle("/besuche", count_visit);
   server.handle("/langsam", [](const Request&) { return endless_page(); });
+  server.handle("/stumm", always(Response::silence()));
+  server.handle("/abbruch", always(Response::reset()));
   server.handle("/umleitung-intern", [](const Request&) { return Response::redirect("/ziel?von=umleitung"); });
   server.handle("/umleitung-fremd", [port](const Request&) {
     return Response::redirect(with_ports("http://localhost:{port}/ziel?von=umleitung", port));

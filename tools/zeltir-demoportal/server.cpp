@@ -1,10 +1,13 @@
 #include "server.hpp"
 
 #include <libsoup/soup.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+
+#include "self_signed.hpp"
 
 namespace demoportal {
 
@@ -103,6 +106,18 @@ std::string content_disposition(std::string_view name) {
   return value;
 }
 
+// Closes the request's connection with a TCP reset: with no lingering, the
+// close sends RST instead of FIN.
+void reset_connection(SoupServerMessage* msg) {
+  GSocket* socket = soup_server_message_get_socket(msg);
+  const struct linger no_linger = {1, 0};
+  if (socket) setsockopt(g_socket_get_fd(socket), SOL_SOCKET, SO_LINGER, &no_linger, sizeof no_linger);
+  GIOStream* stream = soup_server_message_steal_connection(msg);
+  if (stream == nullptr) return;
+  g_io_stream_close(stream, nullptr, nullptr);
+  g_object_unref(stream);
+}
+
 }  // namespace
 
 std::optional<std::string> Request::header(std::string_view name) const {
@@ -147,17 +162,33 @@ Response Response::not_found() {
   return response;
 }
 
+Response Response::silence() {
+  Response response;
+  response.kind = Kind::Silence;
+  return response;
+}
+
+Response Response::reset() {
+  Response response;
+  response.kind = Kind::Reset;
+  return response;
+}
+
 Handler always(Response response) {
   return [response = std::move(response)](const Request&) { return response; };
 }
 
 struct Server::Impl {
   std::uint16_t port = 0;
+  Scheme scheme = Scheme::Http;
   SoupServer* soup = nullptr;
   bool listening = false;
   std::map<std::string, Handler, std::less<>> handlers;
   std::function<void(const Request&)> observer;
-  std::vector<SoupServerMessage*> open_responses;  // referenced until they finish
+  // Referenced until their connection goes: held responses until they finish
+  // too, silent requests never answered.
+  std::vector<SoupServerMessage*> open_responses;
+  std::vector<SoupServerMessage*> silent_requests;
 
   static void answer(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
                      gpointer data) {
@@ -172,29 +203,46 @@ struct Server::Impl {
     }
     const Handler handler = found->second;
     const Response response = handler(request);
-    send_response(msg, response);
-    if (response.never_finishes) impl.hold(msg);
+    switch (response.kind) {
+      case Response::Kind::Answer:
+        send_response(msg, response);
+        if (response.never_finishes) impl.hold(msg, impl.open_responses);
+        return;
+      case Response::Kind::Silence:
+        soup_server_message_pause(msg);
+        impl.hold(msg, impl.silent_requests);
+        return;
+      case Response::Kind::Reset:
+        reset_connection(msg);
+        return;
+    }
   }
 
-  void hold(SoupServerMessage* msg) {
-    open_responses.push_back(SOUP_SERVER_MESSAGE(g_object_ref(msg)));
+  void hold(SoupServerMessage* msg, std::vector<SoupServerMessage*>& list) {
+    list.push_back(SOUP_SERVER_MESSAGE(g_object_ref(msg)));
     const auto forget = +[](SoupServerMessage* gone, gpointer data) { static_cast<Impl*>(data)->release(gone); };
     g_signal_connect(msg, "finished", G_CALLBACK(forget), this);
     g_signal_connect(msg, "disconnected", G_CALLBACK(forget), this);
   }
 
-  // Forgets a held response (its connection is gone, or it was ended).
+  // Forgets a held response or silent request (its connection is gone, or it was ended).
   void release(SoupServerMessage* msg) {
-    const auto found = std::find(open_responses.begin(), open_responses.end(), msg);
-    if (found == open_responses.end()) return;
-    open_responses.erase(found);
-    g_signal_handlers_disconnect_by_data(msg, this);
-    g_object_unref(msg);
+    for (auto* list : {&open_responses, &silent_requests}) {
+      const auto found = std::find(list->begin(), list->end(), msg);
+      if (found == list->end()) continue;
+      list->erase(found);
+      g_signal_handlers_disconnect_by_data(msg, this);
+      g_object_unref(msg);
+      return;
+    }
   }
 
   bool listen(std::string* error) {
     GError* failure = nullptr;
-    if (!soup_server_listen_local(soup, port, SOUP_SERVER_LISTEN_IPV4_ONLY, &failure)) {
+    const auto options = scheme == Scheme::Https
+                             ? SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS)
+                             : SOUP_SERVER_LISTEN_IPV4_ONLY;
+    if (!soup_server_listen_local(soup, port, options, &failure)) {
       if (error) *error = failure->message;
       g_error_free(failure);
       return false;
@@ -207,9 +255,18 @@ struct Server::Impl {
   }
 };
 
-Server::Server(std::uint16_t port) : impl_(std::make_unique<Impl>()) {
+Server::Server(std::uint16_t port, Scheme scheme) : impl_(std::make_unique<Impl>()) {
   impl_->port = port;
-  impl_->soup = soup_server_new(nullptr, nullptr);
+  impl_->scheme = scheme;
+  if (scheme == Scheme::Https) {
+    std::string error;
+    GTlsCertificate* certificate = self_signed_certificate(error);
+    if (certificate == nullptr) throw std::runtime_error("no certificate: " + error);
+    impl_->soup = soup_server_new("tls-certificate", certificate, nullptr);
+    g_object_unref(certificate);
+  } else {
+    impl_->soup = soup_server_new(nullptr, nullptr);
+  }
   soup_server_add_handler(impl_->soup, nullptr, &Impl::answer, impl_.get(), nullptr);
   std::string error;
   if (!impl_->listen(&error)) {
@@ -221,12 +278,16 @@ Server::Server(std::uint16_t port) : impl_(std::make_unique<Impl>()) {
 Server::~Server() {
   soup_server_disconnect(impl_->soup);
   while (!impl_->open_responses.empty()) impl_->release(impl_->open_responses.back());
+  while (!impl_->silent_requests.empty()) impl_->release(impl_->silent_requests.back());
   g_object_unref(impl_->soup);
 }
 
 std::uint16_t Server::port() const { return impl_->port; }
 
-std::string Server::base_url() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+std::string Server::base_url() const {
+  return std::string(impl_->scheme == Scheme::Https ? "https" : "http") + "://127.0.0.1:" +
+         std::to_string(impl_->port) + "/";
+}
 
 void Server::handle(std::string path, Handler handler) {
   impl_->handlers.insert_or_assign(std::move(path), std::move(handler));

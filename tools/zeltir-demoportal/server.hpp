@@ -30,6 +30,11 @@ struct Request {
 };
 
 struct Response {
+  // Answer: the status, headers and body below. Silence: read the request,
+  // then send nothing, ever, and keep the connection open. Reset: read the
+  // request, then reset the connection (a TCP reset, no answer).
+  enum class Kind { Answer, Silence, Reset };
+  Kind kind = Kind::Answer;
   unsigned status = 200;
   std::string content_type = "text/html; charset=utf-8";
   std::vector<std::pair<std::string, std::string>> headers;
@@ -49,6 +54,8 @@ struct Response {
   static Response download(std::string_view suggested_name, std::string bytes,
                            std::string content_type = "application/octet-stream");
   static Response not_found();
+  static Response silence();
+  static Response reset();
 };
 
 using Handler = std::function<Response(const Request&)>;
@@ -56,18 +63,23 @@ using Handler = std::function<Response(const Request&)>;
 // A handler that gives the same answer to every request.
 Handler always(Response response);
 
+enum class Scheme {
+  Http,
+  Https,  // with a certificate for 127.0.0.1 made at start and signed by itself, which no client trusts
+};
+
 // Listens on 127.0.0.1 and answers on the GLib main context that is the
 // calling thread's default when it is made; that thread must run the context.
 class Server {
  public:
   // `port` 0 takes a free port. Throws std::runtime_error when it cannot listen.
-  explicit Server(std::uint16_t port = 0);
+  explicit Server(std::uint16_t port = 0, Scheme scheme = Scheme::Http);
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
   std::uint16_t port() const;
-  // "http://127.0.0.1:<port>/"
+  // "http://127.0.0.1:<port>/", or with "https"
   std::string base_url() const;
 
   // Answers every method on exactly this path; a later handler replaces an earlier one.

@@ -57,13 +57,22 @@ void hold_a_download_if_asked(zeltir::test::TestPortal& portal) {
   portal.add_held_download("/datei", name, std::string(4096, '%'));
 }
 
+std::string_view start_from_environment() {
+  const char* start = std::getenv("ZELTIR_TEST_PORTAL_START");
+  return start ? start : "";
+}
+
 }  // namespace
 
 zeltir::test::TestPortal& portal() {
   // Never destroyed: the loop and detached watchdogs may outlive any scope.
   static auto* instance = [] {
-    auto* made = new zeltir::test::TestPortal(port_from_environment());
+    const std::string_view start = start_from_environment();
+    auto* made = new zeltir::test::TestPortal(
+        port_from_environment(), start == "tls" ? zeltir::test::Scheme::Https : zeltir::test::Scheme::Http);
     if (std::getenv("ZELTIR_TEST_PORTAL_REFUSES") != nullptr) made->stop();
+    if (start == "silence") made->add_silent_page("/");
+    if (start == "reset") made->add_reset("/");
     log_cookies_if_asked(*made);
     hold_a_download_if_asked(*made);
     return made;
@@ -71,7 +80,9 @@ zeltir::test::TestPortal& portal() {
   return *instance;
 }
 
-regeln::Portal portal_record() { return {"http", "127.0.0.1", portal().port()}; }
+regeln::Portal portal_record() {
+  return {start_from_environment() == "tls" ? "https" : "http", "127.0.0.1", portal().port()};
+}
 
 // Before the first test: the window's first load has ended. That load starts
 // the engine's processes, which on a busy machine can take far longer than

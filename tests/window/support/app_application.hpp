@@ -15,9 +15,13 @@ namespace window_test {
 // set, it starts stopped: a portal whose server refuses connections. With
 // ZELTIR_TEST_PORTAL_COOKIE_LOG naming a file, it counts visits of "/" in a
 // cookie and writes the Cookie headers it gets there (app_application.cpp).
+// ZELTIR_TEST_PORTAL_START plays a portal whose first page never comes:
+// "silence" (the request is never answered), "reset" (the connection is
+// reset) or "tls" (the portal speaks https with a certificate nobody trusts).
 zeltir::test::TestPortal& portal();
 
-// The same portal as the application's hooks hold it: http, 127.0.0.1, port().
+// The same portal as the application's hooks hold it: 127.0.0.1, port(), and
+// http, or https for a portal started with "tls".
 regeln::Portal portal_record();
 
 }  // namespace window_test

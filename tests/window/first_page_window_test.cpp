@@ -1,0 +1,134 @@
+// The window's first page when the portal's server misbehaves, one kind per
+// run (ZELTIR_TEST_PORTAL_START, support/app_application.hpp): a server that
+// never answers brings the offline page at the watch's 40 s limit, a reset
+// and a certificate nobody trusts bring it at once, the latter with its own
+// text, also after a link and after a retry.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app_window.hpp"
+#include "load_log.hpp"
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using app_test::in_page;
+using app_test::LoadLog;
+using app_test::main_view;
+using window_test::portal;
+
+constexpr const char* kOfflinePrefix = "hubapp://localhost/offline.html";
+constexpr const char* kVerbindungstext =
+    "Das Kundenportal ist gerade nicht erreichbar. Bitte prüfen Sie Ihre Internetverbindung.";
+constexpr const char* kZertifikatstext =
+    "Die Verbindung zum Kundenportal ist nicht sicher. Das Zertifikat des Servers wurde nicht anerkannt.";
+
+// Close to the process's start: before the application is built.
+const gint64 kProzessstart = g_get_monotonic_time();
+
+std::string_view art() {
+  const char* start = std::getenv("ZELTIR_TEST_PORTAL_START");
+  return start ? start : "";
+}
+
+std::string offline_seite() {
+  std::string adresse = app_test::offline_page(portal().base_url());
+  if (art() == "tls") adresse += "&grund=zertifikat";
+  return adresse;
+}
+
+std::string gezeigte_seite() {
+  const auto address = app_test::main_shell_window()->current_address();
+  return address ? address->href() : "";
+}
+
+// From before the first load's first event (the tests' environments are set
+// up before the application's own waits for that load to end).
+struct ErsteLadung : testing::Environment {
+  void SetUp() override {
+    log = new LoadLog(main_view());  // never freed: it watches to the end
+    angefordert = g_get_monotonic_time();
+    // The engine names the pending target as its address; the window does not.
+    adresse_anfangs = app_test::shown_address();
+    gezeigt_anfangs = gezeigte_seite();
+  }
+  LoadLog* log = nullptr;
+  gint64 angefordert = 0;
+  std::string adresse_anfangs, gezeigt_anfangs;
+};
+ErsteLadung* const erste = static_cast<ErsteLadung*>(testing::AddGlobalTestEnvironment(new ErsteLadung));
+
+TEST(ErsteSeite, EndetAufDerOfflineseite) {
+  ASSERT_TRUE(art() == "silence" || art() == "reset" || art() == "tls") << "ZELTIR_TEST_PORTAL_START: " << art();
+  EXPECT_EQ(erste->adresse_anfangs, portal().base_url());
+  EXPECT_EQ(erste->gezeigt_anfangs, "");
+  ASSERT_TRUE(window_test::spin_until([] { return erste->log->find(kOfflinePrefix, true) != nullptr; }, 90s));
+  const LoadLog::Load& offline = *erste->log->find(kOfflinePrefix, true);
+  const LoadLog::Load* versuch = erste->log->find(portal().base_url());
+  ASSERT_NE(versuch, nullptr) << "the first load was not seen";
+  const double seit_anforderung = app_test::seconds_between(erste->angefordert, offline.started);
+  std::printf("%s: offline page %.3f s after the start, %.3f s after the first load was asked for",
+              std::string(art()).c_str(), app_test::seconds_between(kProzessstart, offline.started), seit_anforderung);
+  if (versuch->failed_at != 0) {
+    std::printf(", %.3f s after it failed", app_test::seconds_between(versuch->failed_at, offline.started));
+  }
+  std::printf("\n");
+
+  EXPECT_EQ(offline.uri, offline_seite());
+  EXPECT_EQ(gezeigte_seite(), offline.uri);
+  EXPECT_EQ(in_page("document.querySelector('p.text').textContent"),
+            art() == "tls" ? kZertifikatstext : kVerbindungstext);
+  if (art() == "silence") {
+    // The watch found no page shown on a reachable portal: its 40 s limit.
+    EXPECT_GE(seit_anforderung, 40.0);
+    EXPECT_LT(seit_anforderung, 60.0);
+  } else {
+    ASSERT_TRUE(versuch->failed);
+    EXPECT_LT(app_test::seconds_between(versuch->failed_at, offline.started), 5.0);
+    // Long before the watch's 40 s limit, even with the engine's start.
+    EXPECT_LT(seit_anforderung, 30.0);
+  }
+}
+
+// Over a certificate nobody trusts no portal page can come, so the page with
+// the link is one the engine did not fetch, loaded under a portal address.
+TEST(ZertifikatAbgelehnt, AuchNachEinemLinkUndBeimNeuenVersuch) {
+  ASSERT_EQ(art(), "tls");
+  LoadLog log(main_view());
+  const std::string konto = portal().url("/konto");
+  webkit_web_view_load_html(
+      main_view(), "<!DOCTYPE html><html lang=\"de\"><title>Konto</title><a id=\"weiter\" href=\"/weiter\">Weiter</a>",
+      konto.c_str());
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(konto, true) != nullptr; }));
+  EXPECT_EQ(gezeigte_seite(), konto);
+
+  log.clear();
+  const gint64 geklickt = g_get_monotonic_time();
+  in_page("document.getElementById('weiter').click()");
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 20s));
+  ASSERT_NE(log.find(portal().url("/weiter")), nullptr) << "the link was not followed";
+  const double nach_dem_klick = app_test::seconds_between(geklickt, log.find(kOfflinePrefix)->started);
+  std::printf("tls: offline page %.3f s after the click on a link\n", nach_dem_klick);
+  EXPECT_LT(nach_dem_klick, 5.0);
+  EXPECT_EQ(log.find(kOfflinePrefix)->uri, offline_seite());
+  EXPECT_EQ(in_page("document.querySelector('p.text').textContent"), kZertifikatstext);
+
+  // The retry leads to the start address, which fails the same way.
+  log.clear();
+  in_page("document.getElementById('erneut').click()");
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 20s));
+  const LoadLog::Load* versuch = log.find(portal().base_url());
+  ASSERT_NE(versuch, nullptr) << "the retry did not lead to the portal";
+  EXPECT_TRUE(versuch->failed);
+  EXPECT_EQ(in_page("document.querySelector('p.text').textContent"), kZertifikatstext);
+  EXPECT_EQ(in_page("String(document.getElementById('erneut').disabled)"), "false") << "not a fresh page";
+  EXPECT_TRUE(portal().requests().empty()) << "a request came through the untrusted connection";
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "load_log.hpp"
+
+#include <algorithm>
+
+namespace app_test {
+
+LoadLog::LoadLog(WebKitWebView* view) : view_(view) {
+  changed_ = g_signal_connect(view, "load-changed", G_CALLBACK(changed), this);
+  // The window's own handler ends the signal's emission; a hook runs before it.
+  failed_signal_ = g_signal_lookup("load-failed", WEBKIT_TYPE_WEB_VIEW);
+  failed_hook_ = g_signal_add_emission_hook(failed_signal_, 0, failed, this, nullptr);
+}
+
+LoadLog::~LoadLog() {
+  g_signal_handler_disconnect(view_, changed_);
+  g_signal_remove_emission_hook(failed_signal_, failed_hook_);
+}
+
+const LoadLog::Load* LoadLog::find(std::string_view prefix, bool finished) const {
+  for (const Load& load : loads_) {
+    if (load.uri.rfind(prefix, 0) == 0 && (load.finished || !finished)) return &load;
+  }
+  return nullptr;
+}
+
+std::size_t LoadLog::count(std::string_view prefix) const {
+  return static_cast<std::size_t>(
+      std::count_if(loads_.begin(), loads_.end(), [&](const Load& load) { return load.uri.rfind(prefix, 0) == 0; }));
+}
+
+void LoadLog::changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto& loads = static_cast<LoadLog*>(data)->loads_;
+  if (event == WEBKIT_LOAD_STARTED) loads.push_back({"", g_get_monotonic_time()});
+  if (loads.empty()) return;
+  if (event == WEBKIT_LOAD_COMMITTED) loads.back().uri = webkit_web_view_get_uri(view);
+  if (event == WEBKIT_LOAD_FINISHED) loads.back().finished = !loads.back().failed;
+}
+
+gboolean LoadLog::failed(GSignalInvocationHint*, guint count, const GValue* values, gpointer data) {
+  auto& log = *static_cast<LoadLog*>(data);
+  if (count < 3 || g_value_get_object(&values[0]) != log.view_ || log.loads_.empty()) return TRUE;
+  Load& load = log.loads_.back();
+  load.failed = true;
+  load.failed_at = g_get_monotonic_time();
+  if (load.uri.empty()) load.uri = g_value_get_string(&values[2]);
+  return TRUE;  // stays installed
+}
+
+double seconds_between(gint64 start, gint64 end) { return static_cast<double>(end - start) / 1e6; }
+
+}  // namespace app_test
