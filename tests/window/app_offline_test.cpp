@@ -107,16 +107,13 @@ struct Grund {
 
 void PrintTo(const Grund& g, std::ostream* out) { *out << g.abfrage; }
 
-constexpr const char* kVerbindung =
-    "Das Kundenportal ist gerade nicht erreichbar. Bitte prüfen Sie Ihre Internetverbindung.";
-
 class OfflineGrund : public EigeneSeiten, public testing::WithParamInterface<Grund> {};
 
 // Only the reason the shell names changes the text; the retry stays as it is.
 TEST_P(OfflineGrund, BestimmtDenText) {
   const std::string adresse = offline_page(portal().url("/zurueck")) + GetParam().abfrage;
   ASSERT_TRUE(app_test::open_page(adresse));
-  EXPECT_EQ(in_page("document.querySelector('p.text').textContent"), GetParam().text);
+  EXPECT_EQ(app_test::explanation(), GetParam().text);
   EXPECT_EQ(in_page("document.querySelector('h1').textContent"), "Keine Verbindung");
   portal().clear_requests();
   const unsigned geladen = app_test::finished_loads();
@@ -127,14 +124,12 @@ TEST_P(OfflineGrund, BestimmtDenText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gruende, OfflineGrund,
-    testing::Values(Grund{"OhneGrund", "", kVerbindung},
-                    Grund{"Zertifikat", "&grund=zertifikat",
-                          "Die Verbindung zum Kundenportal ist nicht sicher. Das Zertifikat des Servers wurde nicht "
-                          "anerkannt."},
-                    Grund{"Unbekannt", "&grund=verbindung", kVerbindung},
-                    Grund{"GrossGeschrieben", "&grund=ZERTIFIKAT", kVerbindung},
-                    Grund{"Leer", "&grund=", kVerbindung},
-                    Grund{"EinNameAusDemPrototyp", "&grund=constructor", kVerbindung}),
+    testing::Values(Grund{"OhneGrund", "", app_test::kNoConnectionText},
+                    Grund{"Zertifikat", "&grund=zertifikat", app_test::kCertificateText},
+                    Grund{"Unbekannt", "&grund=verbindung", app_test::kNoConnectionText},
+                    Grund{"GrossGeschrieben", "&grund=ZERTIFIKAT", app_test::kNoConnectionText},
+                    Grund{"Leer", "&grund=", app_test::kNoConnectionText},
+                    Grund{"EinNameAusDemPrototyp", "&grund=constructor", app_test::kNoConnectionText}),
     [](const testing::TestParamInfo<Grund>& p) { return p.param.name; });
 
 TEST_F(EigeneSeiten, ZweiSchnelleVersucheSindEineNavigation) {

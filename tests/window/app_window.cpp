@@ -17,6 +17,11 @@ std::string shown_address() {
   return uri ? uri : "";
 }
 
+std::string current_address() {
+  const auto address = main_shell_window()->current_address();
+  return address ? address->href() : "";
+}
+
 unsigned finished_loads() {
   static unsigned* count = [] {
     auto* counter = new unsigned(0);  // never freed: the view lives to the end
@@ -55,6 +60,8 @@ bool focus_main_window() {
   gtk_window_present(main_window());
   return window_test::spin_until([] { return gtk_window_is_active(main_window()); });
 }
+
+std::string explanation() { return in_page("document.querySelector('p.text').textContent"); }
 
 std::string in_page(const std::string& script) {
   return window_test::evaluate(main_view(), script).value_or("<no answer>");

@@ -19,6 +19,9 @@ WebKitWebView* main_view();
 
 // The address the web view shows ("" for none).
 std::string shown_address();
+// The window's own current address: the page that committed last, not a
+// target still loading ("" for none).
+std::string current_address();
 
 // How many loads of the window have finished (counted from the first call).
 unsigned finished_loads();
@@ -37,6 +40,14 @@ std::string opened_after(std::size_t calls_before);
 
 // The address of the offline page that returns to `ziel`.
 std::string offline_page(const std::string& ziel);
+inline constexpr const char* kOfflinePage = "hubapp://localhost/offline.html";
+// The offline page's explanation, by default and for a certificate not accepted.
+inline constexpr const char* kNoConnectionText =
+    "Das Kundenportal ist gerade nicht erreichbar. Bitte prüfen Sie Ihre Internetverbindung.";
+inline constexpr const char* kCertificateText =
+    "Die Verbindung zum Kundenportal ist nicht sicher. Das Zertifikat des Servers wurde nicht anerkannt.";
+// The explanation the shown page gives (the offline page's paragraph "text").
+std::string explanation();
 
 // Brings the window to the front and waits until it has the keyboard focus,
 // as the user's window would have it.

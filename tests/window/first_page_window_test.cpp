@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app_display.hpp"
 #include "app_window.hpp"
 #include "load_log.hpp"
 #include "support/app_application.hpp"
@@ -18,16 +19,9 @@
 namespace {
 
 using namespace std::chrono_literals;
-using app_test::in_page;
 using app_test::LoadLog;
 using app_test::main_view;
 using window_test::portal;
-
-constexpr const char* kOfflinePrefix = "hubapp://localhost/offline.html";
-constexpr const char* kVerbindungstext =
-    "Das Kundenportal ist gerade nicht erreichbar. Bitte prüfen Sie Ihre Internetverbindung.";
-constexpr const char* kZertifikatstext =
-    "Die Verbindung zum Kundenportal ist nicht sicher. Das Zertifikat des Servers wurde nicht anerkannt.";
 
 // Close to the process's start: before the application is built.
 const gint64 kProzessstart = g_get_monotonic_time();
@@ -43,11 +37,6 @@ std::string offline_seite() {
   return adresse;
 }
 
-std::string gezeigte_seite() {
-  const auto address = app_test::main_shell_window()->current_address();
-  return address ? address->href() : "";
-}
-
 // From before the first load's first event (the tests' environments are set
 // up before the application's own waits for that load to end).
 struct ErsteLadung : testing::Environment {
@@ -56,7 +45,7 @@ struct ErsteLadung : testing::Environment {
     angefordert = g_get_monotonic_time();
     // The engine names the pending target as its address; the window does not.
     adresse_anfangs = app_test::shown_address();
-    gezeigt_anfangs = gezeigte_seite();
+    gezeigt_anfangs = app_test::current_address();
   }
   LoadLog* log = nullptr;
   gint64 angefordert = 0;
@@ -68,8 +57,8 @@ TEST(ErsteSeite, EndetAufDerOfflineseite) {
   ASSERT_TRUE(art() == "silence" || art() == "reset" || art() == "tls") << "ZELTIR_TEST_PORTAL_START: " << art();
   EXPECT_EQ(erste->adresse_anfangs, portal().base_url());
   EXPECT_EQ(erste->gezeigt_anfangs, "");
-  ASSERT_TRUE(window_test::spin_until([] { return erste->log->find(kOfflinePrefix, true) != nullptr; }, 90s));
-  const LoadLog::Load& offline = *erste->log->find(kOfflinePrefix, true);
+  ASSERT_TRUE(window_test::spin_until([] { return erste->log->find(app_test::kOfflinePage, true) != nullptr; }, 90s));
+  const LoadLog::Load& offline = *erste->log->find(app_test::kOfflinePage, true);
   const LoadLog::Load* versuch = erste->log->find(portal().base_url());
   ASSERT_NE(versuch, nullptr) << "the first load was not seen";
   const double seit_anforderung = app_test::seconds_between(erste->angefordert, offline.started);
@@ -80,10 +69,11 @@ TEST(ErsteSeite, EndetAufDerOfflineseite) {
   }
   std::printf("\n");
 
+  app_test::screenshot_if_asked(std::string("erste-seite-") + std::string(art()));
   EXPECT_EQ(offline.uri, offline_seite());
-  EXPECT_EQ(gezeigte_seite(), offline.uri);
-  EXPECT_EQ(in_page("document.querySelector('p.text').textContent"),
-            art() == "tls" ? kZertifikatstext : kVerbindungstext);
+  EXPECT_EQ(app_test::current_address(), offline.uri);
+  EXPECT_EQ(app_test::explanation(),
+            art() == "tls" ? app_test::kCertificateText : app_test::kNoConnectionText);
   if (art() == "silence") {
     // The watch found no page shown on a reachable portal: its 40 s limit.
     EXPECT_GE(seit_anforderung, 40.0);
@@ -106,28 +96,28 @@ TEST(ZertifikatAbgelehnt, AuchNachEinemLinkUndBeimNeuenVersuch) {
       main_view(), "<!DOCTYPE html><html lang=\"de\"><title>Konto</title><a id=\"weiter\" href=\"/weiter\">Weiter</a>",
       konto.c_str());
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(konto, true) != nullptr; }));
-  EXPECT_EQ(gezeigte_seite(), konto);
+  EXPECT_EQ(app_test::current_address(), konto);
 
   log.clear();
   const gint64 geklickt = g_get_monotonic_time();
-  in_page("document.getElementById('weiter').click()");
-  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 20s));
+  app_test::in_page("document.getElementById('weiter').click()");
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(app_test::kOfflinePage, true) != nullptr; }, 20s));
   ASSERT_NE(log.find(portal().url("/weiter")), nullptr) << "the link was not followed";
-  const double nach_dem_klick = app_test::seconds_between(geklickt, log.find(kOfflinePrefix)->started);
+  const double nach_dem_klick = app_test::seconds_between(geklickt, log.find(app_test::kOfflinePage)->started);
   std::printf("tls: offline page %.3f s after the click on a link\n", nach_dem_klick);
   EXPECT_LT(nach_dem_klick, 5.0);
-  EXPECT_EQ(log.find(kOfflinePrefix)->uri, offline_seite());
-  EXPECT_EQ(in_page("document.querySelector('p.text').textContent"), kZertifikatstext);
+  EXPECT_EQ(log.find(app_test::kOfflinePage)->uri, offline_seite());
+  EXPECT_EQ(app_test::explanation(), app_test::kCertificateText);
 
   // The retry leads to the start address, which fails the same way.
   log.clear();
-  in_page("document.getElementById('erneut').click()");
-  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 20s));
+  app_test::in_page("document.getElementById('erneut').click()");
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(app_test::kOfflinePage, true) != nullptr; }, 20s));
   const LoadLog::Load* versuch = log.find(portal().base_url());
   ASSERT_NE(versuch, nullptr) << "the retry did not lead to the portal";
   EXPECT_TRUE(versuch->failed);
-  EXPECT_EQ(in_page("document.querySelector('p.text').textContent"), kZertifikatstext);
-  EXPECT_EQ(in_page("String(document.getElementById('erneut').disabled)"), "false") << "not a fresh page";
+  EXPECT_EQ(app_test::explanation(), app_test::kCertificateText);
+  EXPECT_EQ(app_test::in_page("String(document.getElementById('erneut').disabled)"), "false") << "not a fresh page";
   EXPECT_TRUE(portal().requests().empty()) << "a request came through the untrusted connection";
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "app_display.hpp"
 #include "app_window.hpp"
 #include "load_log.hpp"
 #include "support/app_application.hpp"
@@ -21,24 +22,13 @@ namespace {
 using namespace std::chrono_literals;
 using app_test::in_page;
 using app_test::LoadLog;
-using app_test::main_shell_window;
 using app_test::main_view;
 using window_test::portal;
-
-constexpr const char* kOfflinePrefix = "hubapp://localhost/offline.html";
-constexpr const char* kVerbindungstext =
-    "Das Kundenportal ist gerade nicht erreichbar. Bitte prüfen Sie Ihre Internetverbindung.";
 
 // A portal page whose only link leads to `ziel`.
 std::string seite_mit_link(const std::string& ziel) {
   return "<!DOCTYPE html><html lang=\"de\"><title>Konto</title><h1>Konto</h1><a id=\"weiter\" href=\"" + ziel +
          "\">Weiter</a></html>";
-}
-
-// The window's own idea of the page it shows ("" for none).
-std::string gezeigte_seite() {
-  const auto address = main_shell_window()->current_address();
-  return address ? address->href() : "";
 }
 
 GtkWidget* ladebalken() { return window_test::find_widget(GTK_WIDGET(app_test::main_window()), GTK_TYPE_PROGRESS_BAR); }
@@ -77,7 +67,7 @@ class Ladefehler : public testing::Test {
   // Spins for `dauer` and expects no offline page to begin loading meanwhile.
   void erwarte_keine_offlineseite_fuer(std::chrono::milliseconds dauer) {
     window_test::spin_for(dauer);
-    EXPECT_EQ(log_.find(kOfflinePrefix), nullptr) << "the offline page came";
+    EXPECT_EQ(log_.find(app_test::kOfflinePage), nullptr) << "the offline page came";
   }
 
   LoadLog log_{main_view()};
@@ -96,11 +86,11 @@ class AusfallNachLink : public Ladefehler, public testing::WithParamInterface<Au
 TEST_P(AusfallNachLink, BringtSofortDieOfflineseite) {
   klicke_link_nach("/weg", GetParam().vorbereiten);
 
-  ASSERT_TRUE(window_test::spin_until([&] { return log_.find(kOfflinePrefix, true) != nullptr; }, 30s));
+  ASSERT_TRUE(window_test::spin_until([&] { return log_.find(app_test::kOfflinePage, true) != nullptr; }, 30s));
   const LoadLog::Load* versuch = log_.find(portal().url("/weg"));
   ASSERT_NE(versuch, nullptr) << "the link was not followed";
   EXPECT_TRUE(versuch->failed);
-  const LoadLog::Load& offline = *log_.find(kOfflinePrefix, true);
+  const LoadLog::Load& offline = *log_.find(app_test::kOfflinePage, true);
   const double dauer = app_test::seconds_between(geklickt_, offline.started);
   std::printf("%s: offline page %.3f s after the click, %.3f s after the failure\n", GetParam().name.c_str(), dauer,
               app_test::seconds_between(versuch->failed_at, offline.started));
@@ -108,8 +98,8 @@ TEST_P(AusfallNachLink, BringtSofortDieOfflineseite) {
   // all for a reachable portal while a portal page shows).
   EXPECT_LT(dauer, 5.0);
   EXPECT_EQ(offline.uri, app_test::offline_page(portal().base_url()));
-  EXPECT_EQ(gezeigte_seite(), offline.uri);
-  EXPECT_EQ(in_page("document.querySelector('p.text').textContent"), kVerbindungstext);
+  EXPECT_EQ(app_test::current_address(), offline.uri);
+  EXPECT_EQ(app_test::explanation(), app_test::kNoConnectionText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ausfaelle, AusfallNachLink,
@@ -135,7 +125,7 @@ TEST_F(Ladefehler, OhneAntwortBleibtDieSeiteMitDemLadebalken) {
   EXPECT_TRUE(window_test::spin_until(
       [&] { return ladebalken_sichtbar() && gtk_widget_get_allocated_width(ladebalken()) == inhalt.width; }, 5s))
       << "no loading bar";
-  EXPECT_EQ(gezeigte_seite(), portal().url("/konto"));
+  EXPECT_EQ(app_test::current_address(), portal().url("/konto"));
   EXPECT_EQ(in_page("document.title"), "Konto");
 
   gint breite_jetzt = 0, hoehe_jetzt = 0;
@@ -149,8 +139,9 @@ TEST_F(Ladefehler, OhneAntwortBleibtDieSeiteMitDemLadebalken) {
   EXPECT_EQ(oben_links(ladebalken()), oben_links(GTK_WIDGET(main_view()))) << "over the page's top edge";
   EXPECT_LE(gtk_widget_get_allocated_height(ladebalken()), 4);
 
+  app_test::screenshot_if_asked("ladebalken");
   erwarte_keine_offlineseite_fuer(3s);
-  EXPECT_EQ(gezeigte_seite(), portal().url("/konto"));
+  EXPECT_EQ(app_test::current_address(), portal().url("/konto"));
 }
 
 // Ctrl+R while the link gets no answer reloads the page the user sees.
@@ -165,8 +156,8 @@ TEST_F(Ladefehler, NeuLadenOhneAntwortLaedtDieGezeigteSeite) {
   EXPECT_TRUE(portal().wait_for_request("/konto"));
   EXPECT_TRUE(window_test::spin_until([&] { return log_.find(portal().url("/konto"), true) != nullptr; }));
   EXPECT_TRUE(window_test::spin_until([] { return !ladebalken_sichtbar(); }, 5s)) << "the bar stays";
-  EXPECT_EQ(gezeigte_seite(), portal().url("/konto"));
-  EXPECT_EQ(log_.find(kOfflinePrefix), nullptr);
+  EXPECT_EQ(app_test::current_address(), portal().url("/konto"));
+  EXPECT_EQ(log_.find(app_test::kOfflinePage), nullptr);
 }
 
 // What the web view reports as a failed load without the network failing it,
@@ -180,7 +171,7 @@ TEST_F(Ladefehler, FehlerstatusIstEineSeite) {
   klicke_link_nach("/kaputt");
   ASSERT_TRUE(window_test::spin_until([&] { return log_.find(portal().url("/kaputt"), true) != nullptr; }));
   erwarte_keine_offlineseite_fuer(2s);
-  EXPECT_EQ(gezeigte_seite(), portal().url("/kaputt"));
+  EXPECT_EQ(app_test::current_address(), portal().url("/kaputt"));
   EXPECT_EQ(in_page("document.title"), "Fehler");
 }
 
@@ -191,7 +182,7 @@ TEST_F(Ladefehler, EinDownloadIstKeinAusfall) {
   ASSERT_TRUE(window_test::spin_until([&] { return log_.find(portal().url("/datei")) != nullptr; }));
   EXPECT_TRUE(log_.find(portal().url("/datei"))->failed) << "the download took the load over";
   erwarte_keine_offlineseite_fuer(2s);
-  EXPECT_EQ(gezeigte_seite(), portal().url("/konto"));
+  EXPECT_EQ(app_test::current_address(), portal().url("/konto"));
 }
 
 TEST_F(Ladefehler, EineErsetzteLadungIstKeinAusfall) {
@@ -201,7 +192,7 @@ TEST_F(Ladefehler, EineErsetzteLadungIstKeinAusfall) {
   ASSERT_TRUE(app_test::open_page(portal().url("/seite")));
   EXPECT_TRUE(log_.find(portal().url("/stumm"))->failed) << "not cancelled";
   erwarte_keine_offlineseite_fuer(2s);
-  EXPECT_EQ(gezeigte_seite(), portal().url("/seite"));
+  EXPECT_EQ(app_test::current_address(), portal().url("/seite"));
   EXPECT_FALSE(ladebalken_sichtbar());
 }
 

@@ -21,17 +21,14 @@
 namespace {
 
 using namespace std::chrono_literals;
+using app_test::kOfflinePage;
 using app_test::LoadLog;
 using app_test::main_shell_window;
 using app_test::main_view;
 using app_test::shown_address;
 using window_test::portal;
 
-constexpr const char* kOfflinePrefix = "hubapp://localhost/offline.html";
-
-std::string offline_address() {
-  return std::string(kOfflinePrefix) + "?ziel=http%3A%2F%2F127.0.0.1%3A" + std::to_string(portal().port()) + "%2F";
-}
+std::string offline_address() { return app_test::offline_page(portal().base_url()); }
 
 // The pages every test may use; the portal is up.
 void prepare_portal() {
@@ -58,7 +55,7 @@ void show(const std::string& address) {
 void expect_no_offline_page_for(std::chrono::milliseconds duration) {
   LoadLog log(main_view());
   window_test::spin_for(duration);
-  EXPECT_EQ(log.find(kOfflinePrefix), nullptr) << "the offline page came";
+  EXPECT_EQ(log.find(kOfflinePage), nullptr) << "the offline page came";
 }
 
 // A refused connection fails the load at once, and the offline page comes at
@@ -70,10 +67,10 @@ TEST(WatchdogWindow, TheWatchOfALoadThatFailedSwitchesNothingLater) {
   portal().stop();
   LoadLog log(main_view());
   navigate(portal().url("/konto"));
-  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 15s));
-  EXPECT_EQ(log.find(kOfflinePrefix)->uri, offline_address());
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePage, true) != nullptr; }, 15s));
+  EXPECT_EQ(log.find(kOfflinePage)->uri, offline_address());
   expect_no_offline_page_for(8s);
-  EXPECT_EQ(log.count(kOfflinePrefix), 1U);
+  EXPECT_EQ(log.count(kOfflinePage), 1U);
 }
 
 TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
@@ -89,11 +86,11 @@ TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
                                   "document.getElementById('erneut').click();"
                                   "document.getElementById('status').textContent"),
             std::optional<std::string>("Verbindung wird geprüft …"));
-  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; }, 15s));
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePage, true) != nullptr; }, 15s));
   const LoadLog::Load* attempt = log.find(portal().base_url());
   ASSERT_NE(attempt, nullptr) << "the retry did not lead to the portal";
   EXPECT_TRUE(attempt->failed);
-  const double again = app_test::seconds_between(clicked, log.find(kOfflinePrefix)->started);
+  const double again = app_test::seconds_between(clicked, log.find(kOfflinePage)->started);
   std::printf("offline page again %.3f s after the retry\n", again);
   EXPECT_LT(again, 5.0) << "not at once, but at the watch's 6 s limit";
   EXPECT_EQ(window_test::evaluate(main_view(), "document.getElementById('erneut').disabled"),
@@ -181,7 +178,7 @@ TEST(WatchdogWindow, QuickFailedLoadsLeaveNoWatchdogThreadBehindAndSwitchNothing
   for (int i = 1; i <= 20; ++i) {
     LoadLog log(main_view());
     navigate(portal().url("/konto?n=" + std::to_string(i)));
-    ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePrefix, true) != nullptr; })) << i;
+    ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePage, true) != nullptr; })) << i;
   }
   EXPECT_TRUE(window_test::spin_until([&] { return unnamed_threads() <= baseline; }, 3s))
       << unnamed_threads() << " threads of this process's name, " << baseline << " before";
