@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/case_name.hpp"
+
 namespace {
 
 using shell::LoadFailure;
@@ -116,6 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {Step::Finished, "", {}, "finished https://p.example/a", kA},
                   {Step::Started, "", {}, "", kA},
                   {Step::Finished, "", {}, "", kA}}}),
-    [](const testing::TestParamInfo<Sequence>& p) { return std::string(p.param.name); });
+    zeltir::test::CaseName{});
 
 }  // namespace
