@@ -45,7 +45,6 @@ void PageZoom::attach(WebKitWebView* view) {
   views_.push_back(view);
   g_object_weak_ref(G_OBJECT(view), view_gone, this);
   webkit_web_view_set_zoom_level(view, percent_ / 100.0);
-  gtk_widget_add_events(GTK_WIDGET(view), GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
   g_signal_connect(view, "scroll-event", G_CALLBACK(+[](GtkWidget*, GdkEventScroll* event, gpointer data) -> gboolean {
                      if ((event->state & gtk_accelerator_get_default_mod_mask()) != GDK_CONTROL_MASK) return FALSE;
                      auto& self = *static_cast<PageZoom*>(data);
