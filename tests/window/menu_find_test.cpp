@@ -114,6 +114,18 @@ TEST_F(Suchen, BearbeitenWirktImSuchfeld) {
   EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 Treffer"; })) << anzahl();
 }
 
+// Counting ends at 1000.
+TEST_F(Suchen, SehrVieleTrefferZaehltDieLeisteNichtAus) {
+  std::string viele = "<!DOCTYPE html><title>Viele</title><p>";
+  for (int i = 0; i < 1200; ++i) viele += "Posten ";
+  portal().add_page("/viele", viele);
+  ASSERT_TRUE(app_test::open_page(portal().url("/viele")));
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Posten"}));
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "Über 1000 Treffer"; })) << anzahl();
+}
+
 TEST_F(Suchen, OhneTrefferSagtDieLeisteEs) {
   ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
