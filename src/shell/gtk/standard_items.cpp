@@ -14,6 +14,7 @@ void show_about(GtkWindow* parent, const AboutDetails& about) {
   gtk_about_dialog_set_version(shown, identity.version.c_str());
   gtk_about_dialog_set_comments(shown, identity.description.c_str());
   gtk_about_dialog_set_website(shown, identity.website.c_str());
+  gtk_about_dialog_set_website_label(shown, identity.website.c_str());  // the address, not a word in some language
   gtk_about_dialog_set_copyright(shown, identity.copyright.c_str());
   if (about.icon) gtk_about_dialog_set_logo(shown, about.icon);
   gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
