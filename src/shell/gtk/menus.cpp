@@ -1,5 +1,6 @@
 #include "shell/gtk/menus.hpp"
 
+#include <cassert>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,7 @@ std::vector<Key> standard_keys(StandardItem item) {
     case StandardItem::CloseWindow: return {{GDK_KEY_w, kCtrl}};
     case StandardItem::About: return {};
   }
+  assert(false && "every standard item has its case");
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "shell/gtk/page_zoom.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -26,6 +27,7 @@ double wheel_distance(const GdkEventScroll* event) {
     case GDK_SCROLL_LEFT:
     case GDK_SCROLL_RIGHT: return 0;
   }
+  assert(false && "GTK 3 scrolls in one of its five directions");
   return 0;
 }
 
