@@ -37,6 +37,8 @@
 #   BENCH_DEMO_DIR    build folder of the demo preset (default build/demo)
 #   BENCH_FLOOR_DIR   build folder of the floor (default build/bench)
 #   BENCH_BUILD=0     use the built programs as they are
+#   BENCH_OTHER_APP   another build of the application (e.g. before a change),
+#                     measured in the same rounds as "other"
 # Needs port 8765 free on 127.0.0.1.
 set -euo pipefail
 
@@ -229,6 +231,7 @@ record() {  # name run-number
   local name=$1 run=$2 result
   case $name in
     app) result=$(measure "$app") ;;
+    other) result=$(measure "$BENCH_OTHER_APP") ;;
     floor) result=$(measure "$floor" "http://127.0.0.1:$port/" "$view_width" "$view_height") ;;
     sandboxed) result=$(measure "$floor" --sandbox "http://127.0.0.1:$port/" "$view_width" "$view_height") ;;
   esac
@@ -258,10 +261,15 @@ ratio() {  # name figure-array
 }
 
 programs=(app floor sandboxed)
+if [ -n "${BENCH_OTHER_APP:-}" ]; then
+  [ -x "$BENCH_OTHER_APP" ] || fail "$BENCH_OTHER_APP is not a program"
+  programs+=(other)
+fi
+count=${#programs[@]}
 echo "bench/startup: $runs rounds of ${programs[*]} (each round in another order)"
 for name in "${programs[@]}"; do record "$name" 0; done
 for run in $(seq 1 "$runs"); do
-  for i in 0 1 2; do record "${programs[$(((run + i) % 3))]}" "$run"; done
+  for i in $(seq 0 $((count - 1))); do record "${programs[$(((run + i) % count))]}" "$run"; done
 done
 
 printf '\nmedian       start-up     memory       cpu   start-up  memory   cpu  (per-round ratio to the floor)\n'
