@@ -82,7 +82,8 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
     gtk_accel_group_connect(accelerators_, GDK_KEY_g, mods, GtkAccelFlags(0), closure);
     keys_.push_back(closure);
   };
-  add_key(GDK_CONTROL_MASK, G_CALLBACK(+[](GtkAccelGroup*, GObject*, guint, GdkModifierType, FindBar* self) -> gboolean {
+  add_key(GDK_CONTROL_MASK,
+          G_CALLBACK(+[](GtkAccelGroup*, GObject*, guint, GdkModifierType, FindBar* self) -> gboolean {
             self->step(true);
             return TRUE;
           }));

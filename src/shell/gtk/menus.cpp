@@ -128,7 +128,9 @@ class BarBuilder {
         separator_due = any;
         continue;
       }
-      if (std::exchange(separator_due, false)) gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+      if (std::exchange(separator_due, false)) {
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+      }
       gtk_menu_shell_append(GTK_MENU_SHELL(menu), item(entry));
       any = true;
     }
