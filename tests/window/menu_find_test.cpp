@@ -114,6 +114,18 @@ TEST_F(Suchen, BearbeitenWirktImSuchfeld) {
   EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 Treffer"; })) << anzahl();
 }
 
+TEST_F(Suchen, EineNeueSeiteWirdNeuDurchsucht) {
+  portal().add_page("/andere", "<!DOCTYPE html><title>Andere</title><p id=einzige>Rechnung Mai</p>");
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Rechnung"}));
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "2 Treffer"; })) << anzahl();
+
+  ASSERT_TRUE(app_test::open_page(portal().url("/andere")));
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 Treffer"; })) << anzahl();
+  EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "einzige"; })) << treffer_in();
+}
+
 // Counting ends at 1000.
 TEST_F(Suchen, SehrVieleTrefferZaehltDieLeisteNichtAus) {
   std::string viele = "<!DOCTYPE html><title>Viele</title><p>";

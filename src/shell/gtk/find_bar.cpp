@@ -75,6 +75,10 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
   connect(finder_, "failed-to-find-text", +[](WebKitFindController*, FindBar* self) {
     gtk_label_set_text(GTK_LABEL(self->count_), self->texts_.matches(0).c_str());
   });
+  // A new page while the bar is open is searched and counted anew.
+  connect(view_, "load-changed", +[](WebKitWebView*, WebKitLoadEvent event, FindBar* self) {
+    if (event == WEBKIT_LOAD_FINISHED && gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(self->bar_))) self->search();
+  });
 
   // Ctrl+G works from the page too.
   const auto add_key = [&](GdkModifierType mods, GCallback handler) {
