@@ -1,6 +1,5 @@
 #include "lib/download_ergebnis.hpp"
 
-#include <cassert>
 #include <system_error>
 
 #include "lib/fenster.hpp"
@@ -27,7 +26,6 @@ std::string grund(shell::DownloadOutcome ausgang, const std::string& ordner) {
     case shell::DownloadOutcome::Saved:
     case shell::DownloadOutcome::Failed: return {};
   }
-  assert(false && "every download outcome has its case");
   return {};
 }
 

@@ -45,9 +45,14 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   spec.min_content_size = {480, 560};
   spec.resizable = true;
   spec.user_agent = user_agent();
+  // Whether a page may start the system opener now; shared by the hooks that
+  // see the user's actions, the pages, and the requests to leave.
+  auto freigabe = std::make_shared<Oeffnerfreigabe>();
   spec.hooks.on_navigation = navigations_waechter(app, portal, zustand);
-  spec.hooks.on_new_window = neues_fenster_hook(app, portal);
-  spec.hooks.on_page_load = seitenlade_hook(portal, std::move(zustand));
+  spec.hooks.on_leave = hinaus_hook(app, freigabe);
+  spec.hooks.on_new_window = neues_fenster_hook(app, portal, freigabe);
+  spec.hooks.on_user_action = nutzeraktion_hook(freigabe);
+  spec.hooks.on_page_load = mit_seitenfreigabe(freigabe, seitenlade_hook(portal, std::move(zustand)));
   spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
   spec.texts = fenster_texte();
   return app->create_window(std::move(spec));

@@ -28,4 +28,9 @@ shell::Config konfiguration() {
   return config;
 }
 
+std::string portal_herkunft(const regeln::Portal& portal) {
+  const url::Url start = portal.start_url();
+  return std::string(start.scheme()) + "://" + std::string(start.host());
+}
+
 }  // namespace zeltir

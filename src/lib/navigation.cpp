@@ -1,6 +1,7 @@
 #include "lib/navigation.hpp"
 
 #include <cassert>
+#include <chrono>
 #include <utility>
 
 #include "lib/fenster.hpp"
@@ -10,6 +11,7 @@
 namespace zeltir {
 
 using regeln::Entscheidung;
+using Uhr = std::chrono::steady_clock;
 
 std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
     shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezustand> zustand) {
@@ -20,8 +22,8 @@ std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
         if (portal.ist(ziel)) ladung_ueberwachen(app, portal, zustand);
         return shell::NavigationResponse::Allow;
       case Entscheidung::Extern:
-        extern_oeffnen(*app, ziel);
-        return shell::NavigationResponse::Cancel;
+        // Not opened here: this may be a frame, which never starts the opener.
+        return shell::NavigationResponse::Leave;
       case Entscheidung::Verweigert:
         return shell::NavigationResponse::Cancel;
     }
@@ -30,8 +32,15 @@ std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
   };
 }
 
-std::function<void(const url::Url&)> neues_fenster_hook(shell::AppHandle app, regeln::Portal portal) {
-  return [app = std::move(app), portal = std::move(portal)](const url::Url& ziel) {
+std::function<void(const url::Url&)> hinaus_hook(shell::AppHandle app, std::shared_ptr<Oeffnerfreigabe> freigabe) {
+  return [app = std::move(app), freigabe = std::move(freigabe)](const url::Url& ziel) {
+    if (freigabe->oeffnen(Uhr::now())) extern_oeffnen(*app, ziel);
+  };
+}
+
+std::function<void(const url::Url&)> neues_fenster_hook(shell::AppHandle app, regeln::Portal portal,
+                                                        std::shared_ptr<Oeffnerfreigabe> freigabe) {
+  return [app = std::move(app), portal = std::move(portal), freigabe = std::move(freigabe)](const url::Url& ziel) {
     switch (regeln::entscheide(ziel, portal)) {
       case Entscheidung::Intern:
         // The load passes the navigation guard there, which starts its watch.
@@ -39,12 +48,26 @@ std::function<void(const url::Url&)> neues_fenster_hook(shell::AppHandle app, re
         if (auto* fenster = app->window(kFensterLabel)) (void)fenster->navigate(ziel);
         return;
       case Entscheidung::Extern:
-        extern_oeffnen(*app, ziel);
+        if (freigabe->oeffnen(Uhr::now())) extern_oeffnen(*app, ziel);
         return;
       case Entscheidung::Verweigert:
         return;
     }
     assert(false && "entscheide gives one of its three decisions");
+  };
+}
+
+std::function<void()> nutzeraktion_hook(std::shared_ptr<Oeffnerfreigabe> freigabe) {
+  return [freigabe = std::move(freigabe)] { freigabe->nutzeraktion(Uhr::now()); };
+}
+
+std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> mit_seitenfreigabe(
+    std::shared_ptr<Oeffnerfreigabe> freigabe,
+    std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> weiter) {
+  return [freigabe = std::move(freigabe), weiter = std::move(weiter)](
+             shell::WebViewWindow& fenster, const url::Url& adresse, shell::PageLoad ereignis) {
+    if (ereignis == shell::PageLoad::Started) freigabe->seite_geladen();
+    if (weiter) weiter(fenster, adresse, ereignis);
   };
 }
 

@@ -33,7 +33,10 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const re
       })
       .on_setup([portal](const shell::AppHandle& app) { return fenster_bauen(app, portal); })
       .on_fatal(abbrechen);
-  return builder.build(konfiguration());
+  shell::Config config = konfiguration();
+  // The window's pages come from the portal it shows, and from nowhere else.
+  config.document_origins = {portal_herkunft(portal)};
+  return builder.build(config);
 }
 
 void run() {

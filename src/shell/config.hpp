@@ -37,6 +37,11 @@ struct Config {
   // The configured policy; the shell adds `script_digests` to its script-src.
   std::string security_policy;
   std::vector<std::string> script_digests;  // "'sha256-…'", in path order
+  // Where the windows' documents may come from besides the asset origin
+  // ("https://portal.example"): one from anywhere else, at the top or in a
+  // frame, is blocked by the web view itself. Empty: documents are not
+  // filtered, and a navigation a hook answers Leave is dropped.
+  std::vector<std::string> document_origins;
   // Commands a page may call on the native side: none, so the shell installs
   // no page-to-native channel at all.
 };

@@ -22,7 +22,14 @@ struct Size {
   std::uint32_t height = 0;
 };
 
-enum class NavigationResponse { Allow, Cancel };
+enum class NavigationResponse {
+  Allow,
+  Cancel,
+  // The target is not for this window: the web view never shows it, neither
+  // at the top nor in a frame, and only the window's own (top-level)
+  // navigation then reaches on_leave.
+  Leave,
+};
 // What the page-load hook hears of a main-frame load.
 enum class PageLoad {
   Started,              // committed: its first data has arrived, the address is the page's own
@@ -48,7 +55,7 @@ struct DownloadEvent {
   DownloadOutcome outcome = DownloadOutcome::Failed;  // Finished only
 };
 
-// The four hooks. All are called on the main thread, one call at a time.
+// The hooks. All are called on the main thread, one call at a time.
 // Targets that are not valid URLs never reach a hook: the backend cancels such
 // navigations and downloads itself, and treats an empty new-window target as
 // "about:blank". The deciding hooks fail closed: a navigation or download
@@ -56,6 +63,12 @@ struct DownloadEvent {
 struct WebViewHooks {
   // Before every navigation, the first load and sub-frames included.
   std::function<NavigationResponse(const url::Url& target)> on_navigation;
+  // After a navigation of the window itself, not of a frame, that
+  // on_navigation answered Leave has been kept out: where it was going (after
+  // a redirect, the target the redirect named).
+  std::function<void(const url::Url& target)> on_leave;
+  // When the user clicks or presses a key in the page.
+  std::function<void()> on_user_action;
   // Whenever a page asks for a new window. The backend always denies: no page
   // ever gets a second window, whatever the hook does.
   std::function<void(const url::Url& target)> on_new_window;

@@ -73,7 +73,7 @@ TEST_F(Fenster, hooks_hold_the_portal_they_were_built_with) {
 
   EXPECT_EQ(app->created_windows()[0].first_address.href(), "http://127.0.0.1:8765/");
   EXPECT_EQ(hooks.on_navigation(url("http://127.0.0.1:8765/demo")), shell::NavigationResponse::Allow);
-  EXPECT_EQ(hooks.on_navigation(url("https://kunden.zeltir.test/")), shell::NavigationResponse::Cancel);
+  EXPECT_EQ(hooks.on_navigation(url("https://kunden.zeltir.test/")), shell::NavigationResponse::Leave);
 
   hooks.on_new_window(url("http://127.0.0.1:8765/neu"));
   ASSERT_EQ(haupt.navigations().size(), 1u);
@@ -83,8 +83,16 @@ TEST_F(Fenster, hooks_hold_the_portal_they_were_built_with) {
   fremd.url = url("https://kunden.zeltir.test/beleg.pdf");
   fremd.proposed_name = "beleg.pdf";
   EXPECT_FALSE(hooks.on_download(fremd));
+  EXPECT_TRUE(app->opened().empty());
 
-  EXPECT_EQ(app->opened().size(), 1u);
+  // The window's own navigation that left reaches the opener: the first page
+  // may leave once by itself, and a click allows one more.
+  hooks.on_leave(url("https://kunden.zeltir.test/"));
+  hooks.on_leave(url("https://kunden.zeltir.test/zweimal"));
+  hooks.on_user_action();
+  hooks.on_leave(url("https://kunden.zeltir.test/geklickt"));
+  ASSERT_EQ(app->opened().size(), 2u);
+  EXPECT_EQ(app->opened()[1].href(), "https://kunden.zeltir.test/geklickt");
 }
 
 }  // namespace

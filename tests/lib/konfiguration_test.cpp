@@ -48,5 +48,11 @@ TEST(Konfiguration, carries_the_policy_and_the_script_digests_in_path_order) {
   EXPECT_EQ(config.script_digests.size(), 2u);
 }
 
+TEST(Konfiguration, names_a_portal_by_its_origin) {
+  EXPECT_EQ(portal_herkunft({"https", "portal.zeltir.example", 443}), "https://portal.zeltir.example");
+  EXPECT_EQ(portal_herkunft({"http", "127.0.0.1", 8765}), "http://127.0.0.1:8765");
+  EXPECT_EQ(portal_herkunft({"https", "[::1]", 8443}), "https://[::1]:8443");
+}
+
 }  // namespace
 }  // namespace zeltir

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,34 +34,33 @@ struct WaechterFall {
   std::string_view name;
   std::string_view ziel;
   NavigationResponse antwort;
-  bool geoeffnet;   // handed to the system opener
   bool ueberwacht;  // a load watchdog started
 };
 
 constexpr WaechterFall kWaechterFaelle[] = {
-    {"portal_page", "https://kunden.zeltir.test/rechnungen?jahr=2024#neu", NavigationResponse::Allow, false, true},
-    {"portal_with_default_port", "https://kunden.zeltir.test:443/", NavigationResponse::Allow, false, true},
-    {"portal_host_in_capitals", "https://KUNDEN.zeltir.test/", NavigationResponse::Allow, false, true},
-    {"other_host", "https://www.example.org/", NavigationResponse::Cancel, true, false},
-    {"portal_host_as_prefix", "https://kunden.zeltir.test.example.org/", NavigationResponse::Cancel, true, false},
-    {"other_port", "https://kunden.zeltir.test:8443/", NavigationResponse::Cancel, true, false},
-    {"plain_http", "http://kunden.zeltir.test/", NavigationResponse::Cancel, true, false},
-    {"user_name", "https://nutzer@kunden.zeltir.test/", NavigationResponse::Cancel, true, false},
-    {"mailto", "mailto:hilfe@zeltir.example", NavigationResponse::Cancel, true, false},
-    {"tel", "tel:+49301234567", NavigationResponse::Cancel, true, false},
-    {"file", "file:///etc/passwd", NavigationResponse::Cancel, false, false},
-    {"data", "data:text/html,<p>hallo</p>", NavigationResponse::Cancel, false, false},
-    {"javascript", "javascript:alert(1)", NavigationResponse::Cancel, false, false},
-    {"ftp_to_portal_host", "ftp://kunden.zeltir.test/", NavigationResponse::Cancel, false, false},
-    {"ws_to_portal_host", "ws://kunden.zeltir.test/", NavigationResponse::Cancel, false, false},
-    {"about_srcdoc", "about:srcdoc", NavigationResponse::Cancel, false, false},
-    {"about_blank", "about:blank", NavigationResponse::Allow, false, false},
+    {"portal_page", "https://kunden.zeltir.test/rechnungen?jahr=2024#neu", NavigationResponse::Allow, true},
+    {"portal_with_default_port", "https://kunden.zeltir.test:443/", NavigationResponse::Allow, true},
+    {"portal_host_in_capitals", "https://KUNDEN.zeltir.test/", NavigationResponse::Allow, true},
+    {"other_host", "https://www.example.org/", NavigationResponse::Leave, false},
+    {"portal_host_as_prefix", "https://kunden.zeltir.test.example.org/", NavigationResponse::Leave, false},
+    {"other_port", "https://kunden.zeltir.test:8443/", NavigationResponse::Leave, false},
+    {"plain_http", "http://kunden.zeltir.test/", NavigationResponse::Leave, false},
+    {"user_name", "https://nutzer@kunden.zeltir.test/", NavigationResponse::Leave, false},
+    {"mailto", "mailto:hilfe@zeltir.example", NavigationResponse::Leave, false},
+    {"tel", "tel:+49301234567", NavigationResponse::Leave, false},
+    {"file", "file:///etc/passwd", NavigationResponse::Cancel, false},
+    {"data", "data:text/html,<p>hallo</p>", NavigationResponse::Cancel, false},
+    {"javascript", "javascript:alert(1)", NavigationResponse::Cancel, false},
+    {"ftp_to_portal_host", "ftp://kunden.zeltir.test/", NavigationResponse::Cancel, false},
+    {"ws_to_portal_host", "ws://kunden.zeltir.test/", NavigationResponse::Cancel, false},
+    {"about_srcdoc", "about:srcdoc", NavigationResponse::Cancel, false},
+    {"about_blank", "about:blank", NavigationResponse::Allow, false},
     {"offline_page", "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F",
-     NavigationResponse::Allow, false, false},
-    {"offline_page_other_host", "hubapp://LOCALHOST/offline.html", NavigationResponse::Cancel, false, false},
+     NavigationResponse::Allow, false},
+    {"offline_page_other_host", "hubapp://LOCALHOST/offline.html", NavigationResponse::Cancel, false},
     {"blob_of_portal", "blob:https://kunden.zeltir.test/5f1c3e2a-8d4b-4c1e-9a7f-2b6d0e9c4a11",
-     NavigationResponse::Allow, false, false},
-    {"blob_of_other_host", "blob:https://www.example.org/5f1c3e2a", NavigationResponse::Cancel, false, false},
+     NavigationResponse::Allow, false},
+    {"blob_of_other_host", "blob:https://www.example.org/5f1c3e2a", NavigationResponse::Cancel, false},
 };
 
 class Waechter : public ::testing::TestWithParam<WaechterFall> {
@@ -68,13 +69,14 @@ class Waechter : public ::testing::TestWithParam<WaechterFall> {
   std::shared_ptr<Ladezustand> zustand = std::make_shared<Ladezustand>();
 };
 
-TEST_P(Waechter, decides_opens_and_watches) {
+TEST_P(Waechter, decides_and_watches) {
   const auto& fall = GetParam();
   auto waechter = navigations_waechter(app, regeln::Portal::standard(), zustand);
 
   EXPECT_EQ(waechter(url(fall.ziel)), fall.antwort);
 
-  EXPECT_EQ(hrefs(app->opened()), fall.geoeffnet ? einmal(fall.ziel) : std::vector<std::string>{});
+  // Not even an address that leaves: the guard may be asked for a frame.
+  EXPECT_TRUE(app->opened().empty());
   EXPECT_EQ(zustand->gestartet.load(), fall.ueberwacht ? 1u : 0u);
   EXPECT_EQ(zustand->geladen.load(), 0u);
 }
@@ -101,15 +103,6 @@ TEST(WaechterZaehlung, numbers_portal_navigations_one_two_three_and_skips_the_re
   }
 }
 
-TEST(WaechterExtern, cancels_even_when_the_opener_fails) {
-  auto app = std::make_shared<FakeApplication>();
-  app->set_open_error("kein Programm für https");
-  auto waechter = navigations_waechter(app, regeln::Portal::standard(), std::make_shared<Ladezustand>());
-
-  EXPECT_EQ(waechter(url("https://www.example.org/")), NavigationResponse::Cancel);
-  EXPECT_EQ(hrefs(app->opened()), einmal("https://www.example.org/"));
-}
-
 TEST(WaechterPortal, uses_the_portal_it_was_given) {
   auto app = std::make_shared<FakeApplication>();
   auto zustand = std::make_shared<Ladezustand>();
@@ -118,8 +111,7 @@ TEST(WaechterPortal, uses_the_portal_it_was_given) {
   EXPECT_EQ(waechter(url("http://127.0.0.1:8765/demo")), NavigationResponse::Allow);
   EXPECT_EQ(zustand->gestartet.load(), 1u);
   // The built-in portal is an outside address for this guard.
-  EXPECT_EQ(waechter(url("https://kunden.zeltir.test/")), NavigationResponse::Cancel);
-  EXPECT_EQ(hrefs(app->opened()), einmal("https://kunden.zeltir.test/"));
+  EXPECT_EQ(waechter(url("https://kunden.zeltir.test/")), NavigationResponse::Leave);
 }
 
 // --- New-window hook ---
@@ -151,7 +143,7 @@ TEST_P(NeuesFenster, loads_internal_targets_into_main_and_opens_external_ones) {
   auto app = std::make_shared<FakeApplication>();
   auto& haupt = app->add_window("main");
   auto& neben = app->add_window("neben");
-  auto hook = neues_fenster_hook(app, regeln::Portal::standard());
+  auto hook = neues_fenster_hook(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
 
   hook(url(fall.ziel));
 
@@ -166,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Ziele, NeuesFenster, ::testing::ValuesIn(kFensterFaelle
 TEST(NeuesFensterOhneHaupt, does_nothing_without_the_window_main) {
   auto app = std::make_shared<FakeApplication>();
   auto& neben = app->add_window("neben");
-  auto hook = neues_fenster_hook(app, regeln::Portal::standard());
+  auto hook = neues_fenster_hook(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
 
   hook(url("https://kunden.zeltir.test/"));
 
@@ -178,13 +170,71 @@ TEST(NeuesFensterFehler, drops_a_refused_load) {
   auto app = std::make_shared<FakeApplication>();
   auto& haupt = app->add_window("main");
   haupt.set_navigate_error("abgelehnt");
-  auto hook = neues_fenster_hook(app, regeln::Portal::standard());
+  auto hook = neues_fenster_hook(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
 
   hook(url("https://kunden.zeltir.test/a"));
   hook(url("https://kunden.zeltir.test/b"));
 
   EXPECT_EQ(hrefs(haupt.navigations()),
             (std::vector<std::string>{"https://kunden.zeltir.test/a", "https://kunden.zeltir.test/b"}));
+}
+
+// --- The opener's allowance in the hooks ---
+
+class Freigabe : public ::testing::Test {
+ protected:
+  std::shared_ptr<FakeApplication> app = std::make_shared<FakeApplication>();
+  std::shared_ptr<Oeffnerfreigabe> freigabe = std::make_shared<Oeffnerfreigabe>();
+  std::function<void(const url::Url&)> hinaus = hinaus_hook(app, freigabe);
+  std::function<void(const url::Url&)> neues_fenster =
+      neues_fenster_hook(app, regeln::Portal::standard(), freigabe);
+  std::function<void()> nutzeraktion = nutzeraktion_hook(freigabe);
+};
+
+TEST_F(Freigabe, the_first_page_leaves_once_and_each_click_once_more) {
+  hinaus(url("https://www.example.org/anmelden"));
+  hinaus(url("https://www.example.org/nochmal"));
+  nutzeraktion();
+  hinaus(url("https://www.example.org/geklickt"));
+  hinaus(url("https://www.example.org/danach"));
+  EXPECT_EQ(hrefs(app->opened()),
+            (std::vector<std::string>{"https://www.example.org/anmelden", "https://www.example.org/geklickt"}));
+}
+
+TEST_F(Freigabe, a_storm_of_new_windows_and_navigations_after_one_click_opens_the_first) {
+  nutzeraktion();
+  for (int i = 0; i < 1000; ++i) {
+    neues_fenster(url("https://www.example.org/" + std::to_string(i)));
+    hinaus(url("mailto:sturm" + std::to_string(i) + "@example.org"));
+  }
+  EXPECT_EQ(hrefs(app->opened()), einmal("https://www.example.org/0"));
+}
+
+TEST_F(Freigabe, internal_and_refused_new_windows_use_up_nothing) {
+  auto& haupt = app->add_window("main");
+  nutzeraktion();
+  neues_fenster(url("https://kunden.zeltir.test/beleg"));
+  neues_fenster(url("file:///etc/passwd"));
+  neues_fenster(url("tel:+49301234567"));
+  EXPECT_EQ(hrefs(haupt.navigations()), einmal("https://kunden.zeltir.test/beleg"));
+  EXPECT_EQ(hrefs(app->opened()), einmal("tel:+49301234567"));
+}
+
+TEST_F(Freigabe, a_page_that_begins_to_show_may_leave_once_and_the_event_goes_on) {
+  std::vector<shell::PageLoad> weitergegeben;
+  auto seiten = mit_seitenfreigabe(freigabe, [&](shell::WebViewWindow&, const url::Url&, shell::PageLoad e) {
+    weitergegeben.push_back(e);
+  });
+  auto& fenster = app->add_window("main");
+  nutzeraktion();
+  hinaus(url("https://www.example.org/geklickt"));
+  seiten(fenster, url("https://kunden.zeltir.test/"), shell::PageLoad::Finished);
+  hinaus(url("https://www.example.org/fertig"));
+  seiten(fenster, url("https://kunden.zeltir.test/weiter"), shell::PageLoad::Started);
+  hinaus(url("https://www.example.org/von-selbst"));
+  EXPECT_EQ(hrefs(app->opened()),
+            (std::vector<std::string>{"https://www.example.org/geklickt", "https://www.example.org/von-selbst"}));
+  EXPECT_EQ(weitergegeben, (std::vector<shell::PageLoad>{shell::PageLoad::Finished, shell::PageLoad::Started}));
 }
 
 // --- extern_oeffnen ---

@@ -66,6 +66,8 @@ TEST_F(Start, builds_with_the_built_in_configuration) {
   EXPECT_EQ(config.assets.assets.data(), erwartet.assets.assets.data());
   EXPECT_EQ(config.security_policy, erwartet.security_policy);
   EXPECT_EQ(config.script_digests, erwartet.script_digests);
+  // Documents come from the portal the application was built for.
+  EXPECT_EQ(config.document_origins, std::vector<std::string>{"http://127.0.0.1:8765"});
 }
 
 TEST_F(Start, set_up_builds_the_portal_window_for_the_portal_given) {

@@ -35,10 +35,12 @@ class EigeneSeiten : public testing::Test {
 };
 
 // The start page forwards to the built-in portal, which is not this window's
-// portal: the guard gives it to the system, and the window stays. What shows
-// is the attempt, and that it added nothing to the history.
+// portal: the guard gives it to the system (within the user's click on the
+// page before), and the window stays. What shows is the attempt, and that it
+// added nothing to the history.
 TEST_F(EigeneSeiten, StartseiteLeitetOhneVerlaufseintragWeiter) {
   ASSERT_TRUE(app_test::open_page(portal().url("/konto")));
+  ASSERT_TRUE(app_test::click("document.body"));
   const std::size_t geoeffnet = window_test::opener_calls().size();
   const guint vorher = verlaufslaenge();
 
@@ -61,13 +63,14 @@ class StandardRueckkehr : public EigeneSeiten, public testing::WithParamInterfac
 
 // A return address that is missing or not a lower-case http(s) address is
 // ignored: the retry leads to the built-in start address (here handed to the
-// system, as the guard does with any address outside this window's portal).
+// system, as the guard does with any address outside this window's portal,
+// for the user's click).
 TEST_P(StandardRueckkehr, ErneutVersuchenFuehrtZurEingebautenStartadresse) {
   ASSERT_TRUE(app_test::open_page(GetParam().adresse));
   const std::size_t geoeffnet = window_test::opener_calls().size();
   portal().clear_requests();
 
-  in_page("erneut.click()");
+  ASSERT_TRUE(app_test::click("erneut"));
 
   EXPECT_EQ(app_test::opened_after(geoeffnet), eingebaute_startadresse());
   EXPECT_EQ(in_page("document.getElementById('status').textContent"), "Verbindung wird geprüft …");

@@ -1,5 +1,7 @@
 #include "app_window.hpp"
 
+#include <cstdio>
+
 #include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
 #include "url/url.hpp"
@@ -50,6 +52,21 @@ std::string opened_after(std::size_t calls_before) {
   if (!window_test::wait_for_opener_calls(calls_before + 1)) return "<none>";
   const auto call = window_test::opener_calls().at(calls_before);
   return call.size() == 1 ? call.front() : "<not one address>";
+}
+
+bool click(const std::string& element, GdkModifierType modifiers, guint button) {
+  const auto point = window_test::evaluate(main_view(), "(() => { const e = " + element + "; let r = e.getBoundingClientRect();"
+                                                        " let x = r.left + r.width / 2, y = r.top + r.height / 2;"
+                                                        " for (let f = e.ownerDocument.defaultView.frameElement; f;"
+                                                        "      f = f.ownerDocument.defaultView.frameElement) {"
+                                                        "   const o = f.getBoundingClientRect(); x += o.left + f.clientLeft;"
+                                                        "   y += o.top + f.clientTop; }"
+                                                        " return Math.round(x) + ',' + Math.round(y); })()");
+  int x = 0;
+  int y = 0;
+  if (!point || std::sscanf(point->c_str(), "%d,%d", &x, &y) != 2) return false;
+  window_test::click_at(GTK_WIDGET(main_view()), x, y, button, modifiers);
+  return true;
 }
 
 std::string offline_page(const std::string& ziel) {

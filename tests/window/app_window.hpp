@@ -53,6 +53,12 @@ std::string explanation();
 // as the user's window would have it.
 bool focus_main_window();
 
+// Sends the pointer to the middle of the element (an expression in the main
+// frame, which may reach into frames) and clicks it with `button`, holding
+// `modifiers`, as the user's mouse would: a user action in the page, which a
+// script's click() is not. False when the element has no place on the page.
+bool click(const std::string& element, GdkModifierType modifiers = GdkModifierType(0), guint button = 1);
+
 // The script's value in the shown page as text; "<no answer>" when it throws
 // or does not answer.
 std::string in_page(const std::string& script);

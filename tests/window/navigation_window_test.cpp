@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,23 +76,8 @@ class Decisions {
   std::size_t asked_ = 0;
 };
 
-// Sends the pointer to the middle of the element (an expression in the main
-// frame, which may reach into frames) and clicks it with `button`, holding
-// `modifiers`, as the mouse would.
 void click(const std::string& element, GdkModifierType modifiers = GdkModifierType(0), guint button = 1) {
-  const auto point = window_test::evaluate(main_view(), "(() => { const e = " + element + "; let r = e.getBoundingClientRect();"
-                                                   " let x = r.left + r.width / 2, y = r.top + r.height / 2;"
-                                                   " for (let f = e.ownerDocument.defaultView.frameElement; f;"
-                                                   "      f = f.ownerDocument.defaultView.frameElement) {"
-                                                   "   const o = f.getBoundingClientRect(); x += o.left + f.clientLeft;"
-                                                   "   y += o.top + f.clientTop; }"
-                                                   " return Math.round(x) + ',' + Math.round(y); })()");
-  ASSERT_TRUE(point) << element;
-  int x = 0;
-  int y = 0;
-  ASSERT_EQ(std::sscanf(point->c_str(), "%d,%d", &x, &y), 2) << *point;
-
-  window_test::click_at(GTK_WIDGET(main_view()), x, y, button, modifiers);
+  EXPECT_TRUE(app_test::click(element, modifiers, button)) << element;
 }
 
 void run(const std::string& script) { window_test::evaluate(main_view(), script + "; 0"); }
@@ -103,8 +87,9 @@ std::string case_name(const testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }
 
-// Every test starts on a portal page of its own, with the handler's record
-// and the portal's requests cleared.
+// Every test starts on a portal page of its own, which the user has clicked
+// into (the system opener starts only for the user's actions, one start for
+// each), with the handler's record and the portal's requests cleared.
 class NavigationBoundary : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -122,8 +107,8 @@ class NavigationBoundary : public testing::Test {
 
   void TearDown() override { EXPECT_EQ(window_test::shown_toplevels().size(), 1u) << "a second window is shown"; }
 
-  // Shows a portal page with `body` after the text "Portalseite" and waits
-  // until it has loaded.
+  // Shows a portal page with `body` after the text "Portalseite", waits
+  // until it has loaded and clicks that text.
   void show(const std::string& body) {
     static int pages = 0;
     page_ = portal().url("/grenze/" + std::to_string(++pages));
@@ -134,6 +119,7 @@ class NavigationBoundary : public testing::Test {
     ASSERT_TRUE(main_shell_window()->navigate(url::parse_optional(page_).value()));
     ASSERT_TRUE(window_test::spin_until([&] { return shown_address() == page_ && !webkit_web_view_is_loading(main_view()); }));
     ASSERT_EQ(text_of(), kInhalt);
+    click("document.getElementById('inhalt')");
     window_test::clear_opener_calls();
     portal().clear_requests();
     numbers_before_ = watch_numbers_taken();
@@ -314,16 +300,91 @@ TEST_F(NavigationBoundary, AScriptAddressRequestedOfTheWindowIsRefused) {
   expect_page_stays();
 }
 
-TEST_F(NavigationBoundary, AFrameNavigationToAnotherHostGoesToTheHandlerAndTheFrameStays) {
+// A frame never starts the opener, not even with the user's click: the
+// navigation is refused and the frame keeps its page.
+TEST_F(NavigationBoundary, AFrameNavigationToAnotherHostStartsNothingAndTheFrameStays) {
   show("<iframe id=\"rahmen\" src=\"/rahmen\" style=\"height: 200px\"></iframe>");
   const std::string frame = "document.getElementById('rahmen').contentDocument";
   ASSERT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Rahmenseite"; }));
   numbers_before_ = watch_numbers_taken();
+  portal().clear_requests();
   click(frame + ".getElementById('hinaus')");
-  EXPECT_EQ(handler_calls(), std::vector<OpenerCall>{{"http://localhost:" + port_text() + "/aus-dem-rahmen"}});
+  window_test::spin_for(1s);
+  EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+  EXPECT_TRUE(portal().requests_for("/aus-dem-rahmen").empty());
   EXPECT_EQ(text_of(frame), "Rahmenseite");
   EXPECT_EQ(window_test::evaluate(main_view(), frame + ".location.href"), std::optional<std::string>(portal().url("/rahmen")));
   expect_page_stays();
+}
+
+// Frames, objects and embeds from elsewhere, whatever their address and
+// however they get there: none loads, none starts the opener, each stays empty.
+TEST_F(NavigationBoundary, ForeignFramesStayEmptyAndStartNothing) {
+  const std::string foreign = "http://localhost:" + port_text() + "/fremd";
+  portal().add_redirect("/nach-draussen", foreign + "/umgeleitet");
+  std::string body;
+  for (int i = 0; i < 60; ++i) body += "<iframe class=\"f\" src=\"" + foreign + "/" + std::to_string(i) + "\"></iframe>";
+  for (const std::string& src : {std::string("mailto:kundendienst@example.org"), std::string("tel:+4930123456"),
+                                 "http://127.0.0.1:" + other_port_text() + "/", std::string("/nach-draussen")}) {
+    body += "<iframe class=\"f\" src=\"" + src + "\"></iframe>";
+  }
+  body += "<object class=\"f\" type=\"text/html\" data=\"" + foreign + "/objekt\"></object>"
+          "<embed type=\"text/html\" src=\"" + foreign + "/einbettung\">";
+  portal().add_page("/rahmenvoll", "<!doctype html><title>Rahmen</title>" + body);
+  window_test::clear_opener_calls();
+  portal().clear_requests();
+  // Loaded without a click: the page's own allowance is there too.
+  ASSERT_TRUE(main_shell_window()->navigate(url::parse_optional(portal().url("/rahmenvoll")).value()));
+  ASSERT_TRUE(window_test::spin_until([&] { return shown_address() == portal().url("/rahmenvoll") &&
+                                                   !webkit_web_view_is_loading(main_view()); }));
+  window_test::spin_for(1500ms);
+  EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+  for (const auto& request : portal().requests()) EXPECT_EQ(request.path.find("/fremd"), std::string::npos) << request.path;
+  EXPECT_EQ(portal().requests_for("/nach-draussen").size(), 1u);
+  EXPECT_EQ(window_test::evaluate(main_view(), "[...document.querySelectorAll('.f')].filter(f => !f.contentDocument "
+                                               "|| f.contentDocument.body.innerHTML !== '').length"),
+            std::optional<std::string>("0"));
+  EXPECT_EQ(shown_address(), portal().url("/rahmenvoll"));
+}
+
+// One click whose handler asks again and again to leave: the opener starts
+// for the first request only, and once more for the next click.
+TEST_F(NavigationBoundary, AClickRunningAStormOfRequestsStartsTheOpenerOnce) {
+  const std::string foreign = "http://localhost:" + port_text() + "/sturm/";
+  show("<button id=\"sturm\" onclick=\"for (let i = 0; i < 200; i++) { window.open('" + foreign +
+       "fenster' + i); location.href = '" + foreign + "ort' + i; location.href = 'mailto:sturm' + i + "
+       "'@example.org'; }\">Sturm</button>");
+  click("document.getElementById('sturm')");
+  ASSERT_TRUE(window_test::wait_for_opener_calls(1));
+  window_test::spin_for(1500ms);
+  EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{{foreign + "fenster0"}});
+
+  click("document.getElementById('sturm')");
+  ASSERT_TRUE(window_test::wait_for_opener_calls(2));
+  window_test::spin_for(1500ms);
+  EXPECT_EQ(window_test::opener_calls().size(), 2u);
+  expect_page_stays();
+}
+
+// A page may leave by itself once after it loaded without a click (a forward
+// to a sign-in elsewhere), but one that reloads and leaves again and again
+// starts the opener only that once.
+TEST_F(NavigationBoundary, APageThatLeavesByItselfStartsTheOpenerOnce) {
+  const std::string foreign = "http://localhost:" + port_text() + "/anmeldung";
+  // Four times: it leaves, and reloads to leave again.
+  portal().add_page("/von-selbst", "<!doctype html><title>Weiter</title><p id=\"inhalt\">Weiter</p><script>"
+                                   "const mal = Number(sessionStorage.mal || 0) + 1; sessionStorage.mal = mal;"
+                                   "setTimeout(() => { location.href = '" + foreign + "'; }, 50);"
+                                   "if (mal < 4) setTimeout(() => location.reload(), 300);</script>");
+  show("<a id=\"link\" href=\"" + foreign + "/geklickt\">Link</a>");
+  click("document.getElementById('link')");  // uses up the click
+  ASSERT_TRUE(window_test::wait_for_opener_calls(1));
+
+  ASSERT_TRUE(main_shell_window()->navigate(url::parse_optional(portal().url("/von-selbst")).value()));
+  ASSERT_TRUE(window_test::wait_for_opener_calls(2));
+  ASSERT_TRUE(window_test::spin_until([] { return portal().requests_for("/von-selbst").size() == 4; }, 10s));
+  window_test::spin_for(1s);  // its last attempt to leave
+  EXPECT_EQ(window_test::opener_calls(), (std::vector<OpenerCall>{{foreign + "/geklickt"}, {foreign}}));
 }
 
 TEST_F(NavigationBoundary, AFrameNavigationInsideThePortalStaysInTheFrame) {

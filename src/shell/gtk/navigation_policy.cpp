@@ -20,12 +20,26 @@ void tell_new_window(WebKitNavigationAction* action, const WebViewHooks& hooks) 
   if (target) tell(hooks.on_new_window, *target);
 }
 
-bool navigation_allowed(WebKitNavigationPolicyDecision* decision, const WebViewHooks& hooks) {
+// Uses or ignores the decision as on_navigation answers. A target that
+// leaves goes on into the document filter, which keeps it out of the window:
+// only there is the window's own navigation told apart from a frame's.
+// Without a filter (`leaving` null) it is dropped.
+void decide_navigation(WebKitNavigationPolicyDecision* decision, const WebViewHooks& hooks,
+                       LeavingNavigations* leaving) {
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(decision);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  auto target = url::parse_optional(uri ? uri : "");
-  if (!target) return false;
-  return answer_or(NavigationResponse::Cancel, hooks.on_navigation, *target) == NavigationResponse::Allow;
+  auto* policy = WEBKIT_POLICY_DECISION(decision);
+  const auto target = url::parse_optional(uri ? uri : "");
+  if (!target) return webkit_policy_decision_ignore(policy);
+  switch (answer_or(NavigationResponse::Cancel, hooks.on_navigation, *target)) {
+    case NavigationResponse::Allow: return webkit_policy_decision_use(policy);
+    case NavigationResponse::Leave:
+      if (leaving == nullptr) return webkit_policy_decision_ignore(policy);
+      leaving->sent_away(*target, webkit_navigation_action_is_redirect(action) != FALSE);
+      return webkit_policy_decision_use(policy);
+    case NavigationResponse::Cancel: return webkit_policy_decision_ignore(policy);
+  }
+  webkit_policy_decision_ignore(policy);
 }
 
 bool asks_to_be_saved(WebKitURIResponse* response) {
@@ -49,14 +63,11 @@ void decide_response(WebKitResponsePolicyDecision* decision) {
 
 }  // namespace
 
-gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, const WebViewHooks& hooks) {
+gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, const WebViewHooks& hooks,
+                       LeavingNavigations* leaving) {
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
-      if (navigation_allowed(WEBKIT_NAVIGATION_POLICY_DECISION(decision), hooks)) {
-        webkit_policy_decision_use(decision);
-      } else {
-        webkit_policy_decision_ignore(decision);
-      }
+      decide_navigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision), hooks, leaving);
       return TRUE;
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
       tell_new_window(

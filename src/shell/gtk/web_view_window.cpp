@@ -4,6 +4,7 @@
 
 #include "shell/gtk/context_menu.hpp"
 #include "shell/gtk/dialogs.hpp"
+#include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/history.hpp"
 #include "shell/gtk/load_failure.hpp"
 #include "shell/gtk/menus.hpp"
@@ -41,8 +42,10 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
 
-  apply_web_settings(webkit_web_view_get_settings(view_), spec.user_agent, machine_acceleration());
+  apply_web_settings(webkit_web_view_get_settings(view_), spec.user_agent,
+                     decide_acceleration(machine_graphics_facts()));
   deny_permissions(view_);
+  filtered_ = add_document_filter(view_);
   g_object_set_data(G_OBJECT(view_), kWindowKey, this);
 
   GtkAccelGroup* accelerators = gtk_accel_group_new();
@@ -78,9 +81,19 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   g_signal_connect(view_, "decide-policy",
                    G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer self) {
-                     return decide_policy(decision, type, static_cast<GtkWebViewWindow*>(self)->hooks_);
+                     auto* window = static_cast<GtkWebViewWindow*>(self);
+                     return decide_policy(decision, type, window->hooks_,
+                                          window->filtered_ ? &window->leaving_ : nullptr);
                    }),
                    this);
+  // Before the view handles them: the user acted in the page.
+  for (const char* signal : {"button-press-event", "key-press-event"}) {
+    g_signal_connect(view_, signal, G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                       tell(static_cast<GtkWebViewWindow*>(self)->hooks_.on_user_action);
+                       return FALSE;
+                     }),
+                     this);
+  }
   g_signal_connect(view_, "create",
                    G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
                      return refuse_new_web_view(action, static_cast<GtkWebViewWindow*>(self)->hooks_);
@@ -128,6 +141,7 @@ void GtkWebViewWindow::load_changed(WebKitWebView* view, WebKitLoadEvent event, 
   switch (event) {
     case WEBKIT_LOAD_STARTED:
       self->loads_.started();
+      self->leaving_.window_load_started();
       return;
     case WEBKIT_LOAD_REDIRECTED:
       return;
@@ -147,6 +161,11 @@ void GtkWebViewWindow::load_changed(WebKitWebView* view, WebKitLoadEvent event, 
 gboolean GtkWebViewWindow::load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
   auto* self = static_cast<GtkWebViewWindow*>(data);
   self->report(self->loads_.failed(url::parse_optional(uri ? uri : ""), load_failure(error)));
+  // The window's own navigation, sent away by its hook, ends here.
+  if (blocked_by_document_filter(error)) {
+    const auto first = url::parse_optional(uri ? uri : "");
+    if (const auto target = first ? self->leaving_.blocked(*first) : std::nullopt) tell(self->hooks_.on_leave, *target);
+  }
   // Handled: the web view shows no error page of its own. Its page would load
   // (and finish) under the failed address and read as a page that arrived.
   return TRUE;

@@ -13,6 +13,7 @@
 
 #include "shell/gtk/find_bar.hpp"
 #include "shell/gtk/load_progress.hpp"
+#include "shell/leaving_navigations.hpp"
 #include "shell/main_frame_loads.hpp"
 #include "shell/menu.hpp"
 #include "shell/window.hpp"
@@ -68,6 +69,8 @@ class GtkWebViewWindow final : public WebViewWindow {
   std::unique_ptr<FindBar> find_bar_;
   LoadProgress progress_;
   MainFrameLoads loads_;
+  bool filtered_ = false;  // the view has the document filter
+  LeavingNavigations leaving_;
 };
 
 }  // namespace shell::gtk
