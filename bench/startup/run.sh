@@ -34,18 +34,24 @@
 #
 # Environment:
 #   BENCH_RUNS        measured rounds (default 10)
-#   BENCH_DEMO_DIR    build folder of the demo preset (default build/demo)
+#   BENCH_PORT        the demo portal's port (default 8765, the demo preset's);
+#                     another port builds the application for it
+#   BENCH_DEMO_DIR    build folder of the application (default build/demo, or
+#                     build/demo-PORT for another port)
 #   BENCH_FLOOR_DIR   build folder of the floor (default build/bench)
 #   BENCH_BUILD=0     use the built programs as they are
-# Needs port 8765 free on 127.0.0.1.
+#   BENCH_OTHER_APP   another build of the application (e.g. before a change),
+#                     measured in the same rounds as "other"
+# Needs the port free on 127.0.0.1.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 runs=${BENCH_RUNS:-10}
-demo_dir=${BENCH_DEMO_DIR:-build/demo}
+port=${BENCH_PORT:-8765}
+[[ $port =~ ^[1-9][0-9]{0,4}$ ]] || { echo "bench/startup: BENCH_PORT must be a port number, not '$port'" >&2; exit 1; }
+if [ "$port" = 8765 ]; then demo_dir=${BENCH_DEMO_DIR:-build/demo}; else demo_dir=${BENCH_DEMO_DIR:-build/demo-$port}; fi
 floor_dir=${BENCH_FLOOR_DIR:-build/bench}
-port=8765
 # The application's web view size (fenster.cpp); the floor gets the same.
 view_width=1180
 view_height=800
@@ -54,7 +60,7 @@ fail() { echo "bench/startup: $*" >&2; exit 1; }
 [[ $runs =~ ^[1-9][0-9]*$ ]] || fail "BENCH_RUNS must be a positive number, not '$runs'"
 
 if [ "${BENCH_BUILD:-1}" != 0 ]; then
-  cmake --preset demo -B "$demo_dir" >/dev/null
+  cmake --preset demo -B "$demo_dir" -DZELTIR_PORTAL_PORT="$port" >/dev/null
   cmake --build "$demo_dir" --target zeltir-hub zeltir-demoportal
   cmake --preset bench -B "$floor_dir" >/dev/null
   cmake --build "$floor_dir" --target zeltir-startup-floor
@@ -229,6 +235,7 @@ record() {  # name run-number
   local name=$1 run=$2 result
   case $name in
     app) result=$(measure "$app") ;;
+    other) result=$(measure "$BENCH_OTHER_APP") ;;
     floor) result=$(measure "$floor" "http://127.0.0.1:$port/" "$view_width" "$view_height") ;;
     sandboxed) result=$(measure "$floor" --sandbox "http://127.0.0.1:$port/" "$view_width" "$view_height") ;;
   esac
@@ -258,10 +265,15 @@ ratio() {  # name figure-array
 }
 
 programs=(app floor sandboxed)
+if [ -n "${BENCH_OTHER_APP:-}" ]; then
+  [ -x "$BENCH_OTHER_APP" ] || fail "$BENCH_OTHER_APP is not a program"
+  programs+=(other)
+fi
+count=${#programs[@]}
 echo "bench/startup: $runs rounds of ${programs[*]} (each round in another order)"
 for name in "${programs[@]}"; do record "$name" 0; done
 for run in $(seq 1 "$runs"); do
-  for i in 0 1 2; do record "${programs[$(((run + i) % 3))]}" "$run"; done
+  for i in $(seq 0 $((count - 1))); do record "${programs[$(((run + i) % count))]}" "$run"; done
 done
 
 printf '\nmedian       start-up     memory       cpu   start-up  memory   cpu  (per-round ratio to the floor)\n'

@@ -1,5 +1,6 @@
 #include "lib/download_ergebnis.hpp"
 
+#include <cassert>
 #include <system_error>
 
 #include "lib/fenster.hpp"
@@ -26,6 +27,7 @@ std::string grund(shell::DownloadOutcome ausgang, const std::string& ordner) {
     case shell::DownloadOutcome::Saved:
     case shell::DownloadOutcome::Failed: return {};
   }
+  assert(false && "every download outcome has its case");
   return {};
 }
 

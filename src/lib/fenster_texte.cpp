@@ -10,6 +10,8 @@ std::string treffer(unsigned anzahl) {
   return std::to_string(anzahl) + " Treffer";
 }
 
+std::string mehr_treffer(unsigned grenze) { return "Über " + std::to_string(grenze) + " Treffer"; }
+
 shell::WindowTexts fenster_texte() {
   shell::WindowTexts texte;
   texte.context_menu = {
@@ -29,6 +31,7 @@ shell::WindowTexts fenster_texte() {
       .previous = "Vorheriger Treffer",
       .next = "Nächster Treffer",
       .matches = treffer,
+      .more_matches = mehr_treffer,
   };
   texte.script_dialogs = {
       .title = std::string(kProduktname),

@@ -12,5 +12,7 @@ shell::WindowTexts fenster_texte();
 
 // "Kein Treffer", "1 Treffer", "3 Treffer".
 std::string treffer(unsigned anzahl);
+// "Über 1000 Treffer".
+std::string mehr_treffer(unsigned grenze);
 
 }  // namespace zeltir

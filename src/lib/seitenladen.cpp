@@ -14,6 +14,11 @@ void alle_wachen_beenden(Ladezustand& zustand) {
   zustand.geladen.store(zustand.gestartet.load(std::memory_order_seq_cst), std::memory_order_seq_cst);
 }
 
+regeln::Ausfallgrund grund_von(shell::PageLoad fehlschlag) {
+  return fehlschlag == shell::PageLoad::CertificateRejected ? regeln::Ausfallgrund::Zertifikat
+                                                            : regeln::Ausfallgrund::Verbindung;
+}
+
 }  // namespace
 
 std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> seitenlade_hook(
@@ -32,9 +37,7 @@ std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> sei
         // The offline page comes at once, not at a watch's deadline; the
         // watches end, so that none of them replaces it (and its reason) later.
         alle_wachen_beenden(*zustand);
-        (void)fenster.navigate(regeln::offline_adresse(portal, ereignis == shell::PageLoad::CertificateRejected
-                                                                    ? regeln::Ausfallgrund::Zertifikat
-                                                                    : regeln::Ausfallgrund::Verbindung));
+        (void)fenster.navigate(regeln::offline_adresse(portal, grund_von(ereignis)));
         return;
     }
   };

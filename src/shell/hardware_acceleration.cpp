@@ -41,4 +41,9 @@ GraphicsFacts machine_graphics_facts() {
   return facts;
 }
 
+Acceleration machine_acceleration() {
+  static const Acceleration decided = decide_acceleration(machine_graphics_facts());
+  return decided;
+}
+
 }  // namespace shell

@@ -25,4 +25,8 @@ Acceleration decide_acceleration(const GraphicsFacts& facts);
 // This machine's facts: /dev/dri and the environment.
 GraphicsFacts machine_graphics_facts();
 
+// The decision for this machine, made once on the first call: the engine
+// takes it at its start and keeps it for the life of the process.
+Acceleration machine_acceleration();
+
 }  // namespace shell

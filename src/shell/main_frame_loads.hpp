@@ -32,8 +32,8 @@ class MainFrameLoads {
   // `address` is the page's own from now on (nothing when it does not parse):
   // reported as Started.
   std::optional<PageLoadReport> committed(std::optional<url::Url> address);
-  // `address` is the one that failed. Failures that stopped nothing the user
-  // asked for are not reported.
+  // `address` is the one that failed; reported as Failed or
+  // CertificateRejected. A Stopped load is not reported: nothing failed.
   std::optional<PageLoadReport> failed(std::optional<url::Url> address, LoadFailure failure);
   // Reported only for a load that committed and did not fail.
   std::optional<PageLoadReport> finished();

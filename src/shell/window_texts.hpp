@@ -21,6 +21,8 @@ struct FindBarTexts {
   std::string previous, next;  // the buttons' tooltips
   // "3 Treffer", for any count, 0 included.
   std::function<std::string(unsigned count)> matches;
+  // "Über 1000 Treffer": more matches than the bar counts.
+  std::function<std::string(unsigned limit)> more_matches;
 };
 
 // alert, confirm, prompt and the question before a page is left.

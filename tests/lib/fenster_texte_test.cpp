@@ -17,6 +17,7 @@ TEST(FensterTexte, counts_matches_in_german) {
   EXPECT_EQ(treffer(1), "1 Treffer");
   EXPECT_EQ(treffer(27), "27 Treffer");
   EXPECT_EQ(fenster_texte().find_bar.matches(3), "3 Treffer");
+  EXPECT_EQ(fenster_texte().find_bar.more_matches(1000), "Über 1000 Treffer");
 }
 
 // The labels of the standard items, by item, as the menu bar has them.

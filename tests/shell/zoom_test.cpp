@@ -59,11 +59,14 @@ struct Text {
 
 class ZoomFileText : public testing::TestWithParam<Text> {};
 
-TEST_P(ZoomFileText, GivesALevelOnlyForOneOfTheSteps) { EXPECT_EQ(shell::parse_zoom(GetParam().text), GetParam().level); }
+TEST_P(ZoomFileText, GivesALevelOnlyForOneOfTheSteps) {
+  EXPECT_EQ(shell::parse_zoom(GetParam().text), GetParam().level);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ZoomFileText,
-    testing::Values(Text{"WithNewline", "150\n", 150}, Text{"WithoutNewline", "90", 90}, Text{"Empty", "", std::nullopt},
+    testing::Values(Text{"WithNewline", "150\n", 150}, Text{"WithoutNewline", "90", 90},
+                    Text{"Empty", "", std::nullopt},
                     Text{"NoStep", "125\n", std::nullopt}, Text{"TooLarge", "400\n", std::nullopt},
                     Text{"Negative", "-100\n", std::nullopt}, Text{"Decimal", "1.1\n", std::nullopt},
                     Text{"TwoNewlines", "100\n\n", std::nullopt}, Text{"Spaces", " 100\n", std::nullopt},

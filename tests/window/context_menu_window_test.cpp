@@ -33,6 +33,7 @@ constexpr const char* kBild =
 std::string seite() {
   return std::string("<!DOCTYPE html><title>Kontext</title><style>a,p,input,img{display:block;margin:20px}</style>") +
          "<a id=intern href=\"/ziel\">Zum Ziel</a><a id=extern href=\"" + kExtern + "\">Zum Angebot</a>" +
+         "<a id=neu target=_blank href=\"/ziel\">Zum Ziel in neuem Fenster</a>" +
          "<p id=text>Einfacher Text ohne Verweis</p><input id=feld value=\"Kundennummer\">" +
          "<img id=bild width=40 height=40 src=\"" + kBild + "\">";
 }
@@ -125,6 +126,18 @@ TEST_F(Kontextmenue, EinLinkDesPortalsOeffnetSichImFensterDurchDenWaechter) {
   EXPECT_TRUE(app_test::wait_for_page(portal().url("/ziel"), geladen));
   EXPECT_EQ(watches_taken(), wachen + 1);
   EXPECT_TRUE(window_test::opener_calls().empty());
+}
+
+// A link that asks for a new window opens in this one, as its click would.
+TEST_F(Kontextmenue, EinLinkFuerEinNeuesFensterOeffnetSichImFenster) {
+  GtkMenuShell* menu = kontextmenue_an("neu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(zeilen(menu), (Zeilen{"Link öffnen", "Link-Adresse kopieren"}));
+
+  const unsigned geladen = app_test::finished_loads();
+  ASSERT_TRUE(waehle(menu, "Link öffnen"));
+  EXPECT_TRUE(app_test::wait_for_page(portal().url("/ziel"), geladen));
+  EXPECT_EQ(window_test::shown_toplevels().size(), 1u);
 }
 
 TEST_F(Kontextmenue, EinExternerLinkGehtAnDasSystem) {

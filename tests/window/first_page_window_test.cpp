@@ -64,7 +64,8 @@ TEST(ErsteSeite, EndetAufDerOfflineseite) {
   const double seit_anforderung = app_test::seconds_between(erste->angefordert, offline.started);
   std::printf("%s: offline page %.3f s after the start, %.3f s after the first load was asked for",
               std::string(art()).c_str(), app_test::seconds_between(kProzessstart, offline.started), seit_anforderung);
-  if (versuch->failed_at != 0) {
+  // (Without an answer the load ends only when the offline page replaces it.)
+  if (art() != "silence" && versuch->failed_at != 0) {
     std::printf(", %.3f s after it failed", app_test::seconds_between(versuch->failed_at, offline.started));
   }
   std::printf("\n");
@@ -72,8 +73,7 @@ TEST(ErsteSeite, EndetAufDerOfflineseite) {
   app_test::screenshot_if_asked(std::string("erste-seite-") + std::string(art()));
   EXPECT_EQ(offline.uri, offline_seite());
   EXPECT_EQ(app_test::current_address(), offline.uri);
-  EXPECT_EQ(app_test::explanation(),
-            art() == "tls" ? app_test::kCertificateText : app_test::kNoConnectionText);
+  EXPECT_EQ(app_test::explanation(), art() == "tls" ? app_test::kCertificateText : app_test::kNoConnectionText);
   if (art() == "silence") {
     // The watch found no page shown on a reachable portal: its 40 s limit.
     EXPECT_GE(seit_anforderung, 40.0);

@@ -33,9 +33,9 @@ std::optional<std::array<int, 4>> vier_zahlen(const std::string& text) {
   const auto anfang = text.find_first_of("=:");
   if (anfang == std::string::npos) return std::nullopt;
   std::array<int, 4> zahlen{};
-  if (std::sscanf(text.c_str() + anfang + 1, " %d , %d , %d , %d", &zahlen[0], &zahlen[1], &zahlen[2], &zahlen[3]) != 4) {
-    return std::nullopt;
-  }
+  const int gelesen =
+      std::sscanf(text.c_str() + anfang + 1, " %d , %d , %d , %d", &zahlen[0], &zahlen[1], &zahlen[2], &zahlen[3]);
+  if (gelesen != 4) return std::nullopt;
   return zahlen;
 }
 

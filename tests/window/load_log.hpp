@@ -15,10 +15,10 @@ namespace app_test {
 class LoadLog {
  public:
   struct Load {
-    std::string uri;         // once committed, or the address that failed
-    gint64 started = 0;      // monotonic, microseconds
-    gint64 failed_at = 0;    // when it failed; 0 while it has not
-    bool finished = false;   // without failing
+    std::string uri;        // once committed, or the address that failed
+    gint64 started = 0;     // monotonic, microseconds
+    gint64 failed_at = 0;   // when it failed; 0 while it has not
+    bool finished = false;  // without failing
     bool failed = false;
   };
 

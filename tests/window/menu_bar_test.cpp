@@ -69,7 +69,8 @@ TEST_P(MenueInhalt, ZeigtSeineEintraegeMitKuerzeln) {
 INSTANTIATE_TEST_SUITE_P(
     Menues, MenueInhalt,
     testing::Values(MenuLines{"Programm", "ZELTIR HUB",
-                              {"Über ZELTIR HUB", "---", "Drucken … [Ctrl+P]", "---", "ZELTIR HUB beenden [Ctrl+Q]"}},
+                              {"Über ZELTIR HUB", "---", "Drucken … [Ctrl+P]", "---",
+                               "ZELTIR HUB beenden [Ctrl+Q]"}},
                     MenuLines{"Bearbeiten", "Bearbeiten",
                               {"Rückgängig [Ctrl+Z]", "Wiederholen [Shift+Ctrl+Z]", "---", "Ausschneiden [Ctrl+X]",
                                "Kopieren [Ctrl+C]", "Einfügen [Ctrl+V]", "Alles auswählen [Ctrl+A]", "---",

@@ -88,6 +88,56 @@ TEST_F(Suchen, EnterUndStrgGGehenVorUmschaltZurueck) {
   }
 }
 
+// While the entry has the focus, the editing keys work on the entry, not on
+// the page behind it.
+TEST_F(Suchen, BearbeitenWirktImSuchfeld) {
+  GtkClipboard* ablage = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  // Lower case: the match the page selects reads "Rechnung".
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "rechnung"}));
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "2 Treffer"; })) << anzahl();
+
+  ASSERT_TRUE(app_test::type_keys("ctrl+a"));
+  ASSERT_TRUE(app_test::type_keys("ctrl+c"));
+  EXPECT_TRUE(window_test::spin_until([&] {
+    gchar* text = gtk_clipboard_wait_for_text(ablage);
+    const bool da = text && std::string(text) == "rechnung";
+    g_free(text);
+    return da;
+  }));
+
+  gtk_clipboard_set_text(ablage, "Mahnung", -1);
+  ASSERT_TRUE(app_test::type_keys("ctrl+a"));
+  ASSERT_TRUE(app_test::type_keys("ctrl+v"));
+  EXPECT_TRUE(window_test::spin_until([] { return std::string(gtk_entry_get_text(suchfeld())) == "Mahnung"; }));
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 Treffer"; })) << anzahl();
+}
+
+TEST_F(Suchen, EineNeueSeiteWirdNeuDurchsucht) {
+  portal().add_page("/andere", "<!DOCTYPE html><title>Andere</title><p id=einzige>Rechnung Mai</p>");
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Rechnung"}));
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "2 Treffer"; })) << anzahl();
+
+  ASSERT_TRUE(app_test::open_page(portal().url("/andere")));
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 Treffer"; })) << anzahl();
+  EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "einzige"; })) << treffer_in();
+}
+
+// Counting ends at 1000.
+TEST_F(Suchen, SehrVieleTrefferZaehltDieLeisteNichtAus) {
+  std::string viele = "<!DOCTYPE html><title>Viele</title><p>";
+  for (int i = 0; i < 1200; ++i) viele += "Posten ";
+  portal().add_page("/viele", viele);
+  ASSERT_TRUE(app_test::open_page(portal().url("/viele")));
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Posten"}));
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "Über 1000 Treffer"; })) << anzahl();
+}
+
 TEST_F(Suchen, OhneTrefferSagtDieLeisteEs) {
   ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));

@@ -45,6 +45,7 @@ TEST_F(MenueFenster, UeberZeigtDenInfodialogZumProgramm) {
                "ZELTIR HUB: Hülle um das Kundenportal (Navigationsgrenze, Downloads, Fensterlage, Seite ohne "
                "Verbindung)");
   EXPECT_EQ(gtk_about_dialog_get_website(dialog), regeln::Portal::standard().start_url().href());
+  EXPECT_EQ(gtk_about_dialog_get_website_label(dialog), regeln::Portal::standard().start_url().href());
   EXPECT_STREQ(gtk_about_dialog_get_copyright(dialog), "© 2026 ZELTIR");
   EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), app_test::main_window());
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);

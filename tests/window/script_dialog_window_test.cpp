@@ -81,4 +81,30 @@ INSTANTIATE_TEST_SUITE_P(
               {"Abbrechen", "OK"}}),
     [](const testing::TestParamInfo<Frage>& p) { return p.param.name; });
 
+// The question before a page is left, when the page asks for it: in German,
+// with the page's own text left out as browsers do. "Bleiben" keeps the page.
+TEST(Verlassen, DieFrageVorDemVerlassenKommtAufDeutsch) {
+  portal().add_page("/entwurf",
+                    "<!DOCTYPE html><title>Entwurf</title><textarea id=text></textarea>"
+                    "<script>onbeforeunload = e => { e.preventDefault(); return 'Ungespeichert!'; };</script>");
+  portal().add_page("/anderswo", "<!DOCTYPE html><title>Anderswo</title><p>Weg");
+  ASSERT_TRUE(app_test::open_page(portal().url("/entwurf")));
+  // Pages may only ask once the user has done something in them.
+  window_test::click_at(GTK_WIDGET(app_test::main_view()), 30, 30);
+
+  for (const auto& [knopf, bleibt] : {std::pair{"Bleiben", true}, std::pair{"Verlassen", false}}) {
+    starte("location.href = '/anderswo'");
+    GtkMessageDialog* dialog = gezeigter_dialog();
+    ASSERT_NE(dialog, nullptr) << knopf;
+    const auto texte = window_test::texts(dialog);
+    EXPECT_EQ(texte.title, "ZELTIR HUB");
+    EXPECT_EQ(texte.message, "Diese Seite verlassen? Eingaben, die noch nicht gespeichert sind, gehen verloren.");
+    EXPECT_EQ(texte.buttons, (std::vector<std::string>{"Bleiben", "Verlassen"}));
+    ASSERT_TRUE(window_test::click_button(GTK_DIALOG(dialog), knopf));
+    const std::string ziel = portal().url(bleibt ? "/entwurf" : "/anderswo");
+    EXPECT_TRUE(window_test::spin_until([&] { return window_test::message_dialogs().empty(); }));
+    EXPECT_TRUE(window_test::spin_until([&] { return app_test::shown_address() == ziel; })) << knopf;
+  }
+}
+
 }  // namespace

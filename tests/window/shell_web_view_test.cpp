@@ -222,6 +222,11 @@ TEST_F(ShellWebView, TheCurrentAddressIsThePageThatCommittedLast) {
   run("location.href = '/weiter'");
   ASSERT_TRUE(window_test::spin_until([&] { return finished(portal_.url("/weiter")); }));
   EXPECT_EQ(shown("hooks"), portal_.url("/weiter"));
+  // Back to a page the engine may keep in its page cache: that commits too.
+  loads_.clear();
+  run("history.back()");
+  ASSERT_TRUE(window_test::spin_until([&] { return finished(portal_.url("/")); }));
+  EXPECT_EQ(shown("hooks"), portal_.url("/"));
 }
 
 class ShellDownloads : public ShellWebView {

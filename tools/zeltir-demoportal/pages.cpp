@@ -57,8 +57,8 @@ Jede Seite führt eine Fähigkeit von ZELTIR HUB vor; neben jedem Versuch steht,
 <li><a href="/fenster">Neue Fenster</a><span>target=_blank und window.open: Ein zweites Fenster entsteht nie.</span></li>
 <li><a href="/umwege">Rahmen, Umleitungen, Formulare</a><span>Was ein Rahmen, eine Umleitung oder ein Formular nach außen bewirkt.</span></li>
 <li><a href="/downloads">Downloads</a><span>Dateien mit heiklen Namen landen sicher im Ordner „Downloads“.</span></li>
-<li><a href="/langsam">Langsame Seite</a><span>Lädt nie fertig: Der Text erscheint, der Ladebalken unter der Menüleiste bleibt. Das Portal antwortet, also bleibt die Seite.</span></li>
-<li><a href="/stumm">Keine Antwort</a><span>Der Server antwortet nie: Diese Seite bleibt stehen, der Ladebalken zeigt, dass noch geladen wird.</span></li>
+<li><a href="/langsam">Langsame Seite</a><span>Lädt nie fertig: Der Text erscheint, der Ladebalken unter der Menüleiste bleibt, und die Seite wird nicht ersetzt.</span></li>
+<li><a href="/stumm">Keine Antwort</a><span>Der Server antwortet nie: Die Übersicht bleibt stehen, der Ladebalken zeigt, dass noch geladen wird.</span></li>
 <li><a href="/abbruch">Verbindungsabbruch</a><span>Der Server bricht die Verbindung ab: Sofort erscheint „Keine Verbindung“.</span></li>
 <li><a href="/neu-laden?zahl=1">Neu laden</a><span>„Seite neu laden“ holt die Seite mit ihrer Abfrage erneut vom Server.</span></li>
 <li><a href="/text">Kopieren und Einfügen</a><span>Ein Textfeld für die Befehle im Menü „Bearbeiten“.</span></li>

@@ -51,10 +51,14 @@ int certificate_and_key(std::string& pem) {
   if (r >= 0) r = gnutls_x509_crt_set_activation_time(c, now - 3600);
   if (r >= 0) r = gnutls_x509_crt_set_expiration_time(c, now + 30 * 24 * 3600);
   if (r >= 0) r = gnutls_x509_crt_set_dn_by_oid(c, GNUTLS_OID_X520_COMMON_NAME, 0, name, sizeof name - 1);
-  if (r >= 0) r = gnutls_x509_crt_set_subject_alt_name(c, GNUTLS_SAN_IPADDRESS, loopback, sizeof loopback, GNUTLS_FSAN_SET);
+  if (r >= 0) {
+    r = gnutls_x509_crt_set_subject_alt_name(c, GNUTLS_SAN_IPADDRESS, loopback, sizeof loopback, GNUTLS_FSAN_SET);
+  }
   if (r >= 0) r = gnutls_x509_crt_set_key(c, key.get());
   if (r >= 0) r = gnutls_x509_crt_sign2(c, c, key.get(), GNUTLS_DIG_SHA256, 0);
-  if (r >= 0) r = append_pem(pem, [&](gnutls_datum_t* out) { return gnutls_x509_crt_export2(c, GNUTLS_X509_FMT_PEM, out); });
+  if (r >= 0) {
+    r = append_pem(pem, [&](gnutls_datum_t* out) { return gnutls_x509_crt_export2(c, GNUTLS_X509_FMT_PEM, out); });
+  }
   if (r >= 0) {
     r = append_pem(pem, [&](gnutls_datum_t* out) {
       return gnutls_x509_privkey_export2_pkcs8(key.get(), GNUTLS_X509_FMT_PEM, nullptr, GNUTLS_PKCS_PLAIN, out);
@@ -62,6 +66,7 @@ int certificate_and_key(std::string& pem) {
   }
   return r;
 }
+
 }  // namespace
 
 GTlsCertificate* self_signed_certificate(std::string& error) {

@@ -149,12 +149,15 @@ Status GtkShell::create_window(WindowSpec spec) {
                      static_cast<GtkShell*>(self)->window_destroyed(widget);
                    }),
                    this);
+  // The engine's start (a sandboxed web process) takes longest, so it comes
+  // first: the placement is restored while it runs.
+  Status first = window.load_first_address();
   // Restores the placement, and shows the window unless it was saved hidden.
   if (window_state_) window_state_->attach(window.gtk_window(), label);
   // A window is built to be seen: one saved as hidden would leave the
   // application running with nothing on the screen.
   if (!gtk_widget_get_visible(GTK_WIDGET(window.gtk_window()))) gtk_window_present(window.gtk_window());
-  return window.load_first_address();
+  return first;
 }
 
 void GtkShell::fail(const Error& error) {

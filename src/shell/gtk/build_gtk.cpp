@@ -9,6 +9,7 @@
 
 #include "shell/builder.hpp"
 #include "shell/gtk/application_gtk.hpp"
+#include "shell/gtk/web_context.hpp"
 #include "shell/menu_factory.hpp"
 #include "shell/paths.hpp"
 #include "shell/sandbox_tools.hpp"
@@ -35,6 +36,7 @@ Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config
   }
   // Web content runs confined or not at all.
   if (Status sandbox = check_sandbox_tools(sandbox_tools()); !sandbox) return sandbox.error();
+  gtk::prepare_web_engine();
   // The program name becomes the windows' WM_CLASS, so it is set before GTK starts.
   g_set_prgname(identifier.c_str());
   g_set_application_name(config.identity.product_name.c_str());

@@ -61,7 +61,9 @@ void page_answered(GtkDialog* shown, gint response, gpointer data) {
       break;
     case WEBKIT_SCRIPT_DIALOG_PROMPT:
       // A dismissed prompt answers null.
-      if (accepted) webkit_script_dialog_prompt_set_text(question->dialog, gtk_entry_get_text(GTK_ENTRY(question->entry)));
+      if (accepted) {
+        webkit_script_dialog_prompt_set_text(question->dialog, gtk_entry_get_text(GTK_ENTRY(question->entry)));
+      }
       break;
   }
   webkit_script_dialog_close(question->dialog);

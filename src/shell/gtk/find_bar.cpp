@@ -8,6 +8,7 @@ namespace shell::gtk {
 namespace {
 
 constexpr auto kOptions = static_cast<guint32>(WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND);
+// Counting stops here; the engine reports more as G_MAXUINT.
 constexpr guint kMaxCount = 1000;
 
 GtkWidget* step_button(const char* icon, const std::string& tooltip) {
@@ -68,10 +69,15 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
     if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(self->bar_))) self->closed();
   });
   connect(finder_, "counted-matches", +[](WebKitFindController*, guint count, FindBar* self) {
-    gtk_label_set_text(GTK_LABEL(self->count_), self->texts_.matches(count).c_str());
+    const std::string shown = count > kMaxCount ? self->texts_.more_matches(kMaxCount) : self->texts_.matches(count);
+    gtk_label_set_text(GTK_LABEL(self->count_), shown.c_str());
   });
   connect(finder_, "failed-to-find-text", +[](WebKitFindController*, FindBar* self) {
     gtk_label_set_text(GTK_LABEL(self->count_), self->texts_.matches(0).c_str());
+  });
+  // A new page while the bar is open is searched and counted anew.
+  connect(view_, "load-changed", +[](WebKitWebView*, WebKitLoadEvent event, FindBar* self) {
+    if (event == WEBKIT_LOAD_FINISHED && gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(self->bar_))) self->search();
   });
 
   // Ctrl+G works from the page too.
@@ -80,7 +86,8 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
     gtk_accel_group_connect(accelerators_, GDK_KEY_g, mods, GtkAccelFlags(0), closure);
     keys_.push_back(closure);
   };
-  add_key(GDK_CONTROL_MASK, G_CALLBACK(+[](GtkAccelGroup*, GObject*, guint, GdkModifierType, FindBar* self) -> gboolean {
+  add_key(GDK_CONTROL_MASK,
+          G_CALLBACK(+[](GtkAccelGroup*, GObject*, guint, GdkModifierType, FindBar* self) -> gboolean {
             self->step(true);
             return TRUE;
           }));

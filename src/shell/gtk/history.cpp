@@ -40,20 +40,22 @@ void follow_history(WebKitWebView* view, GtkWidget* item, HistoryStep step) {
                          [](gpointer data) { delete static_cast<Follower*>(data); });
   update(item);
   // Every step and every new page changes the list; the handler goes with the item.
-  g_signal_connect_object(webkit_web_view_get_back_forward_list(view), "changed",
-                          G_CALLBACK(+[](WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer target) {
-                            update(GTK_WIDGET(target));
-                          }),
-                          item, GConnectFlags(0));
+  g_signal_connect_object(
+      webkit_web_view_get_back_forward_list(view), "changed",
+      G_CALLBACK(+[](WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer target) {
+        update(GTK_WIDGET(target));
+      }),
+      item, GConnectFlags(0));
 }
 
 void connect_history_buttons(WebKitWebView* view) {
-  g_signal_connect(view, "button-press-event", G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, gpointer) -> gboolean {
+  g_signal_connect(view, "button-press-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, gpointer) -> gboolean {
                      if (event->type != GDK_BUTTON_PRESS) return FALSE;
                      if (event->button != kBackButton && event->button != kForwardButton) return FALSE;
                      step_history(WEBKIT_WEB_VIEW(widget),
                                   event->button == kBackButton ? HistoryStep::Back : HistoryStep::Forward);
-                     return TRUE;
+                     return TRUE;  // the page sees no click of these buttons
                    }),
                    nullptr);
 }

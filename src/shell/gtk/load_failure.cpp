@@ -12,6 +12,8 @@ LoadFailure load_failure(const GError* error) {
       g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
     return LoadFailure::Stopped;
   }
+  // Untrusted certificates always fail: the engine emits load-failed-with-tls-errors
+  // and, as nothing handles that, then load-failed with this error.
   if (g_error_matches(error, G_TLS_ERROR, G_TLS_ERROR_BAD_CERTIFICATE)) return LoadFailure::Certificate;
   return LoadFailure::Transport;
 }

@@ -7,10 +7,11 @@
 
 namespace shell::gtk {
 
-// An error of the policy domain (a download took the load over, a content
-// rule blocked it, the engine cannot show it) or a cancel stopped the load;
-// the engine's verdict on an untrusted certificate is Certificate; every other
-// error is the network's.
+// Stopped: an error of the policy domain (a download took the load over, a
+// content rule blocked it, the engine cannot show it), of the plug-in domain
+// (media took it over), or a cancel (another navigation replaced it).
+// Certificate: the engine refused the server's certificate. Every other error
+// is the network's: refused, reset, name not resolved, a broken TLS handshake.
 LoadFailure load_failure(const GError* error);
 
 }  // namespace shell::gtk

@@ -28,7 +28,7 @@ class LoadProgress {
   WebKitWebView* view_;  // one reference of ours each, so the timer and
   GtkWidget* bar_;       // the disconnect stay valid after the window's destroy
   GtkWidget* overlay_;
-  guint moment_ = 0;     // the timer until the bar shows, while one runs
+  guint moment_ = 0;  // the timer until the bar shows, while one runs
 };
 
 }  // namespace shell::gtk

@@ -1,5 +1,6 @@
 #include "shell/gtk/menus.hpp"
 
+#include <cassert>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,7 @@ std::vector<Key> standard_keys(StandardItem item) {
     case StandardItem::CloseWindow: return {{GDK_KEY_w, kCtrl}};
     case StandardItem::About: return {};
   }
+  assert(false && "every standard item has its case");
   return {};
 }
 
@@ -126,7 +128,9 @@ class BarBuilder {
         separator_due = any;
         continue;
       }
-      if (std::exchange(separator_due, false)) gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+      if (std::exchange(separator_due, false)) {
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+      }
       gtk_menu_shell_append(GTK_MENU_SHELL(menu), item(entry));
       any = true;
     }

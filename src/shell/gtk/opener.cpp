@@ -3,12 +3,15 @@
 #include <gio/gio.h>
 
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/web_context.hpp"
 
 namespace shell::gtk {
 
 Status open_with_default_handler(const std::string& uri) {
   ErrorOut error;
-  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, error.out())) {
+  GObjectPtr<GAppLaunchContext> context(g_app_launch_context_new());
+  keep_engine_environment_to_ourselves(context.get());
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), context.get(), error.out())) {
     return Error{std::string("cannot open ") + uri + ": " + error.message()};
   }
   return Status::success();

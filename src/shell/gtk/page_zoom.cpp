@@ -1,6 +1,7 @@
 #include "shell/gtk/page_zoom.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -26,6 +27,7 @@ double wheel_distance(const GdkEventScroll* event) {
     case GDK_SCROLL_LEFT:
     case GDK_SCROLL_RIGHT: return 0;
   }
+  assert(false && "GTK 3 scrolls in one of its five directions");
   return 0;
 }
 
@@ -45,7 +47,6 @@ void PageZoom::attach(WebKitWebView* view) {
   views_.push_back(view);
   g_object_weak_ref(G_OBJECT(view), view_gone, this);
   webkit_web_view_set_zoom_level(view, percent_ / 100.0);
-  gtk_widget_add_events(GTK_WIDGET(view), GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
   g_signal_connect(view, "scroll-event", G_CALLBACK(+[](GtkWidget*, GdkEventScroll* event, gpointer data) -> gboolean {
                      if ((event->state & gtk_accelerator_get_default_mod_mask()) != GDK_CONTROL_MASK) return FALSE;
                      auto& self = *static_cast<PageZoom*>(data);

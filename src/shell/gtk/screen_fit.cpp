@@ -53,14 +53,14 @@ Size chrome(GtkWindow* window, GtkWidget* above) {
 // made to fit. What the user does with the window later is left alone.
 void fit_window_to_frame(GtkWindow* window, Fit& fit, Size work) {
   const Size frame = frame_of(window);
-  if ((frame.width == fit.frame.width && frame.height == fit.frame.height)) return;
+  if (frame.width == fit.frame.width && frame.height == fit.frame.height) return;
   fit.frame = frame;
   const auto state = gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(window)));
   if (state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) return;
   gint width = 0;
   gint height = 0;
   gtk_window_get_size(window, &width, &height);
-  const Size fitted = fitted_content_size(size_of({0, 0, width, height}), work, frame);
+  const Size fitted = fitted_content_size(size_of({0, 0, width, height}), work, frame);  // the window as content
   if (fitted.width != static_cast<std::uint32_t>(width) || fitted.height != static_cast<std::uint32_t>(height)) {
     gtk_window_resize(window, static_cast<gint>(fitted.width), static_cast<gint>(fitted.height));
   }

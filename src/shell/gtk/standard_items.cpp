@@ -14,6 +14,7 @@ void show_about(GtkWindow* parent, const AboutDetails& about) {
   gtk_about_dialog_set_version(shown, identity.version.c_str());
   gtk_about_dialog_set_comments(shown, identity.description.c_str());
   gtk_about_dialog_set_website(shown, identity.website.c_str());
+  gtk_about_dialog_set_website_label(shown, identity.website.c_str());  // the address, not a word in some language
   gtk_about_dialog_set_copyright(shown, identity.copyright.c_str());
   if (about.icon) gtk_about_dialog_set_logo(shown, about.icon);
   gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
@@ -28,8 +29,19 @@ bool is_fullscreen(GtkWindow* window) {
   return native && (gdk_window_get_state(native) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
 }
 
-void edit(GtkWebViewWindow& window, const char* command) {
-  webkit_web_view_execute_editing_command(window.web_view(), command);
+// The editing items act where the keyboard focus is: the find bar's entry,
+// or else the page.
+void edit(GtkWebViewWindow& window, StandardItem item, const char* command) {
+  GtkWidget* focus = gtk_window_get_focus(window.gtk_window());
+  if (!GTK_IS_EDITABLE(focus)) return webkit_web_view_execute_editing_command(window.web_view(), command);
+  auto* entry = GTK_EDITABLE(focus);
+  switch (item) {
+    case StandardItem::Cut: return gtk_editable_cut_clipboard(entry);
+    case StandardItem::Copy: return gtk_editable_copy_clipboard(entry);
+    case StandardItem::Paste: return gtk_editable_paste_clipboard(entry);
+    case StandardItem::SelectAll: return gtk_editable_select_region(entry, 0, -1);
+    default: return;  // an entry keeps no history of its own here
+  }
 }
 
 }  // namespace
@@ -40,12 +52,12 @@ void perform_standard_item(StandardItem item, GtkWebViewWindow& window, const St
     case StandardItem::About: return show_about(gtk_window, context.about);
     case StandardItem::Print: return print_page(window.web_view(), gtk_window);
     case StandardItem::Quit: return g_application_quit(context.app);
-    case StandardItem::Undo: return edit(window, WEBKIT_EDITING_COMMAND_UNDO);
-    case StandardItem::Redo: return edit(window, WEBKIT_EDITING_COMMAND_REDO);
-    case StandardItem::Cut: return edit(window, WEBKIT_EDITING_COMMAND_CUT);
-    case StandardItem::Copy: return edit(window, WEBKIT_EDITING_COMMAND_COPY);
-    case StandardItem::Paste: return edit(window, WEBKIT_EDITING_COMMAND_PASTE);
-    case StandardItem::SelectAll: return edit(window, WEBKIT_EDITING_COMMAND_SELECT_ALL);
+    case StandardItem::Undo: return edit(window, item, WEBKIT_EDITING_COMMAND_UNDO);
+    case StandardItem::Redo: return edit(window, item, WEBKIT_EDITING_COMMAND_REDO);
+    case StandardItem::Cut: return edit(window, item, WEBKIT_EDITING_COMMAND_CUT);
+    case StandardItem::Copy: return edit(window, item, WEBKIT_EDITING_COMMAND_COPY);
+    case StandardItem::Paste: return edit(window, item, WEBKIT_EDITING_COMMAND_PASTE);
+    case StandardItem::SelectAll: return edit(window, item, WEBKIT_EDITING_COMMAND_SELECT_ALL);
     case StandardItem::Find: return window.find_bar().open();
     case StandardItem::Back: return step_history(window.web_view(), HistoryStep::Back);
     case StandardItem::Forward: return step_history(window.web_view(), HistoryStep::Forward);

@@ -24,7 +24,7 @@ struct StandardItemContext {
 
 // About shows the about dialog; Print prints the page; Quit ends the
 // application's loop through its normal exit; the editing items are the web
-// view's editing commands; Find opens the window's find bar; Back and
+// view's editing commands, or the find bar's while its entry has the focus; Find opens the window's find bar; Back and
 // Forward step through the history; the zoom items change the zoom of every
 // web view; Minimize iconifies; Fullscreen toggles; CloseWindow closes the
 // window.

@@ -4,6 +4,7 @@
 #include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/hardware_acceleration.hpp"
 #include "shell/paths.hpp"
 
 namespace shell::gtk {
@@ -26,7 +27,25 @@ WebKitWebsiteDataManager* make_data_manager(const std::string& identifier) {
   return manager;
 }
 
+constexpr const char* kNoGlRenderer = "WEBKIT_DISABLE_DMABUF_RENDERER";
+bool no_gl_renderer_set = false;  // by prepare_web_engine, not by the user
+
 }  // namespace
+
+void prepare_web_engine() {
+  // Without GPU compositing the engine needs no GL in this process: its
+  // DMA-BUF renderer would still set up EGL (on software GL, threads and
+  // memory for every processor, and a tenth of a second) before the first
+  // page. An explicit choice in the environment stays.
+  if (machine_acceleration() == Acceleration::Off && !g_getenv(kNoGlRenderer)) {
+    g_setenv(kNoGlRenderer, "1", TRUE);
+    no_gl_renderer_set = true;
+  }
+}
+
+void keep_engine_environment_to_ourselves(GAppLaunchContext* context) {
+  if (no_gl_renderer_set) g_app_launch_context_unsetenv(context, kNoGlRenderer);
+}
 
 WebKitWebContext* make_web_context(const Config& config) {
   GObjectPtr<WebKitWebsiteDataManager> manager(make_data_manager(config.identity.identifier));

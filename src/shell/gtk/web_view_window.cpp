@@ -42,8 +42,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
 
-  apply_web_settings(webkit_web_view_get_settings(view_), spec.user_agent,
-                     decide_acceleration(machine_graphics_facts()));
+  apply_web_settings(webkit_web_view_get_settings(view_), spec.user_agent, machine_acceleration());
   deny_permissions(view_);
   filtered_ = add_document_filter(view_);
   g_object_set_data(G_OBJECT(view_), kWindowKey, this);
