@@ -2,7 +2,9 @@
 #include "url/host.hpp"
 
 #include <algorithm>
+#include <array>
 
+#include "url/ascii.hpp"
 #include "url/idna.hpp"
 #include "url/ipv4.hpp"
 #include "url/ipv6.hpp"
@@ -12,7 +14,7 @@
 namespace url::detail {
 namespace {
 
-bool is_forbidden_host_code_point(char c) {
+constexpr bool is_forbidden_host_code_point(char c) {
   switch (c) {
     case '\0': case '\t': case '\n': case '\r': case ' ': case '#': case '/': case ':': case '<':
     case '>': case '?': case '@': case '[': case '\\': case ']': case '^': case '|':
@@ -22,18 +24,20 @@ bool is_forbidden_host_code_point(char c) {
   }
 }
 
-bool is_forbidden_domain_code_point(char c) {
+constexpr bool is_forbidden_domain_code_point(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return is_forbidden_host_code_point(c) || byte <= 0x1F || c == '%' || byte == 0x7F;
 }
 
-void append_ascii_lowercase(std::string& out, std::string_view s) {
-  const std::size_t start = out.size();
-  out.append(s);
-  for (std::size_t i = start; i < out.size(); ++i) {
-    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + ('a' - 'A'));
-  }
-}
+// The bytes a domain that is its own ASCII form never holds: non-ASCII,
+// forbidden domain code points and '%'.
+constexpr std::array<bool, 256> kNeedsDomainToAscii = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0; b < 256; ++b) t[b] = b >= 0x80 || is_forbidden_domain_code_point(static_cast<char>(b));
+  return t;
+}();
+
+bool needs_domain_to_ascii(char c) { return kNeedsDomainToAscii[static_cast<unsigned char>(c)]; }
 
 bool is_ascii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -82,14 +86,7 @@ std::variant<HostKind, ParseFailure> parse_host(std::string_view input, bool is_
   // Fast path: an ASCII host with no '%' and no forbidden domain code point
   // is its own domain, lower-cased (steps 4.-7. change nothing else).
   const std::size_t start = out.size();
-  bool simple = !input.empty();
-  for (const char c : input) {
-    if (static_cast<unsigned char>(c) >= 0x80 || is_forbidden_domain_code_point(c)) {
-      simple = false;
-      break;
-    }
-  }
-  if (simple) {
+  if (!input.empty() && std::none_of(input.begin(), input.end(), needs_domain_to_ascii)) {
     append_ascii_lowercase(out, input);
   } else {
     // 4.-5. Percent-decode.

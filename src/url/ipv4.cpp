@@ -1,6 +1,9 @@
 // IPv4 addresses in hosts, https://url.spec.whatwg.org/#concept-ipv4-parser
 #include "url/ipv4.hpp"
 
+#include "url/ascii.hpp"
+
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -60,8 +63,10 @@ bool ends_in_a_number(std::string_view input) {
   if (!input.empty() && input.back() == '.') input.remove_suffix(1);
   const auto dot = input.rfind('.');
   const std::string_view last = dot == std::string_view::npos ? input : input.substr(dot + 1);
+  // Both kinds of number below start with a digit; most names do not.
+  if (last.empty() || !is_ascii_digit(last.front())) return false;
   // 5. Only ASCII digits.
-  if (!last.empty() && last.find_first_not_of("0123456789") == std::string_view::npos) return true;
+  if (!last.empty() && std::all_of(last.begin(), last.end(), is_ascii_digit)) return true;
   // 6. Or any other IPv4 number, which can only be "0x" followed by hex digits.
   return parse_ipv4_number(last).has_value();
 }

@@ -4,12 +4,11 @@
 #include <optional>
 #include <utility>
 
+#include "url/ascii.hpp"
 #include "url/percent_encode.hpp"
 
 namespace url::detail {
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // -> find the IPv6 address compressed piece index,
 //    https://url.spec.whatwg.org/#find-the-ipv6-address-compressed-piece-index
@@ -88,8 +87,8 @@ std::variant<Ipv6Address, ParseFailure> parse_ipv6(std::string_view input) {
             return ParseFailure{"IPv4-in-IPv6-invalid-code-point"};
           }
         }
-        if (!is_digit(c(pointer))) return ParseFailure{"IPv4-in-IPv6-invalid-code-point"};
-        while (is_digit(c(pointer))) {
+        if (!is_ascii_digit(c(pointer))) return ParseFailure{"IPv4-in-IPv6-invalid-code-point"};
+        while (is_ascii_digit(c(pointer))) {
           const auto number = static_cast<unsigned>(c(pointer) - '0');
           if (!ipv4_piece) {
             ipv4_piece = number;

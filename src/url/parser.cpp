@@ -15,12 +15,14 @@
 // Standard's state would hand on.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "url/ascii.hpp"
 #include "url/host.hpp"
 #include "url/percent_encode.hpp"
 #include "url/url.hpp"
@@ -28,6 +30,10 @@
 
 namespace url {
 
+using detail::ascii_lower;
+using detail::Delimiters;
+using detail::is_ascii_alpha;
+using detail::is_ascii_digit;
 using detail::EncodeSet;
 
 class Parser {
@@ -89,8 +95,10 @@ class Parser {
   // compares it with printable ASCII).
   char next() const { return p_ + 1 < in_.size() ? in_[p_ + 1] : '\0'; }
   bool is_slash(char ch) const { return ch == '/' || (special_ && ch == '\\'); }
+  Delimiters slashes() const { return special_ ? detail::kSlash | detail::kBackslash : detail::kSlash; }
   // The code points that end the authority, the host and the port.
   bool ends_authority(char ch) const { return is_slash(ch) || ch == '?' || ch == '#'; }
+  Delimiters authority_end() const { return slashes() | detail::kQuestionMark | detail::kNumberSign; }
   State set_host(std::string_view buffer, bool localhost_is_empty);
   void mark_path_begin() {
     if (path_begin_ == kUnset) path_begin_ = out_.size();
@@ -103,6 +111,7 @@ class Parser {
 
   std::string_view in_;
   std::size_t p_ = 0;  // the pointer
+  std::size_t authority_end_ = 0;  // where the authority state's buffer ended
   std::string out_;
   std::string_view failure_;
 
@@ -121,9 +130,6 @@ class Parser {
 
 namespace {
 
-bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 bool is_c0_control_or_space(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 bool is_tab_or_newline(char c) { return c == '\t' || c == '\n' || c == '\r'; }
 
@@ -134,6 +140,18 @@ bool is_special_scheme(std::string_view s) {
 // -> Windows drive letter, https://url.spec.whatwg.org/#windows-drive-letter
 bool is_windows_drive_letter(std::string_view s) {
   return s.size() == 2 && is_ascii_alpha(s[0]) && (s[1] == ':' || s[1] == '|');
+}
+
+// The index of the first ':' that no '[' opened before it, or s.size().
+std::size_t first_colon_outside_brackets(std::string_view s) {
+  if (s.find('[') == std::string_view::npos) return std::min(s.find(':'), s.size());
+  bool inside_brackets = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == ':' && !inside_brackets) return i;
+    if (s[i] == '[') inside_brackets = true;
+    if (s[i] == ']') inside_brackets = false;
+  }
+  return s.size();
 }
 
 bool equals_ascii_lower(std::string_view s, std::string_view lower) {
@@ -207,7 +225,6 @@ std::variant<Url, ParseFailure> Parser::run() {
   url.port_ = port_;
   url.host_kind_ = host_kind_;
   url.opaque_path_ = opaque_path_;
-  url.special_ = special_;
   url.href_ = std::move(out_);
   return url;
 }
@@ -229,7 +246,7 @@ Parser::State Parser::scheme() {
   // 1. ASCII alphanumerics, '+', '-' and '.' continue the scheme, lower-cased.
   const std::size_t start = p_;
   while (!at_end() && (is_ascii_alpha(c()) || is_ascii_digit(c()) || c() == '+' || c() == '-' || c() == '.')) ++p_;
-  for (const char ch : in_.substr(start, p_ - start)) out_ += ascii_lower(ch);
+  detail::append_ascii_lowercase(out_, in_.substr(start, p_ - start));
   // 3. Anything but ':' means this was no scheme after all.
   if (at_end() || c() != ':') return State::NoScheme;
   // 2.2. Set the scheme.
@@ -287,9 +304,8 @@ Parser::State Parser::path_or_authority() {
 Parser::State Parser::authority() {
   out_ += "//";
   host_kind_ = detail::HostKind::Empty;
-  std::size_t end = p_;
-  while (end < in_.size() && !ends_authority(in_[end])) ++end;
-  const std::string_view buffer = in_.substr(p_, end - p_);
+  authority_end_ = detail::find_delimiter(in_, authority_end(), p_);
+  const std::string_view buffer = in_.substr(p_, authority_end_ - p_);
   const auto at = buffer.rfind('@');
   if (at != std::string_view::npos) {
     // 2.4. Credentials, each part UTF-8 percent-encoded with the userinfo set.
@@ -343,16 +359,9 @@ Parser::State Parser::set_host(std::string_view buffer, bool localhost_is_empty)
 // -> host state, https://url.spec.whatwg.org/#host-state
 Parser::State Parser::host() {
   // 3. The host runs to the end of the authority or, 2., to a ':' outside brackets.
-  bool inside_brackets = false;
-  std::size_t end = p_;
-  for (; end < in_.size() && !ends_authority(in_[end]); ++end) {
-    const char ch = in_[end];
-    if (ch == ':' && !inside_brackets) break;
-    if (ch == '[') inside_brackets = true;
-    if (ch == ']') inside_brackets = false;
-  }
-  const std::string_view buffer = in_.substr(p_, end - p_);
-  p_ = end;
+  const std::string_view rest = in_.substr(p_, authority_end_ - p_);
+  const std::string_view buffer = rest.substr(0, first_colon_outside_brackets(rest));
+  p_ += buffer.size();
   if (!at_end() && c() == ':') {
     // 2.1. A port needs a host.
     if (buffer.empty()) return fail("host-missing");
@@ -423,8 +432,8 @@ Parser::State Parser::file_slash() {
 
 // -> file host state, https://url.spec.whatwg.org/#file-host-state
 Parser::State Parser::file_host() {
-  std::size_t end = p_;
-  while (end < in_.size() && in_[end] != '/' && in_[end] != '\\' && in_[end] != '?' && in_[end] != '#') ++end;
+  const std::size_t end =
+      detail::find_delimiter(in_, detail::kSlash | detail::kBackslash | detail::kQuestionMark | detail::kNumberSign, p_);
   const std::string_view buffer = in_.substr(p_, end - p_);
   // 1.1. A drive letter is the path's first segment, not a host: the path
   // state reads it again from here.
@@ -478,14 +487,12 @@ bool Parser::first_segment_is_normalized_drive_letter() const {
 // -> path state, https://url.spec.whatwg.org/#path-state
 Parser::State Parser::path() {
   mark_path_begin();
+  const Delimiters segment_end = slashes() | detail::kQuestionMark | detail::kNumberSign;
   while (true) {
     // 2. Collect one segment, UTF-8 percent-encoded with the path set.
     const std::size_t segment_begin = out_.size();
     out_ += '/';
-    std::size_t end = p_;
-    while (end < in_.size() && !is_slash(in_[end]) && in_[end] != '?' && in_[end] != '#') ++end;
-    detail::append_percent_encoded(out_, in_.substr(p_, end - p_), EncodeSet::Path);
-    p_ = end;
+    p_ = detail::append_percent_encoded(out_, in_, EncodeSet::Path, segment_end, p_);
     const std::string_view buffer = std::string_view(out_).substr(segment_begin + 1);
     const bool slash_follows = !at_end() && is_slash(c());
     if (is_double_dot(buffer)) {
@@ -542,11 +549,9 @@ Parser::State Parser::opaque_path() {
   mark_path_begin();
   opaque_path_ = true;
   while (!at_end()) {
-    std::size_t end = p_;
-    while (end < in_.size() && in_[end] != '?' && in_[end] != '#' && in_[end] != ' ') ++end;
     // 4. UTF-8 percent-encode with the C0 control percent-encode set.
-    detail::append_percent_encoded(out_, in_.substr(p_, end - p_), EncodeSet::C0Control);
-    p_ = end;
+    p_ = detail::append_percent_encoded(out_, in_, EncodeSet::C0Control,
+                                        detail::kQuestionMark | detail::kNumberSign | detail::kSpace, p_);
     if (at_end()) break;
     // 3. A space before '?' or '#' is written "%20" so it survives a reparse.
     if (c() == ' ') {
@@ -566,12 +571,9 @@ Parser::State Parser::opaque_path() {
 Parser::State Parser::query() {
   query_begin_ = out_.size();
   out_ += '?';
-  std::size_t end = p_;
-  while (end < in_.size() && in_[end] != '#') ++end;
   // 2.1.-2.2. The special-query set for special URLs, else the query set.
-  detail::append_percent_encoded(out_, in_.substr(p_, end - p_),
-                                 special_ ? EncodeSet::SpecialQuery : EncodeSet::Query);
-  p_ = end;
+  p_ = detail::append_percent_encoded(out_, in_, special_ ? EncodeSet::SpecialQuery : EncodeSet::Query,
+                                      detail::kNumberSign, p_);
   if (at_end()) return State::Done;
   // 2.4. A '#' starts the fragment.
   ++p_;
@@ -588,10 +590,47 @@ Parser::State Parser::fragment() {
   return State::Done;
 }
 
+namespace {
+
+// What of the input is not printable ASCII, found in one pass eight bytes at a
+// time, so that plain input skips the rewrites below.
+struct InputBytes {
+  bool non_ascii = false;
+  bool control = false;  // a byte below 0x20
+};
+
+InputBytes classify(std::string_view input) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::uint64_t any = 0, below_space = 0;
+  auto take = [&](std::uint64_t block) {
+    any |= block;
+    // A byte below 0x20 borrows into its high bit when 0x20 is subtracted
+    // from it; ~block drops the bytes whose high bit was set before.
+    below_space |= (block - kOnes * 0x20) & ~block;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= input.size(); i += 8) {
+    std::uint64_t block = 0;
+    std::memcpy(&block, input.data() + i, 8);
+    take(block);
+  }
+  // The last bytes, filled up with 'a', which is neither.
+  if (i < input.size()) {
+    std::uint64_t last = kOnes * 'a';
+    std::memcpy(&last, input.data() + i, input.size() - i);
+    take(last);
+  }
+  return {(any & kHighBits) != 0, (below_space & kHighBits) != 0};
+}
+
+}  // namespace
+
 std::variant<Url, ParseFailure> parse(std::string_view input) {
+  const InputBytes found = classify(input);
   // Bytes that are not UTF-8 are read as U+FFFD.
   std::string replaced;
-  if (!detail::is_valid_utf8(input)) {
+  if (found.non_ascii && !detail::is_valid_utf8(input)) {
     replaced = detail::replace_invalid_utf8(input);
     input = replaced;
   }
@@ -600,7 +639,7 @@ std::variant<Url, ParseFailure> parse(std::string_view input) {
   while (!input.empty() && is_c0_control_or_space(input.back())) input.remove_suffix(1);
   // 3. Remove all ASCII tab or newline.
   std::string cleaned;
-  if (std::any_of(input.begin(), input.end(), is_tab_or_newline)) {
+  if (found.control && std::any_of(input.begin(), input.end(), is_tab_or_newline)) {
     cleaned.reserve(input.size());
     for (char ch : input) {
       if (!is_tab_or_newline(ch)) cleaned += ch;

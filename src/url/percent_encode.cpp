@@ -3,16 +3,18 @@
 #include "url/url.hpp"
 
 #include <array>
+#include <bit>
 
 namespace url::detail {
 namespace {
 
-constexpr std::uint8_t bit(EncodeSet set) { return static_cast<std::uint8_t>(set); }
+constexpr std::uint16_t bit(EncodeSet set) { return static_cast<std::uint16_t>(set); }
 
-// One byte of flags per byte value: which sets contain it. Each set is built
-// from the one before it, as the Standard defines them.
-constexpr std::array<std::uint8_t, 256> build_sets() {
-  std::array<std::uint8_t, 256> t{};
+// One entry per byte value: which sets contain it (low byte) and which
+// delimiter it is (high byte). Each set is built from the one before it, as
+// the Standard defines them.
+constexpr std::array<std::uint16_t, 256> build_classes() {
+  std::array<std::uint16_t, 256> t{};
   auto add = [&t](EncodeSet set, std::string_view extra, EncodeSet base_set) {
     for (auto& flags : t) {
       if (flags & bit(base_set)) flags |= bit(set);
@@ -30,30 +32,60 @@ constexpr std::array<std::uint8_t, 256> build_sets() {
   add(EncodeSet::Userinfo, "/:;=@[\\]|", EncodeSet::Path);
   // The component set (userinfo plus $%&+,) only feeds the form set here.
   add(EncodeSet::FormUrlencoded, "$%&+,!'()~", EncodeSet::Userinfo);
+  auto mark = [&t](char c, Delimiters delimiter) { t[static_cast<unsigned char>(c)] |= static_cast<std::uint16_t>(delimiter); };
+  mark('/', kSlash);
+  mark('\\', kBackslash);
+  mark('?', kQuestionMark);
+  mark('#', kNumberSign);
+  mark(' ', kSpace);
   return t;
 }
 
-constexpr std::array<std::uint8_t, 256> kSets = build_sets();
+constexpr std::array<std::uint16_t, 256> kClasses = build_classes();
 constexpr char kUpperHex[] = "0123456789ABCDEF";
+
+unsigned class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+// The index of the first byte at or after `i` whose class has a bit of
+// `wanted`, or bytes.size(). Eight bytes a round: their lookups do not wait
+// on each other, and the first wanted one is found without a branch a byte.
+std::size_t skip_to(std::string_view bytes, std::size_t i, unsigned wanted) {
+  const char* const b = bytes.data();
+  for (; i + 8 <= bytes.size(); i += 8) {
+    unsigned any = 0;
+    for (unsigned k = 0; k < 8; ++k) any |= class_of(b[i + k]);
+    if ((any & wanted) == 0) continue;
+    unsigned hits = 0;
+    for (unsigned k = 0; k < 8; ++k) hits |= static_cast<unsigned>((class_of(b[i + k]) & wanted) != 0) << k;
+    return i + static_cast<std::size_t>(std::countr_zero(hits));
+  }
+  while (i < bytes.size() && (class_of(b[i]) & wanted) == 0) ++i;
+  return i;
+}
 
 }  // namespace
 
-bool in_encode_set(unsigned char byte, EncodeSet set) { return (kSets[byte] & bit(set)) != 0; }
-
 // https://url.spec.whatwg.org/#string-percent-encode-after-encoding (UTF-8 only:
 // the input already is UTF-8, so encoding is the identity).
-void append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet set) {
-  const std::uint8_t mask = bit(set);
-  std::size_t run = 0;  // start of the bytes not yet appended
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if ((kSets[byte] & mask) == 0) continue;
+std::size_t append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet set, Delimiters stop,
+                                   std::size_t from) {
+  const Delimiters wanted = bit(set) | stop;
+  std::size_t run = from;  // start of the bytes not yet appended
+  std::size_t i = skip_to(bytes, from, wanted);
+  while (i < bytes.size() && (class_of(bytes[i]) & stop) == 0) {
     out.append(bytes.data() + run, i - run);
+    const auto byte = static_cast<unsigned char>(bytes[i]);
     const char encoded[3] = {'%', kUpperHex[byte >> 4], kUpperHex[byte & 0xF]};
     out.append(encoded, 3);
     run = i + 1;
+    i = skip_to(bytes, run, wanted);
   }
-  out.append(bytes.data() + run, bytes.size() - run);
+  out.append(bytes.data() + run, i - run);
+  return i;
+}
+
+std::size_t find_delimiter(std::string_view bytes, Delimiters stop, std::size_t from) {
+  return skip_to(bytes, from, stop);
 }
 
 bool is_ascii_hex_digit(char c) { return hex_digit_value(c) >= 0; }

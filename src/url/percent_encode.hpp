@@ -1,6 +1,7 @@
 // Percent-encode sets, percent-encoding and percent-decoding of bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,10 +20,24 @@ enum class EncodeSet : std::uint8_t {
   FormUrlencoded = 1 << 6,
 };
 
-bool in_encode_set(unsigned char byte, EncodeSet set);
+// Bytes that end a component, combined with '|': the scans below stop at the
+// first of them, so a component is read and encoded in one pass.
+using Delimiters = unsigned;
+inline constexpr Delimiters kNoDelimiter = 0;
+inline constexpr Delimiters kSlash = 1 << 8;
+inline constexpr Delimiters kBackslash = 1 << 9;
+inline constexpr Delimiters kQuestionMark = 1 << 10;
+inline constexpr Delimiters kNumberSign = 1 << 11;
+inline constexpr Delimiters kSpace = 1 << 12;
 
-// Appends `bytes` to `out`, each byte of `set` as "%XX" (upper-case hex).
-void append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet set);
+// Appends `bytes` from `from` up to the first of `stop` (or the end) to `out`,
+// each byte of `set` as "%XX" (upper-case hex), and returns the index where it
+// stopped: that delimiter's, or bytes.size().
+std::size_t append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet set,
+                                   Delimiters stop = kNoDelimiter, std::size_t from = 0);
+
+// The index of the first of `stop` in `bytes` at or after `from`, or bytes.size().
+std::size_t find_delimiter(std::string_view bytes, Delimiters stop, std::size_t from = 0);
 
 bool is_ascii_hex_digit(char c);
 // The value of an ASCII hex digit, or -1 for any other byte.

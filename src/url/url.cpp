@@ -44,8 +44,6 @@ std::string_view Url::hash() const {
   return std::string_view(href_).substr(fragment_begin_);
 }
 
-bool Url::is_special() const { return special_; }
-
 std::optional<std::uint16_t> Url::default_port(std::string_view scheme) {
   if (scheme == "http" || scheme == "ws") return 80;
   if (scheme == "https" || scheme == "wss") return 443;

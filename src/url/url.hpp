@@ -42,7 +42,6 @@ class Url {
   // The explicit port; absent when none was given or it equalled the default.
   std::optional<std::uint16_t> explicit_port() const { return port_; }
   bool has_opaque_path() const { return opaque_path_; }
-  bool is_special() const;
 
   // Default port of a scheme: http/ws 80, https/wss 443, ftp 21, else none.
   static std::optional<std::uint16_t> default_port(std::string_view scheme);
@@ -65,7 +64,6 @@ class Url {
   std::optional<std::uint16_t> port_;
   HostKind host_kind_ = HostKind::None;
   bool opaque_path_ = false;
-  bool special_ = false;
 };
 
 // Why a text is not an absolute URL; the text is the Standard's validation
