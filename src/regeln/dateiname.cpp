@@ -11,6 +11,7 @@
 #include <string>
 
 #include "regeln/name_teile.hpp"
+#include "url/url.hpp"
 
 namespace regeln {
 
@@ -90,24 +91,6 @@ bool ist_geraetename(Sicht stamm) {
   return std::find(kGeraetenamen.begin(), kGeraetenamen.end(), sicht) != kGeraetenamen.end();
 }
 
-void haenge_utf8_an(std::string& ziel, char32_t c) {
-  if (c < 0x80) {
-    ziel.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    ziel.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    ziel.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    ziel.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    ziel.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    ziel.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    ziel.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    ziel.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    ziel.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    ziel.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 }  // namespace
 
 std::string sicherer_dateiname(std::string_view vorschlag) {
@@ -137,8 +120,8 @@ std::string sicherer_dateiname(std::string_view vorschlag) {
   // Stem and extension as UTF-8.
   std::string ergebnis;
   ergebnis.reserve(4 * (stamm.size() + endung.size()));
-  for (const char32_t c : stamm) haenge_utf8_an(ergebnis, c);
-  for (const char32_t c : endung) haenge_utf8_an(ergebnis, c);
+  for (const char32_t c : stamm) url::append_utf8(ergebnis, c);
+  for (const char32_t c : endung) url::append_utf8(ergebnis, c);
   return ergebnis;
 }
 

@@ -91,4 +91,7 @@ std::string percent_decode(std::string_view bytes);
 // `bytes` as UTF-8 text, each ill-formed sequence replaced by U+FFFD.
 std::string utf8_lossy(std::string_view bytes);
 
+// Appends the UTF-8 form of the Unicode scalar value `code_point`.
+void append_utf8(std::string& out, char32_t code_point);
+
 }  // namespace url
