@@ -11,13 +11,11 @@ namespace url {
 std::string form_urlencode(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (const char& byte : bytes) {
-    // A space becomes '+'; every other byte of the set is percent-encoded.
-    if (byte == ' ') {
-      out += '+';
-    } else {
-      detail::append_percent_encoded(out, std::string_view(&byte, 1), detail::EncodeSet::FormUrlencoded);
-    }
+  // A space becomes '+'; every other byte of the set is percent-encoded.
+  std::size_t i = detail::append_percent_encoded(out, bytes, detail::EncodeSet::FormUrlencoded, detail::kSpace);
+  while (i < bytes.size()) {
+    out += '+';
+    i = detail::append_percent_encoded(out, bytes, detail::EncodeSet::FormUrlencoded, detail::kSpace, i + 1);
   }
   return out;
 }

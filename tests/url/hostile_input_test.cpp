@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.hpp"
 #include "url/url.hpp"
 
 namespace {
@@ -48,8 +49,6 @@ TEST_P(HostileInput, ParsesToTheExpectedHref) {
   EXPECT_TRUE(parsed->href() == c.href) << "href " << shown(parsed->href()) << ", expected " << shown(c.href);
 }
 
-std::string case_name(const ::testing::TestParamInfo<HostileCase>& param) { return param.param.name; }
-
 constexpr std::size_t kMany = 200000;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"overlong_idn_label_fails_cleanly", "https://" + repeat("\xC3\xA4", 20000) + "/", ""},
         HostileCase{"many_invalid_bytes", "https://h/" + repeat("\xFF", kMany),
                     "https://h/" + repeat("%EF%BF%BD", kMany)}),
-    case_name);
+    zeltir::test::CaseName());
 
 const std::string kFffd = "%EF%BF%BD";
 
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"in_opaque_host", "sc://h\xFF/", "sc://h" + kFffd + "/"},
         HostileCase{"in_domain_fails", "https://h\xFF/", ""},
         HostileCase{"in_scheme_fails", "ht\xFFtp://h/", ""}),
-    case_name);
+    zeltir::test::CaseName());
 
 // One byte of each kind the scans treat apart, after 0 to 17 plain bytes of
 // path or query, so it falls on every offset of a round and on both sides of
@@ -141,6 +140,7 @@ std::vector<HostileCase> scan_offset_cases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(ScanOffsets, HostileInput, ::testing::ValuesIn(scan_offset_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(ScanOffsets, HostileInput, ::testing::ValuesIn(scan_offset_cases()),
+                         zeltir::test::CaseName());
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "json_reader.hpp"
+#include "support/case_name.hpp"
 #include "url/url.hpp"
 
 namespace {
@@ -28,6 +30,9 @@ struct Case {
   std::string skip_reason;                      // from the exclusions file
   std::string load_error;                       // the data could not be read
 };
+
+// A failure names its case, not the bytes of the struct.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -144,10 +149,9 @@ TEST_P(UrlData, ParsesAsExpected) {
   EXPECT_EQ(again->href(), parsed->href());
 }
 
-std::string case_name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Wpt, UrlData, ::testing::ValuesIn(load_cases("wpt/urltestdata.json", true)), case_name);
+INSTANTIATE_TEST_SUITE_P(Wpt, UrlData, ::testing::ValuesIn(load_cases("wpt/urltestdata.json", true)),
+                         zeltir::test::CaseName());
 INSTANTIATE_TEST_SUITE_P(Regressions, UrlData, ::testing::ValuesIn(load_cases("url_regressions.json", false)),
-                         case_name);
+                         zeltir::test::CaseName());
 
 }  // namespace
