@@ -139,10 +139,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   // Defaults that a command-line flag overrides: interleaved repetitions.
   std::vector<char*> args = {argv[0]};
-  std::string repetitions = "--benchmark_repetitions=10";
+  std::string repetitions = "--benchmark_repetitions=6";
+  std::string min_time = "--benchmark_min_time=0.2";
   std::string interleaving = "--benchmark_enable_random_interleaving=true";
   std::string aggregates = "--benchmark_report_aggregates_only=true";
-  args.insert(args.end(), {repetitions.data(), interleaving.data(), aggregates.data()});
+  args.insert(args.end(), {repetitions.data(), min_time.data(), interleaving.data(), aggregates.data()});
   args.insert(args.end(), argv + 1, argv + argc);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
