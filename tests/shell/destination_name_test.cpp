@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <ostream>
 #include <string>
+
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -15,39 +15,33 @@ std::string times(std::string_view piece, int n) {
 }
 
 struct FitCase {
-  const char* title;
-  std::string name;
+  const char* name;
+  std::string input;
   std::size_t limit;
   std::string fitted;
 };
 
-void PrintTo(const FitCase& c, std::ostream* out) { *out << c.title; }
-
 class FitName : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitName, KeepsCounterAndExtensionAndCutsOnACodePoint) {
-  EXPECT_EQ(shell::fit_name(GetParam().name, GetParam().limit), GetParam().fitted);
+  EXPECT_EQ(shell::fit_name(GetParam().input, GetParam().limit), GetParam().fitted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, FitName,
     testing::Values(
-        FitCase{"short enough", "bericht.pdf", 11, "bericht.pdf"},
-        FitCase{"ascii stem", "abcdefgh.pdf", 10, "abcdef.pdf"},
-        FitCase{"counter kept", "abcdefgh (12).pdf", 14, "abcde (12).pdf"},
+        FitCase{"ShortEnough", "bericht.pdf", 11, "bericht.pdf"},
+        FitCase{"AsciiStem", "abcdefgh.pdf", 10, "abcdef.pdf"},
+        FitCase{"CounterKept", "abcdefgh (12).pdf", 14, "abcde (12).pdf"},
         // 3-byte characters: 8 bytes for the stem take two whole ones.
-        FitCase{"CJK", times("報", 5) + ".pdf", 12, times("報", 2) + ".pdf"},
-        FitCase{"emoji", times("\U0001F600", 4) + " (1).txt", 19, times("\U0001F600", 2) + " (1).txt"},
-        FitCase{"no extension", times("ä", 10), 7, times("ä", 3)},
-        FitCase{"a leading full stop is no extension", ".abcdefgh", 4, ".abc"},
-        FitCase{"counter with a leading zero is text", "abcdef (01).pdf", 10, "abcdef.pdf"},
-        FitCase{"what must stay is too long: the whole name cut", "ab (1).abcdefghijklmno", 8, "ab (1).a"},
-        FitCase{"cut whole on a code point", "ä.äääää", 4, "ä."}),
-    [](const testing::TestParamInfo<FitCase>& p) {
-      std::string name;
-      for (const char c : std::string(p.param.title)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+        FitCase{"Cjk", times("報", 5) + ".pdf", 12, times("報", 2) + ".pdf"},
+        FitCase{"Emoji", times("\U0001F600", 4) + " (1).txt", 19, times("\U0001F600", 2) + " (1).txt"},
+        FitCase{"NoExtension", times("ä", 10), 7, times("ä", 3)},
+        FitCase{"LeadingFullStopIsNoExtension", ".abcdefgh", 4, ".abc"},
+        FitCase{"CounterWithALeadingZeroIsText", "abcdef (01).pdf", 10, "abcdef.pdf"},
+        FitCase{"TooLongToKeepTheEndCutsTheWholeName", "ab (1).abcdefghijklmno", 8, "ab (1).a"},
+        FitCase{"WholeNameCutOnACodePoint", "ä.äääää", 4, "ä."}),
+    zeltir::test::CaseName());
 
 struct NextCase {
   const char* name;

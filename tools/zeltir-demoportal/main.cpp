@@ -1,9 +1,11 @@
-// zeltir-demoportal [--tls] [--bench-log FILE] [PORT]: a portal on 127.0.0.1
-// (default port 8765) with a page for every behaviour of the window. Silent
-// unless it cannot start; ends on SIGINT or SIGTERM. --tls serves https with
-// a certificate made at start that nobody trusts, for an application built
-// with an https portal: every page fails on the certificate. --bench-log is
-// the start-up benchmark's mode (bench_beacon.hpp): "/" becomes its beacon page.
+// zeltir-demoportal [--tls] [--bench-log FILE | --bench-download FILE] [PORT]:
+// a portal on 127.0.0.1 (default port 8765) with a page for every behaviour of
+// the window. Silent unless it cannot start; ends on SIGINT or SIGTERM. --tls
+// serves https with a certificate made at start that nobody trusts, for an
+// application built with an https portal: every page fails on the
+// certificate. --bench-log is the start-up benchmark's mode
+// (bench_beacon.hpp): "/" becomes its beacon page; --bench-download the
+// download benchmark's: "/" starts a download of 1 GiB.
 
 #include <glib-unix.h>
 #include <glib.h>
@@ -12,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "bench_beacon.hpp"
@@ -42,13 +45,15 @@ int main(int argc, char** argv) {
     ++argv;
   }
   std::string bench_log;
-  if (argc >= 3 && std::string_view(argv[1]) == "--bench-log") {
+  std::string_view bench_mode;
+  if (argc >= 3 && (std::string_view(argv[1]) == "--bench-log" || std::string_view(argv[1]) == "--bench-download")) {
+    bench_mode = argv[1];
     bench_log = argv[2];
-    if (bench_log.empty()) return fatal("--bench-log needs a file name");
+    if (bench_log.empty()) return fatal(std::string(bench_mode) + " needs a file name");
     argc -= 2;
     argv += 2;
   }
-  if (argc > 2) return fatal("usage: zeltir-demoportal [--tls] [--bench-log FILE] [PORT]");
+  if (argc > 2) return fatal("usage: zeltir-demoportal [--tls] [--bench-log FILE | --bench-download FILE] [PORT]");
   std::uint16_t port = standard_port;
   if (argc == 2) {
     const std::string_view text = argv[1];
@@ -61,7 +66,8 @@ int main(int argc, char** argv) {
   try {
     demoportal::Server server(port, scheme);
     demoportal::install_demo_pages(server);
-    if (!bench_log.empty()) demoportal::install_bench_beacon(server, bench_log);
+    if (bench_mode == "--bench-log") demoportal::install_bench_beacon(server, bench_log);
+    if (bench_mode == "--bench-download") demoportal::install_bench_download(server, bench_log);
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     g_unix_signal_add(SIGINT, quit, loop);
     g_unix_signal_add(SIGTERM, quit, loop);

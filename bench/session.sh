@@ -1,0 +1,89 @@
+# Shell helpers of the benchmarks that run the application: a private X
+# display and session bus, waiting with a bound, and the process tree of a
+# program. Sourced by a script that has defined fail() and $work (a folder
+# that is removed at its end) and keeps its background services in $services.
+# shellcheck shell=bash
+
+# Waits up to 10 s until the command succeeds.
+wait_until() {  # what command...
+  local what=$1 tries=0
+  shift
+  until "$@" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -le 1000 ] || fail "$what did not start"
+    sleep 0.01
+  done
+}
+has_content() { [ -s "$1" ]; }
+
+# Xvfb and one session bus for all runs, as in a desktop session: the
+# services it starts on demand stay up between runs.
+start_session() {
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  services="$services $!"
+  wait_until Xvfb has_content "$work/display"
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+  export GDK_BACKEND=x11 NO_AT_BRIDGE=1 XDG_RUNTIME_DIR=$work/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  setsid dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
+  services="$services -$!"
+  wait_until dbus-daemon has_content "$work/bus"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# "pid ppid pgid" of every process that has not ended.
+processes() {
+  local stat line fields
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    read -ra fields <<<"${line##*) }"  # after the command name: state ppid pgid ...
+    [ "${fields[0]}" != Z ] || continue
+    stat=${stat#/proc/}
+    echo "${stat%/stat} ${fields[1]} ${fields[2]}"
+  done
+}
+
+# Every pid in the tree under $1, $1 first.
+process_tree() {
+  local -A children=()
+  local pid ppid
+  while read -r pid ppid _; do children[$ppid]+=" $pid"; done < <(processes)
+  local queue=("$1") tree=()
+  while [ ${#queue[@]} -gt 0 ]; do
+    tree+=("${queue[0]}")
+    # shellcheck disable=SC2206  # the children are a list of numbers
+    queue=("${queue[@]:1}" ${children[${queue[0]}]:-})
+  done
+  echo "${tree[@]}"
+}
+
+# True while the process runs (a zombie has ended). Only builtins, so that it
+# is cheap to call in a loop.
+running() {
+  local line state
+  read -r line 2>/dev/null <"/proc/$1/stat" || return 1
+  state=${line##*) }
+  [ "${state:0:1}" != Z ]
+}
+
+group_running() { processes | awk -v g="$1" '$3 == g { found = 1 } END { exit !found }'; }
+
+# Ends the process group of $1 (a program started with setsid): TERM, then
+# KILL after 3 s.
+end_group() {  # pid
+  kill -TERM -- "-$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  local tries=0
+  while group_running "$1"; do
+    tries=$((tries + 1))
+    [ $tries -le 300 ] || kill -KILL -- "-$1" 2>/dev/null || true
+    sleep 0.01
+  done
+}
+
+median() {  # numbers...
+  printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
