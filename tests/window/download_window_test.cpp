@@ -490,6 +490,10 @@ const CutOff kCutOffs[] = {
     {"HTTP/1.0", attachment_head("HTTP/1.0 200 OK", "Content-Length: 100000\r\n") + kSixteen},
     {"HTTP/1.1", attachment_head("HTTP/1.1 200 OK", "Content-Length: 100000\r\n") + kSixteen},
     {"HTTP/1.1, connection closes", attachment_head("HTTP/1.1 200 OK", "Content-Length: 100000\r\nConnection: close\r\n") + kSixteen},
+    // Cut between two chunks it is taken for a whole answer: nothing the
+    // engine reports tells the two apart.
+    {"HTTP/1.1 chunked, cut inside a chunk",
+     attachment_head("HTTP/1.1 200 OK", "Transfer-Encoding: chunked\r\n") + "20\r\n" + kSixteen},
 };
 
 TEST_F(Downloads, ACutOffTransferKeepsNothingAndTheFailureNoticeNamesTheFile) {
@@ -683,16 +687,29 @@ class EndDuringADownload : public Downloads {
   }
 };
 
+struct Quit {
+  const char* title;
+  bool (*quit)(app_test::ChildApplication& child);
+};
+
+const Quit kQuits[] = {
+    {"Ctrl+Q", [](app_test::ChildApplication& child) { return child.press("ctrl+q"); }},
+    {"SIGTERM, as at a logout", [](app_test::ChildApplication& child) { return child.send_signal(SIGTERM); }},
+};
+
 TEST_F(EndDuringADownload, QuittingLeavesNothingBehind) {
-  auto child = start_child_downloading();
-  ASSERT_TRUE(child) << testing::PrintToString(entries());
-  EXPECT_EQ(entries().size(), 2u);
-  EXPECT_EQ(entries().back(), "Rechnung.pdf");
-  ASSERT_TRUE(child->press("ctrl+q"));
-  const auto status = child->wait_for_exit();
-  ASSERT_TRUE(status) << "still running";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
-  EXPECT_EQ(entries(), std::vector<std::string>{});
+  for (const Quit& q : kQuits) {
+    SCOPED_TRACE(q.title);
+    auto child = start_child_downloading();
+    ASSERT_TRUE(child) << testing::PrintToString(entries());
+    EXPECT_EQ(entries().size(), 2u);
+    EXPECT_EQ(entries().back(), "Rechnung.pdf");
+    ASSERT_TRUE(q.quit(*child));
+    const auto status = child->wait_for_exit();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    EXPECT_EQ(entries(), std::vector<std::string>{});
+  }
 }
 
 TEST_F(EndDuringADownload, WhatAKilledRunLeftIsRemovedAtTheNextStart) {
