@@ -149,13 +149,28 @@ constexpr std::string_view long_name =
     "Mahnungen-und-Zahlungseingaengen-des-gesamten-Geschaeftsjahres-2024-sowie-Anlagen-"
     "und-Nachweisen-fuer-die-Steuererklaerung-in-einer-einzigen-Datei-zusammengefasst.pdf";
 
+// 30 times "Jahresbericht" in Japanese: the naming rules keep 120 of its 150
+// characters, 352 bytes, more than a Linux file name may have.
+constexpr std::string_view cjk_name =
+    "年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書"
+    "年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書"
+    "年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書年次報告書.pdf";
+
 constexpr Download downloads[] = {
     {"/download/rechnung", "Rechnung:2024?.pdf", "gespeichert als „Rechnung2024.pdf“"},
     {"/download/passwd", "../../etc/passwd", "gespeichert als „passwd“, nie außerhalb von „Downloads“"},
     {"/download/con", "con.txt", "gespeichert als „_con.txt“"},
     {"/download/lang", long_name, "auf 120 Zeichen gekürzt, die Endung „.pdf“ bleibt"},
     {"/download/uebersicht", "Übersicht März 2024.pdf", "gespeichert unter diesem Namen"},
+    {"/download/japanisch", cjk_name, "auf die Länge gekürzt, die das Dateisystem erlaubt; die Endung bleibt"},
 };
+
+// An answer that announces 100 000 bytes and breaks off after 16, as a
+// server or a proxy that fails does.
+constexpr std::string_view cut_off_answer =
+    "HTTP/1.0 200 OK\r\nContent-Type: application/pdf\r\n"
+    "Content-Disposition: attachment; filename=\"abgebrochen.pdf\"\r\nContent-Length: 100000\r\n\r\n"
+    "%PDF-1.7 nur der";
 
 constexpr std::string_view download_bytes = "Beispieldatei des Demoportals\n";
 
@@ -169,6 +184,8 @@ std::string downloads_content(std::uint16_t port) {
          "eine Meldung nennt ihren Namen und zeigt sie auf Wunsch im Ordner.</p>\n"
          "<table>\n" +
          rows +
+         "<tr><td><a href=\"/download/abgebrochen\">abgebrochen.pdf</a></td><td>die Verbindung bricht nach "
+         "16 von 100 000 Bytes ab: nichts bleibt liegen, die Meldung nennt Datei und Grund</td></tr>\n"
          "<tr><td><button type=\"button\" id=\"blob-download\">Notiz erzeugen</button></td>"
          "<td>die Seite baut die Datei selbst; gespeichert als „notiz.txt“</td></tr>\n"
          "</table>\n<h2>Abgewiesen</h2>\n<table>\n"
@@ -354,6 +371,11 @@ void install_demo_pages(Server& server) {
       return Response::download(name, std::string(download_bytes));
     });
   }
+  server.handle("/download/abgebrochen", [](const Request&) {
+    Response response;
+    response.raw = std::string(cut_off_answer);
+    return response;
+  });
   server.handle("/demo.css", [](const Request&) { return file_response("text/css; charset=utf-8", stylesheet); });
   server.handle("/demo.js", [](const Request&) { return file_response("text/javascript; charset=utf-8", script); });
   server.handle("/ziel", arrived);
