@@ -45,7 +45,8 @@ class Application {
   // Thread-safe: shows the file in the file manager with it selected.
   virtual Status reveal(const std::filesystem::path& file) = 0;
 
-  // The path service: the user's Downloads folder, or nothing without a home folder.
+  // The path service: the user's download folder (on Linux the desktop's, else
+  // <home>/Downloads), which may not exist yet; nothing without a home folder.
   virtual std::optional<std::filesystem::path> downloads_folder() = 0;
 
   // Ends the main loop through the normal exit (window state is saved).

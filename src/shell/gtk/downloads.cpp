@@ -67,9 +67,10 @@ guint64 announced_length(WebKitDownload* download) {
   return response ? webkit_uri_response_get_content_length(response) : 0;
 }
 
-// The engine ends a response whose connection closed early without an error
-// when nothing tells it more was due (HTTP/1.0, or a connection header that
-// closes): the written file must hold every byte the response announced. A
+// The engine ends an HTTP/1.0 response whose connection closed early as if it
+// were whole: the written file must hold every byte the response announced.
+// (A chunked response cut between two chunks also ends as whole, and it
+// announces no length: nothing the engine reports tells that cut apart.) A
 // length is only comparable without a content coding, which the engine
 // decodes on the way.
 bool complete(WebKitDownload* download, const std::filesystem::path& written) {
@@ -126,7 +127,8 @@ DownloadOutcome failure_of(WebKitDownload* download, const GError* error, const 
     if (std::strstr(error->message, g_strerror(ENOSPC)) != nullptr) return DownloadOutcome::DiskFull;
     return state.target->why_writing_failed(announced_length(download));
   }
-  if (error->domain == WEBKIT_NETWORK_ERROR || g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_NETWORK)) {
+  if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_NETWORK) ||
+      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_TRANSPORT)) {
     return DownloadOutcome::ConnectionLost;
   }
   return DownloadOutcome::Failed;
