@@ -1,8 +1,26 @@
-# Shell helpers of the benchmarks that run the application: a private X
-# display and session bus, waiting with a bound, and the process tree of a
-# program. Sourced by a script that has defined fail() and $work (a folder
-# that is removed at its end) and keeps its background services in $services.
+# Shell helpers of the benchmarks that run the application: a work folder
+# removed at the end, a private X display and session bus, waiting with a
+# bound, the process tree of a program and ending it. Sourced by a script
+# that has defined fail() and $port (the demo portal's).
 # shellcheck shell=bash
+
+# Makes $work (removed at the end, with the background services listed in
+# $services: pids, and process groups as -pgid) and the 10 ms pause.
+start_work() {  # name
+  work=$(mktemp -d "${TMPDIR:-/tmp}/zeltir-$1.XXXXXX")
+  services=""
+  trap cleanup EXIT
+  trap 'exit 130' INT TERM
+  mkfifo "$work/tick"
+  exec {tick}<>"$work/tick"
+}
+cleanup() {
+  for pid in $services; do kill -- "$pid" 2>/dev/null || true; done
+  for pid in $services; do wait "${pid#-}" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+# 10 ms, with builtins only: cheap enough for a loop that watches a program start.
+pause() { read -rt 0.01 -u "$tick" || true; }
 
 # Waits up to 10 s until the command succeeds.
 wait_until() {  # what command...
@@ -15,10 +33,13 @@ wait_until() {  # what command...
   done
 }
 has_content() { [ -s "$1" ]; }
+portal_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
 
 # Xvfb and one session bus for all runs, as in a desktop session: the
-# services it starts on demand stay up between runs.
+# services it starts on demand (the desktop portal, for one) stay up between
+# runs.
 start_session() {
+  if portal_answers; then fail "port $port on 127.0.0.1 is in use (a demo portal still running?)"; fi
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   services="$services $!"
   wait_until Xvfb has_content "$work/display"
@@ -32,6 +53,13 @@ start_session() {
   wait_until dbus-daemon has_content "$work/bus"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
   export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Starts the demo portal with these options and waits until it answers.
+start_portal() {  # program options...
+  "$@" "$port" >"$work/portal.log" 2>&1 &
+  services="$services $!"
+  wait_until "the demo portal" portal_answers
 }
 
 # "pid ppid pgid" of every process that has not ended.
@@ -60,8 +88,8 @@ process_tree() {
   echo "${tree[@]}"
 }
 
-# True while the process runs (a zombie has ended). Only builtins, so that it
-# is cheap to call in a loop.
+# True while the process runs (a zombie has ended). Only builtins, as it is
+# called while a program starts.
 running() {
   local line state
   read -r line 2>/dev/null <"/proc/$1/stat" || return 1
@@ -71,8 +99,8 @@ running() {
 
 group_running() { processes | awk -v g="$1" '$3 == g { found = 1 } END { exit !found }'; }
 
-# Ends the process group of $1 (a program started with setsid): TERM, then
-# KILL after 3 s.
+# Ends the program $1 (started with setsid) with the helper processes it
+# started, its whole process group: TERM, then KILL after 3 s.
 end_group() {  # pid
   kill -TERM -- "-$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
@@ -80,7 +108,7 @@ end_group() {  # pid
   while group_running "$1"; do
     tries=$((tries + 1))
     [ $tries -le 300 ] || kill -KILL -- "-$1" 2>/dev/null || true
-    sleep 0.01
+    pause
   done
 }
 

@@ -65,30 +65,14 @@ portal=$demo_dir/tools/zeltir-demoportal/zeltir-demoportal
 floor=$floor_dir/bench/startup/zeltir-startup-floor
 for program in "$app" "$portal" "$floor"; do [ -x "$program" ] || fail "$program is not built"; done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/zeltir-download.XXXXXX")
-services=""  # pids, and process groups as -pgid
-cleanup() {
-  for pid in $services; do kill -- "$pid" 2>/dev/null || true; done
-  for pid in $services; do wait "${pid#-}" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 # shellcheck source=bench/session.sh
 source "$root/bench/session.sh"
-
-portal_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
-if portal_answers; then fail "port $port on 127.0.0.1 is in use (a demo portal still running?)"; fi
+start_work download
 start_session
 requests=$work/requests
 : >"$requests"
-"$portal" --bench-download "$requests" "$port" >"$work/portal.log" 2>&1 &
-services="$services $!"
-wait_until "the demo portal" portal_answers
+start_portal "$portal" --bench-download "$requests"
 export GST_REGISTRY=$work/gstreamer-registry.bin
-mkfifo "$work/tick"
-exec {tick}<>"$work/tick"
-pause() { read -rt 0.01 -u "$tick" || true; }  # 10 ms, without a process
 
 # Only builtins: it runs every few ms.
 rss_kib() {  # pids...

@@ -70,92 +70,14 @@ portal=$demo_dir/tools/zeltir-demoportal/zeltir-demoportal
 floor=$floor_dir/bench/startup/zeltir-startup-floor
 for program in "$app" "$portal" "$floor"; do [ -x "$program" ] || fail "$program is not built"; done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/zeltir-startup.XXXXXX")
-services=""  # pids, and process groups as -pgid
-cleanup() {
-  for pid in $services; do kill -- "$pid" 2>/dev/null || true; done
-  for pid in $services; do wait "${pid#-}" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# Waits up to 10 s until the command succeeds.
-wait_until() {  # what command...
-  local what=$1 tries=0
-  shift
-  until "$@" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -le 1000 ] || fail "$what did not start"
-    sleep 0.01
-  done
-}
-has_content() { [ -s "$1" ]; }
-portal_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
-
-if portal_answers; then fail "port $port on 127.0.0.1 is in use (a demo portal still running?)"; fi
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-services="$services $!"
-wait_until Xvfb has_content "$work/display"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# One session bus for all runs, as in a desktop session: the services it
-# starts on demand (the desktop portal, for one) stay up between runs.
-setsid dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
-services="$services -$!"
-wait_until dbus-daemon has_content "$work/bus"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+# shellcheck source=bench/session.sh
+source "$root/bench/session.sh"
+start_work startup
+start_session
 
 beacons=$work/beacons
 : >"$beacons"
-"$portal" --bench-log "$beacons" "$port" >"$work/portal.log" 2>&1 &
-services="$services $!"
-wait_until "the demo portal" portal_answers
-
-# "pid ppid pgid" of every process that has not ended.
-processes() {
-  local stat line fields
-  for stat in /proc/[0-9]*/stat; do
-    read -r line 2>/dev/null <"$stat" || continue
-    read -ra fields <<<"${line##*) }"  # after the command name: state ppid pgid ...
-    [ "${fields[0]}" != Z ] || continue
-    stat=${stat#/proc/}
-    echo "${stat%/stat} ${fields[1]} ${fields[2]}"
-  done
-}
-
-# Every pid in the tree under $1, $1 first.
-process_tree() {
-  local -A children=()
-  local pid ppid
-  while read -r pid ppid _; do children[$ppid]+=" $pid"; done < <(processes)
-  local queue=("$1") tree=()
-  while [ ${#queue[@]} -gt 0 ]; do
-    tree+=("${queue[0]}")
-    # shellcheck disable=SC2206  # the children are a list of numbers
-    queue=("${queue[@]:1}" ${children[${queue[0]}]:-})
-  done
-  echo "${tree[@]}"
-}
-
-# True while the process runs (a zombie has ended). Only builtins, as it is
-# called while a program starts: so is pause.
-running() {
-  local line state
-  read -r line 2>/dev/null <"/proc/$1/stat" || return 1
-  state=${line##*) }
-  [ "${state:0:1}" != Z ]
-}
-mkfifo "$work/tick"
-exec {tick}<>"$work/tick"
-pause() { read -rt 0.01 -u "$tick" || true; }  # 10 ms
-
-group_running() { processes | awk -v g="$1" '$3 == g { found = 1 } END { exit !found }'; }
+start_portal "$portal" --bench-log "$beacons"
 
 # Processor time the processes and the children they waited for have used, in ms.
 cpu_ms() {  # pids...
@@ -217,15 +139,7 @@ measure() {  # program args...
   # shellcheck disable=SC2086
   cpu=$(cpu_ms $tree)
 
-  # The whole group: the program and the helper processes it started.
-  kill -TERM -- "-$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  tries=0
-  while group_running "$pid"; do
-    tries=$((tries + 1))
-    [ $tries -le 300 ] || kill -KILL -- "-$pid" 2>/dev/null || true
-    pause
-  done
+  end_group "$pid"
   rm -rf "$dir"
   echo "$((arrived - started)) $memory $cpu"
 }
@@ -246,10 +160,6 @@ record() {  # name run-number
   cpus[$name]+=" $cpu"
   awk -v n="$name" -v r="$run" -v t="$time" -v m="$memory" -v c="$cpu" \
     'BEGIN { printf "%-9s run %2d  start-up %7.1f ms  memory %6.1f MiB  cpu %6.0f ms\n", n, r, t / 1000, m / 1024, c }'
-}
-
-median() {  # numbers...
-  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # The median over the rounds of one program's figure divided by the floor's
