@@ -6,9 +6,9 @@
 #   bench/download/run.sh          (tools/zeltir bench runs it too)
 #
 # Builds the application with the "demo" preset (its portal is
-# http://127.0.0.1:8765) and the start-up benchmark's floor (a minimal
-# WebKitGTK program, which lets the engine save a download where it would by
-# itself), starts a private Xvfb, a session bus and the demo portal in its
+# http://127.0.0.1:8765, or the port BENCH_PORT names) and the start-up
+# benchmark's floor (a minimal WebKitGTK program, which lets the engine save
+# a download where it would by itself), starts a private Xvfb, a session bus and the demo portal in its
 # download mode (--bench-download: "/" starts a download of
 # "/bench/gross.bin", 1 GiB generated as it is sent), then runs app, engine,
 # curl, app, ... after one unmeasured warm-up run of each. Every run gets
@@ -34,19 +34,23 @@
 # say much.
 #
 # Environment:
-#   BENCH_RUNS        measured runs of each program (default 5)
-#   BENCH_DEMO_DIR    build folder of the demo preset (default build/demo)
+#   BENCH_RUNS        measured rounds (default 5)
+#   BENCH_PORT        the demo portal's port (default 8765, the demo preset's);
+#                     another port builds the application for it
+#   BENCH_DEMO_DIR    build folder of the application (default build/demo, or
+#                     build/demo-PORT for another port)
 #   BENCH_FLOOR_DIR   build folder of the floor (default build/bench)
 #   BENCH_BUILD=0     use the built programs as they are
-# Needs port 8765 free on 127.0.0.1, curl, and 2 GiB free in TMPDIR.
+# Needs the port free on 127.0.0.1, curl, and 2 GiB free in TMPDIR.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 runs=${BENCH_RUNS:-5}
-demo_dir=${BENCH_DEMO_DIR:-build/demo}
+port=${BENCH_PORT:-8765}
+[[ $port =~ ^[1-9][0-9]{0,4}$ ]] || { echo "bench/download: BENCH_PORT must be a port number, not '$port'" >&2; exit 1; }
+if [ "$port" = 8765 ]; then demo_dir=${BENCH_DEMO_DIR:-build/demo}; else demo_dir=${BENCH_DEMO_DIR:-build/demo-$port}; fi
 floor_dir=${BENCH_FLOOR_DIR:-build/bench}
-port=8765
 url=http://127.0.0.1:$port/bench/gross.bin
 size=$((1 << 30))
 
@@ -55,7 +59,7 @@ fail() { echo "bench/download: $*" >&2; exit 1; }
 command -v curl >/dev/null || fail "curl is missing (tools/zeltir setup installs it)"
 
 if [ "${BENCH_BUILD:-1}" != 0 ]; then
-  cmake --preset demo -B "$demo_dir" >/dev/null
+  cmake --preset demo -B "$demo_dir" -DZELTIR_PORTAL_PORT="$port" >/dev/null
   cmake --build "$demo_dir" --target zeltir-hub zeltir-demoportal
   cmake --preset bench -B "$floor_dir" >/dev/null
   cmake --build "$floor_dir" --target zeltir-startup-floor
