@@ -1,6 +1,7 @@
 // Every promise of sicherer_dateiname, for every input: a non-empty, valid
-// UTF-8 name of at most 120 code points, with no separator, control or
-// forbidden character, not starting with White_Space or a full stop.
+// UTF-8 name of at most 120 code points, with no separator, control,
+// invisible formatting or forbidden character, not starting with White_Space
+// or a full stop.
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -16,7 +17,10 @@ namespace {
 
 bool erlaubt(UChar32 c) {
   const bool steuerzeichen = c <= 0x1F || (c >= 0x7F && c <= 0x9F);
-  return !steuerzeichen && std::u32string_view(U"/\\\"*:<>?|").find(static_cast<char32_t>(c)) == std::u32string_view::npos;
+  const bool unsichtbar = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                          (c >= 0x2066 && c <= 0x2069) || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF;
+  return !steuerzeichen && !unsichtbar &&
+         std::u32string_view(U"/\\\"*:<>?|").find(static_cast<char32_t>(c)) == std::u32string_view::npos;
 }
 
 }  // namespace
@@ -33,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     UChar32 c;
     U8_NEXT(bytes, i, laenge, c);
     muss_gelten(c >= 0, "gueltiges UTF-8");
-    muss_gelten(erlaubt(c), "kein Trenner, Steuerzeichen oder verbotenes Zeichen");
+    muss_gelten(erlaubt(c), "kein Trenner, Steuer-, unsichtbares Format- oder verbotenes Zeichen");
     if (zeichen == 0) muss_gelten(!u_isUWhiteSpace(c) && c != '.', "beginnt nicht mit White_Space oder Punkt");
   }
   muss_gelten(zeichen <= 120, "hoechstens 120 Code Points");
