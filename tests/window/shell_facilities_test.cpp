@@ -138,6 +138,26 @@ TEST(ShellDialogs, WithoutItsWindowTheDialogStandsAlone) {
   EXPECT_TRUE(window_test::spin_until([&] { return answered.load(); }));
 }
 
+// Run as shell_window_tests_without_dialogs: an application built without
+// message dialogs shows nothing and answers every message "dismissed".
+TEST(ShellWithoutDialogs, AMessageIsAnsweredDismissedOnAThreadOfItsOwn) {
+  if (window_test::with_message_dialogs()) GTEST_SKIP() << "for shell_window_tests_without_dialogs";
+  std::atomic<bool> answered{false};
+  std::atomic<bool> dismissed{false};
+  std::atomic<bool> on_main_thread{true};
+  const std::thread::id main_thread = std::this_thread::get_id();
+  app()->show_message({"Titel", "Ungesehen", shell::MessageKind::Info, "Ja", "Nein", std::nullopt},
+                      [&](shell::MessageAnswer answer) {
+                        dismissed = answer == shell::MessageAnswer::Dismissed;
+                        on_main_thread = std::this_thread::get_id() == main_thread;
+                        answered = true;
+                      });
+  ASSERT_TRUE(window_test::spin_until([&] { return answered.load(); }));
+  EXPECT_TRUE(dismissed);
+  EXPECT_FALSE(on_main_thread);
+  EXPECT_TRUE(window_test::message_dialogs().empty());
+}
+
 TEST(ShellPost, WorkFromAnotherThreadRunsOnTheLoop) {
   std::atomic<bool> ran{false};
   const std::thread::id main_thread = std::this_thread::get_id();

@@ -1,6 +1,7 @@
 #include "support/shell_application.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "shell/menu.hpp"
@@ -49,6 +50,8 @@ std::vector<std::string>& menu_events() {
   return *events;
 }
 
+bool with_message_dialogs() { return std::getenv("SHELL_TEST_WITHOUT_DIALOGS") == nullptr; }
+
 shell::WindowSpec window_spec(std::string label, std::string_view address) {
   shell::WindowSpec spec;
   spec.label = std::move(label);
@@ -68,9 +71,9 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
   config.assets = {"hubapp", "localhost", kAssets, "/index.html"};
   config.security_policy = kShellTestPolicy;
   config.script_digests = {listed_script_digest()};
-  return shell::ApplicationBuilder()
-      .window_state({".window-state.json", shell::kAllProperties})
-      .message_dialogs()
+  shell::ApplicationBuilder builder;
+  if (with_message_dialogs()) builder.message_dialogs();
+  return builder.window_state({".window-state.json", shell::kAllProperties})
       .system_opener()
       .menu(test_menu)
       .on_menu_event([](shell::Application&, const shell::MenuEvent& event) { menu_events().push_back(event.id); })

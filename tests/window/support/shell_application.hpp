@@ -18,6 +18,10 @@ std::string listed_script_digest();
 
 inline constexpr const char* kShellTestUserAgent = "Mozilla/5.0 (X11) ShellTest/0.0.1 (linux)";
 
+// True unless SHELL_TEST_WITHOUT_DIALOGS is set: then the application is
+// built without message dialogs (the ShellWithoutDialogs tests).
+bool with_message_dialogs();
+
 // Ids of the own menu items chosen so far, in order.
 std::vector<std::string>& menu_events();
 
