@@ -1,9 +1,10 @@
 // The session's end (SIGHUP, SIGTERM) and Ctrl+C in a terminal (SIGINT) end
 // the application as its quit command does: the window's placement is written
-// and the process ends with status 0. And a window-state file that says the
-// window was hidden still gives a start with the window on the screen.
+// and the process ends with status 0. And no window-state file, whatever
+// stands in its place, keeps the window from the screen.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -53,19 +54,47 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal,
                                          SignalCase{"Terminate", SIGTERM}),
                          [](const testing::TestParamInfo<SignalCase>& p) { return std::string(p.param.name); });
 
-TEST(HiddenInTheStateFile, TheWindowIsShownAtStartAndSavedAsShown) {
-  const auto folders = app_test::fresh_folder("versteckt");
+// What can stand in the state file's place. None stops the start: the window
+// is shown, and the next quit writes a usable file where it can.
+struct OddFile {
+  const char* name;
+  void (*make)(const std::filesystem::path& file);
+  bool saved;  // a folder cannot be replaced by the file
+};
+
+class OddStateFile : public testing::TestWithParam<OddFile> {};
+
+TEST_P(OddStateFile, TheWindowIsShownAndTheQuitSavesItAsShown) {
+  const auto folders = app_test::fresh_folder(std::string("zustand-") + GetParam().name);
   std::filesystem::create_directories(state_file(folders).parent_path());
-  std::ofstream(state_file(folders)) << R"({"main":[900,700,40,30,0,0,false,false,true,false]})";
+  GetParam().make(state_file(folders));
   auto app = app_test::ChildApplication::start(folders, app_test::free_port());
   ASSERT_TRUE(app);
   ASSERT_TRUE(app->window()) << "no window is shown";
 
   ASSERT_TRUE(app->send_signal(SIGTERM));
-  ASSERT_TRUE(app->wait_for_exit());
+  const auto status = app->wait_for_exit();
+  ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  if (!GetParam().saved) return;
   const auto memory = shell::parse_window_state(shell::read_whole_file(state_file(folders)).value_or(""));
   ASSERT_TRUE(memory);
   EXPECT_TRUE(memory->at("main").visible);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddStateFile,
+    testing::Values(OddFile{"Hidden",
+                            [](const std::filesystem::path& f) {
+                              std::ofstream(f) << R"({"main":[900,700,40,30,0,0,false,false,true,false]})";
+                            },
+                            true},
+                    OddFile{"Folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                            false},
+                    OddFile{"Fifo", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                            true},
+                    OddFile{"LinkToDevZero",
+                            [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+                            true}),
+    [](const testing::TestParamInfo<OddFile>& p) { return std::string(p.param.name); });
 
 }  // namespace
