@@ -86,7 +86,8 @@ class AusfallNachLink : public Ladefehler, public testing::WithParamInterface<Au
 TEST_P(AusfallNachLink, BringtSofortDieOfflineseite) {
   klicke_link_nach("/weg", GetParam().vorbereiten);
 
-  ASSERT_TRUE(window_test::spin_until([&] { return log_.find(app_test::kOfflinePage, true) != nullptr; }, 30s));
+  ASSERT_TRUE(window_test::spin_until([&] { return log_.find(app_test::kOfflinePage, true) != nullptr; }, 30s))
+      << log_.describe();
   const LoadLog::Load* versuch = log_.find(portal().url("/weg"));
   ASSERT_NE(versuch, nullptr) << "the link was not followed";
   EXPECT_TRUE(versuch->failed);

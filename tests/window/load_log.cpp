@@ -1,6 +1,8 @@
 #include "load_log.hpp"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace app_test {
 
@@ -28,9 +30,23 @@ std::size_t LoadLog::count(std::string_view prefix) const {
       std::count_if(loads_.begin(), loads_.end(), [&](const Load& load) { return load.uri.rfind(prefix, 0) == 0; }));
 }
 
+std::string LoadLog::describe() const {
+  std::string text = "loads since the clear:";
+  for (const Load& load : loads_) {
+    text += "\n  " + (load.uri.empty() ? std::string("(not committed)") : load.uri);
+    if (load.finished) text += " finished";
+    if (load.failed) text += " failed: " + load.error;
+  }
+  return text;
+}
+
 void LoadLog::changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto& loads = static_cast<LoadLog*>(data)->loads_;
-  if (event == WEBKIT_LOAD_STARTED) loads.push_back({"", g_get_monotonic_time()});
+  if (event == WEBKIT_LOAD_STARTED) {
+    Load load;
+    load.started = g_get_monotonic_time();
+    loads.push_back(std::move(load));
+  }
   if (loads.empty()) return;
   if (event == WEBKIT_LOAD_COMMITTED) loads.back().uri = webkit_web_view_get_uri(view);
   if (event == WEBKIT_LOAD_FINISHED) loads.back().finished = !loads.back().failed;
@@ -43,6 +59,11 @@ gboolean LoadLog::failed(GSignalInvocationHint*, guint count, const GValue* valu
   load.failed = true;
   load.failed_at = g_get_monotonic_time();
   if (load.uri.empty()) load.uri = g_value_get_string(&values[2]);
+  if (count >= 4) {
+    if (const auto* error = static_cast<const GError*>(g_value_get_boxed(&values[3]))) {
+      load.error = std::string(g_quark_to_string(error->domain)) + " " + std::to_string(error->code) + " " + error->message;
+    }
+  }
   return TRUE;  // stays installed
 }
 

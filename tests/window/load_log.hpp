@@ -20,6 +20,7 @@ class LoadLog {
     gint64 failed_at = 0;   // when it failed; 0 while it has not
     bool finished = false;  // without failing
     bool failed = false;
+    std::string error;      // the engine's error, when it failed
   };
 
   explicit LoadLog(WebKitWebView* view);
@@ -32,6 +33,8 @@ class LoadLog {
   // The first load since the last clear whose address begins with `prefix`.
   const Load* find(std::string_view prefix, bool finished = false) const;
   std::size_t count(std::string_view prefix) const;
+  // Every load since the last clear, one a line, for a failure's message.
+  std::string describe() const;
 
  private:
   static void changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);

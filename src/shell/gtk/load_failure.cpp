@@ -7,9 +7,12 @@ namespace shell::gtk {
 
 LoadFailure load_failure(const GError* error) {
   if (error == nullptr) return LoadFailure::Transport;
+  // The engine's own cancels (another navigation, a stop) come in its network
+  // domain. A cancel from below it is no such thing: under load the engine
+  // reports a refused certificate that way at times, seen for a link to a
+  // server whose certificate it had refused just before.
   if (error->domain == WEBKIT_POLICY_ERROR || error->domain == WEBKIT_PLUGIN_ERROR ||
-      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-      g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
     return LoadFailure::Stopped;
   }
   // Untrusted certificates always fail: the engine emits load-failed-with-tls-errors
