@@ -15,6 +15,7 @@
 #include "lib/konfiguration.hpp"
 #include "lib/seiten.hpp"
 #include "regeln/portal.hpp"
+#include "support/case_name.hpp"
 #include "support/fake_opener.hpp"
 #include "support/sha256_source.hpp"
 #include "support/window_test.hpp"
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Seitenantwort{"OhneEndung", "hubapp://localhost/offline", "Keine Verbindung", true},
                     Seitenantwort{"Wurzel", "hubapp://localhost/", "ZELTIR HUB", false},
                     Seitenantwort{"UnbekannterPfad", "hubapp://localhost/gibtesnicht", "ZELTIR HUB", false}),
-    [](const testing::TestParamInfo<Seitenantwort>& p) { return p.param.name; });
+    zeltir::test::CaseName());
 
 struct Datei {
   std::string name;
@@ -118,8 +119,6 @@ struct Datei {
 };
 
 void PrintTo(const Datei& d, std::ostream* out) { *out << d.pfad; }
-
-std::string name_von(const testing::TestParamInfo<Datei>& p) { return p.param.name; }
 
 class OhneRichtlinie : public testing::TestWithParam<Datei> {};
 
@@ -131,7 +130,7 @@ TEST_P(OhneRichtlinie, SkripteUndStilHabenKeine) {
 INSTANTIATE_TEST_SUITE_P(Dateien, OhneRichtlinie,
                          testing::Values(Datei{"Offlineskript", "/offline.js"}, Datei{"Startskript", "/start.js"},
                                          Datei{"Stil", "/seite.css"}),
-                         name_von);
+                         zeltir::test::CaseName());
 
 class Richtlinie : public testing::TestWithParam<Datei> {};
 
@@ -153,6 +152,6 @@ TEST_P(Richtlinie, GiltAufDerSeiteMitDenDigestsDerAusgeliefertenSkripte) {
 
 INSTANTIATE_TEST_SUITE_P(Seiten, Richtlinie,
                          testing::Values(Datei{"Offlineseite", "/offline.html"}, Datei{"Startseite", "/index.html"}),
-                         name_von);
+                         zeltir::test::CaseName());
 
 }  // namespace

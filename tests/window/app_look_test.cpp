@@ -14,6 +14,7 @@
 
 #include "app_display.hpp"
 #include "app_window.hpp"
+#include "support/case_name.hpp"
 #include "support/window_test.hpp"
 
 namespace {
@@ -122,6 +123,6 @@ TEST_P(Aussehen, SpalteMittigMarkeMitErhobenemPunkt) {
 INSTANTIATE_TEST_SUITE_P(Seiten, Aussehen,
                          testing::Values(Seite{"start", "hubapp://localhost/index.html", false},
                                          Seite{"offline", "hubapp://localhost/offline.html", true}),
-                         [](const testing::TestParamInfo<Seite>& p) { return p.param.name; });
+                         zeltir::test::CaseName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app_window.hpp"
 #include "regeln/portal.hpp"
 #include "support/app_application.hpp"
+#include "support/case_name.hpp"
 #include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
 
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Rueckkehr{"RelativerPfad", offline_page("/konto")},
                     Rueckkehr{"GrossesHttp", offline_page("HTTP://127.0.0.1/konto")},
                     Rueckkehr{"GrossesHttps", offline_page("HTTPS://127.0.0.1/konto")}),
-    [](const testing::TestParamInfo<Rueckkehr>& p) { return p.param.name; });
+    zeltir::test::CaseName());
 
 TEST_F(EigeneSeiten, ErneutVersuchenFuehrtZumAngegebenenPortalziel) {
   ASSERT_TRUE(app_test::open_page(offline_page(portal().url("/zurueck?von=offline"))));
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Grund{"GrossGeschrieben", "&grund=ZERTIFIKAT", app_test::kNoConnectionText},
                     Grund{"Leer", "&grund=", app_test::kNoConnectionText},
                     Grund{"EinNameAusDemPrototyp", "&grund=constructor", app_test::kNoConnectionText}),
-    [](const testing::TestParamInfo<Grund>& p) { return p.param.name; });
+    zeltir::test::CaseName());
 
 TEST_F(EigeneSeiten, ZweiSchnelleVersucheSindEineNavigation) {
   ASSERT_TRUE(app_test::open_page(offline_page(portal().url("/zurueck"))));

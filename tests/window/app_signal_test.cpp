@@ -16,6 +16,7 @@
 #include "lib/konfiguration.hpp"
 #include "shell/window_state_file.hpp"
 #include "shell/window_state_json.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_P(EndBySignal, SavesThePlacementAndExitsWithStatusZero) {
 INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal,
                          testing::Values(SignalCase{"Hangup", SIGHUP}, SignalCase{"Interrupt", SIGINT},
                                          SignalCase{"Terminate", SIGTERM}),
-                         [](const testing::TestParamInfo<SignalCase>& p) { return std::string(p.param.name); });
+                         zeltir::test::CaseName());
 
 // What can stand in the state file's place. None stops the start: the window
 // is shown, and the next quit writes a usable file where it can.
@@ -95,6 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                     OddFile{"LinkToDevZero",
                             [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
                             true}),
-    [](const testing::TestParamInfo<OddFile>& p) { return std::string(p.param.name); });
+    zeltir::test::CaseName());
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app_window.hpp"
 #include "load_log.hpp"
 #include "support/app_application.hpp"
+#include "support/case_name.hpp"
 #include "support/window_test.hpp"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_P(AusfallNachLink, BringtSofortDieOfflineseite) {
 INSTANTIATE_TEST_SUITE_P(Ausfaelle, AusfallNachLink,
                          testing::Values(Ausfall{"Abbruch", [] { portal().add_reset("/weg"); }},
                                          Ausfall{"Abgewiesen", [] { portal().stop(); }}),
-                         [](const testing::TestParamInfo<Ausfall>& p) { return p.param.name; });
+                         zeltir::test::CaseName());
 
 // A server that never answers: the web view already names the target, but
 // the window still shows the old page, and says so; the loading bar lies over

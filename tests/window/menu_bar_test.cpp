@@ -10,6 +10,7 @@
 #include "app_window.hpp"
 #include "menu_widgets.hpp"
 #include "support/app_application.hpp"
+#include "support/case_name.hpp"
 #include "support/window_test.hpp"
 
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "Originalgröße [Ctrl+0]"}},
                     MenuLines{"Fenster", "Fenster",
                               {"Minimieren [Ctrl+M]", "Vollbild [F11]", "Fenster schließen [Ctrl+W]"}}),
-    [](const testing::TestParamInfo<MenuLines>& p) { return p.param.name; });
+    zeltir::test::CaseName());
 
 TEST(Menueleiste, AltBOeffnetBearbeiten) {
   ASSERT_TRUE(app_test::focus_main_window());

@@ -13,6 +13,7 @@
 #include "lib/konfiguration.hpp"
 #include "shell/window_state_file.hpp"
 #include "shell/window_state_json.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -47,6 +48,6 @@ TEST_P(Beenden, EndetMitStatusNullUndSchreibtDieFensterlage) {
 
 INSTANTIATE_TEST_SUITE_P(Wege, Beenden,
                          testing::Values(Ende{"Beenden", "ctrl+q"}, Ende{"FensterSchliessen", "ctrl+w"}),
-                         [](const testing::TestParamInfo<Ende>& p) { return p.param.name; });
+                         zeltir::test::CaseName());
 
 }  // namespace

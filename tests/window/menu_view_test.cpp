@@ -6,6 +6,7 @@
 
 #include "app_window.hpp"
 #include "support/app_application.hpp"
+#include "support/case_name.hpp"
 #include "support/window_test.hpp"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_P(NeuLaden, LaedtDiePortalseiteMitPfadUndAnfrage) {
 
 INSTANTIATE_TEST_SUITE_P(Tasten, NeuLaden,
                          testing::Values(Taste{"StrgR", GDK_KEY_r, kStrg}, Taste{"F5", GDK_KEY_F5, GdkModifierType(0)}),
-                         [](const testing::TestParamInfo<Taste>& p) { return p.param.name; });
+                         zeltir::test::CaseName());
 
 TEST_F(MenueAnsicht, NeuLadenAufDerOfflineseiteFuehrtZurStartadresse) {
   ASSERT_TRUE(app_test::open_page(offline_seite()));
@@ -89,6 +90,6 @@ TEST_P(ZurStartseite, FuehrtVonJederSeiteZurStartadresse) {
 INSTANTIATE_TEST_SUITE_P(Seiten, ZurStartseite,
                          testing::Values(Ausgangsseite{"Unterseite", "/konto/liste?seite=3"},
                                          Ausgangsseite{"Startadresse", "/"}, Ausgangsseite{"Offlineseite", ""}),
-                         [](const testing::TestParamInfo<Ausgangsseite>& p) { return p.param.name; });
+                         zeltir::test::CaseName());
 
 }  // namespace

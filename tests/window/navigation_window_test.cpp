@@ -13,6 +13,7 @@
 #include "app_window.hpp"
 #include "lib/fenster.hpp"
 #include "support/app_application.hpp"
+#include "support/case_name.hpp"
 #include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
 
@@ -81,11 +82,6 @@ void click(const std::string& element, GdkModifierType modifiers = GdkModifierTy
 }
 
 void run(const std::string& script) { window_test::evaluate(main_view(), script + "; 0"); }
-
-template <typename Case>
-std::string case_name(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 // Every test starts on a portal page of its own, which the user has clicked
 // into (the system opener starts only for the user's actions, one start for
@@ -213,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, NavigationWays,
                                          WayCase{"ShiftClick", Way::ShiftClick}, WayCase{"BlankLink", Way::BlankLink},
                                          WayCase{"WindowOpen", Way::WindowOpen}, WayCase{"Script", Way::Script},
                                          WayCase{"FormPost", Way::FormPost}),
-                         case_name<WayCase>);
+                         zeltir::test::CaseName());
 
 // Links to addresses outside the portal: each reaches the handler as exactly
 // one argument, the address's full text, however a shell would read it.
@@ -245,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return std::string("https://example.org/a;b?x=1&y=$HOME&z=`id`|cat#--help"); }},
         LeavingCase{"Mail", [] { return std::string("mailto:kundendienst@example.org?subject=Frage"); }},
         LeavingCase{"Telephone", [] { return std::string("tel:+4930123456"); }}),
-    case_name<LeavingCase>);
+    zeltir::test::CaseName());
 
 // Addresses nobody opens: neither the window nor the handler shows anything.
 enum class Trigger { Link, BlankLink, WindowOpen };
@@ -289,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"SecureWebSocket", Trigger::Link, "wss://127.0.0.1/kanal"},
                     RefusedCase{"AboutSrcdoc", Trigger::Link, "about:srcdoc"},
                     RefusedCase{"AboutBlankWithAFragment", Trigger::Link, "about:blank#oben"}),
-    case_name<RefusedCase>);
+    zeltir::test::CaseName());
 
 // The web view would run it without asking; the window asks the guard itself.
 TEST_F(NavigationBoundary, AScriptAddressRequestedOfTheWindowIsRefused) {

@@ -8,6 +8,7 @@
 
 #include "app_window.hpp"
 #include "support/app_application.hpp"
+#include "support/case_name.hpp"
 #include "support/window_test.hpp"
 
 namespace {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"Abbrechen", "OK"}},
         Frage{"PromptAbbrechen", "prompt('Rechnung 17 freigeben?', 'Vorschlag')", "Abbrechen", "null",
               {"Abbrechen", "OK"}}),
-    [](const testing::TestParamInfo<Frage>& p) { return p.param.name; });
+    zeltir::test::CaseName());
 
 // The question before a page is left, when the page asks for it: in German,
 // with the page's own text left out as browsers do. "Bleiben" keeps the page.

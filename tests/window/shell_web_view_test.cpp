@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.hpp"
 #include "support/shell_application.hpp"
 #include "support/test_portal.hpp"
 #include "support/window_test.hpp"
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     Network, ShellLoadFailure,
     testing::Values(Failure{"Refused", [](zeltir::test::TestPortal& p) { p.stop(); }},
                     Failure{"Reset", [](zeltir::test::TestPortal& p) { p.add_reset("/weiter"); }}),
-    [](const testing::TestParamInfo<Failure>& p) { return p.param.name; });
+    zeltir::test::CaseName());
 
 TEST_F(ShellWebView, AnUntrustedCertificateIsRejected) {
   zeltir::test::TestPortal secure(0, zeltir::test::Scheme::Https);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/gtk/window_state_gtk.hpp"
+#include "support/case_name.hpp"
 #include "support/window_test.hpp"
 #include "support/temp_folder.hpp"
 
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StateCase{"Maximized", GDK_WINDOW_STATE_MAXIMIZED, gtk_window_maximize, gtk_window_unmaximize},
                       StateCase{"FullScreen", GDK_WINDOW_STATE_FULLSCREEN, gtk_window_fullscreen,
                                 gtk_window_unfullscreen}),
-    [](const auto& c) { return std::string(c.param.name); });
+    zeltir::test::CaseName());
 
 }  // namespace
 }  // namespace shell::gtk
