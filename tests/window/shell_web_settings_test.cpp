@@ -3,6 +3,7 @@
 // no clipboard access of its own, and GPU compositing as the machine allows.
 #include <gtest/gtest.h>
 
+#include "shell/gtk/web_context.hpp"
 #include "shell/hardware_acceleration.hpp"
 #include "support/shell_application.hpp"
 #include "support/window_test.hpp"
@@ -39,6 +40,17 @@ TEST(ShellWebSettings, PagesAreCompositedOnTheGpuOnlyWhereTheMachineHasOne) {
   EXPECT_EQ(g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") != nullptr, !on);
   gtk_window_close(window_test::gtk_window(app()->window("gpu")));
   window_test::spin_until([] { return app()->window("gpu") == nullptr; });
+}
+
+// The choice is this process's: a browser the opener starts gets the
+// user's environment.
+TEST(ShellWebSettings, ProgramsTheShellStartsDoNotInheritTheEnginesChoice) {
+  GAppLaunchContext* context = g_app_launch_context_new();
+  shell::gtk::keep_engine_environment_to_ourselves(context);
+  gchar** environment = g_app_launch_context_get_environment(context);
+  EXPECT_EQ(g_environ_getenv(environment, "WEBKIT_DISABLE_DMABUF_RENDERER"), nullptr);
+  g_strfreev(environment);
+  g_object_unref(context);
 }
 
 }  // namespace
