@@ -1,8 +1,31 @@
-# Shell helpers of the benchmarks that run the application: a work folder
-# removed at the end, a private X display and session bus, waiting with a
-# bound, the process tree of a program and ending it. Sourced by a script
-# that has defined fail() and $port (the demo portal's).
+# Shell helpers of the benchmarks that run the application: its build, a
+# work folder removed at the end, a private X display and session bus,
+# waiting with a bound, the process tree of a program and ending it. Sourced
+# from the repository's root by a script that has defined fail().
 # shellcheck shell=bash
+
+# Sets $port (BENCH_PORT, default 8765, the demo preset's) and the programs:
+# $app, the application built for that port (in BENCH_DEMO_DIR, default
+# build/demo, or build/demo-PORT for another port), $portal, its demo portal,
+# and $floor, the start-up benchmark's minimal WebKitGTK program (in
+# BENCH_FLOOR_DIR, default build/bench). Builds them first unless BENCH_BUILD=0.
+bench_programs() {
+  port=${BENCH_PORT:-8765}
+  [[ $port =~ ^[1-9][0-9]{0,4}$ ]] || fail "BENCH_PORT must be a port number, not '$port'"
+  local demo_dir floor_dir=${BENCH_FLOOR_DIR:-build/bench}
+  if [ "$port" = 8765 ]; then demo_dir=${BENCH_DEMO_DIR:-build/demo}; else demo_dir=${BENCH_DEMO_DIR:-build/demo-$port}; fi
+  if [ "${BENCH_BUILD:-1}" != 0 ]; then
+    cmake --preset demo -B "$demo_dir" -DZELTIR_PORTAL_PORT="$port" >/dev/null
+    cmake --build "$demo_dir" --target zeltir-hub zeltir-demoportal
+    cmake --preset bench -B "$floor_dir" >/dev/null
+    cmake --build "$floor_dir" --target zeltir-startup-floor
+  fi
+  app=$demo_dir/src/zeltir-hub
+  portal=$demo_dir/tools/zeltir-demoportal/zeltir-demoportal
+  floor=$floor_dir/bench/startup/zeltir-startup-floor
+  local program
+  for program in "$app" "$portal" "$floor"; do [ -x "$program" ] || fail "$program is not built"; done
+}
 
 # Makes $work (removed at the end, with the background services listed in
 # $services: pids, and process groups as -pgid) and the 10 ms pause.

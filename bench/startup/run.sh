@@ -48,10 +48,6 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 runs=${BENCH_RUNS:-10}
-port=${BENCH_PORT:-8765}
-[[ $port =~ ^[1-9][0-9]{0,4}$ ]] || { echo "bench/startup: BENCH_PORT must be a port number, not '$port'" >&2; exit 1; }
-if [ "$port" = 8765 ]; then demo_dir=${BENCH_DEMO_DIR:-build/demo}; else demo_dir=${BENCH_DEMO_DIR:-build/demo-$port}; fi
-floor_dir=${BENCH_FLOOR_DIR:-build/bench}
 # The application's web view size (fenster.cpp); the floor gets the same.
 view_width=1180
 view_height=800
@@ -59,19 +55,9 @@ view_height=800
 fail() { echo "bench/startup: $*" >&2; exit 1; }
 [[ $runs =~ ^[1-9][0-9]*$ ]] || fail "BENCH_RUNS must be a positive number, not '$runs'"
 
-if [ "${BENCH_BUILD:-1}" != 0 ]; then
-  cmake --preset demo -B "$demo_dir" -DZELTIR_PORTAL_PORT="$port" >/dev/null
-  cmake --build "$demo_dir" --target zeltir-hub zeltir-demoportal
-  cmake --preset bench -B "$floor_dir" >/dev/null
-  cmake --build "$floor_dir" --target zeltir-startup-floor
-fi
-app=$demo_dir/src/zeltir-hub
-portal=$demo_dir/tools/zeltir-demoportal/zeltir-demoportal
-floor=$floor_dir/bench/startup/zeltir-startup-floor
-for program in "$app" "$portal" "$floor"; do [ -x "$program" ] || fail "$program is not built"; done
-
 # shellcheck source=bench/session.sh
 source "$root/bench/session.sh"
+bench_programs
 start_work startup
 start_session
 
