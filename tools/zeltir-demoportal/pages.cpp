@@ -103,6 +103,8 @@ Jede Seite führt eine Fähigkeit von ZELTIR HUB vor; neben jedem Versuch steht,
 )html"},
     {"/umwege", "Rahmen, Umleitungen, Formulare", R"html(<h2>Rahmen</h2>
 <iframe src="/rahmen" title="Rahmen im Portal"></iframe>
+<iframe src="http://localhost:{port}/" title="Rahmen von einem anderen Host"></iframe>
+<p class="hinweis">Ein Rahmen von einem anderen Host bleibt leer und öffnet nichts.</p>
 <h2>Umleitungen</h2>
 <table>
 <tr><td><a href="/umleitung-intern">Umleitung im Portal</a></td><td>bleibt im Fenster</td></tr>
@@ -133,7 +135,7 @@ constexpr std::string_view frame_content = R"html(<!DOCTYPE html>
 <body class="rahmen">
 <p>Dieser Rahmen gehört zum Portal.</p>
 <p><a href="/ziel?von=rahmen">Im Rahmen weiter im Portal</a>: bleibt im Rahmen</p>
-<p><a href="http://localhost:{port}/">Im Rahmen zu einem anderen Host</a>: öffnet sich im Browser, der Rahmen bleibt</p>
+<p><a href="http://localhost:{port}/">Im Rahmen zu einem anderen Host</a>: wird verweigert, der Rahmen bleibt (ein Rahmen öffnet nie den Browser)</p>
 </body>
 </html>
 )html";
