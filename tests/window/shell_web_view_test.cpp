@@ -55,9 +55,11 @@ class ShellWebView : public testing::Test {
     shell::WindowSpec spec = window_test::window_spec("hooks", portal_.url("/"));
     spec.hooks.on_navigation = [this](const url::Url& target) {
       navigations_.push_back(target.href());
+      if (target.pathname() == "/draussen") return shell::NavigationResponse::Leave;
       return target.pathname() == "/verboten" || target.pathname() == cancel_path_ ? shell::NavigationResponse::Cancel
                                                                                    : shell::NavigationResponse::Allow;
     };
+    spec.hooks.on_leave = [this](const url::Url& target) { leaves_.push_back(target.href()); };
     spec.hooks.on_new_window = [this](const url::Url& target) {
       new_windows_.push_back(target.href());
     };
@@ -89,7 +91,7 @@ class ShellWebView : public testing::Test {
 
   zeltir::test::TestPortal portal_;
   std::string cancel_path_;
-  std::vector<std::string> navigations_, new_windows_, loads_;
+  std::vector<std::string> navigations_, new_windows_, loads_, leaves_;
   std::vector<shell::DownloadEvent> downloads_;
   std::function<bool(shell::DownloadEvent&)> on_download_;
 };
@@ -112,6 +114,17 @@ TEST_F(ShellWebView, ACancelledNavigationLeavesThePage) {
   EXPECT_TRUE(portal_.requests_for("/verboten").empty());
   EXPECT_EQ(title(), "eins");
   EXPECT_EQ(app()->window("hooks")->current_address()->href(), portal_.url("/"));
+}
+
+// This application names no document origins, so its web views have no
+// document filter to keep a target that leaves out: the navigation is dropped.
+TEST_F(ShellWebView, WithoutTheDocumentFilterANavigationThatLeavesIsDropped) {
+  run("location.href = '/draussen'");
+  ASSERT_TRUE(window_test::spin_until([&] { return navigated(portal_.url("/draussen")); }));
+  window_test::spin_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(portal_.requests_for("/draussen").empty());
+  EXPECT_TRUE(leaves_.empty());
+  EXPECT_EQ(title(), "eins");
 }
 
 TEST_F(ShellWebView, TheGuardSeesTheTargetOfARedirect) {
