@@ -362,6 +362,22 @@ TEST_F(NavigationBoundary, AClickRunningAStormOfRequestsStartsTheOpenerOnce) {
   expect_page_stays();
 }
 
+// A key press in the page is a user action as a click is: Enter on a link
+// after the click's start has been used starts the opener once more.
+TEST_F(NavigationBoundary, AKeyPressInThePageAllowsOneStartAsAClickDoes) {
+  const std::string foreign = "http://localhost:" + port_text() + "/taste";
+  show("<a id=\"erster\" href=\"" + foreign + "/geklickt\">Klick</a><a id=\"zweiter\" href=\"" + foreign +
+       "/getippt\">Taste</a>");
+  click("document.getElementById('erster')");
+  ASSERT_TRUE(window_test::wait_for_opener_calls(1));
+  run("document.getElementById('zweiter').focus()");
+  window_test::press_key(app_test::main_window(), GDK_KEY_Return);
+  ASSERT_TRUE(window_test::wait_for_opener_calls(2));
+  window_test::spin_for(300ms);
+  EXPECT_EQ(window_test::opener_calls(), (std::vector<OpenerCall>{{foreign + "/geklickt"}, {foreign + "/getippt"}}));
+  expect_page_stays();
+}
+
 // A page may leave by itself once after it loaded without a click (a forward
 // to a sign-in elsewhere), but one that reloads and leaves again and again
 // starts the opener only that once.
