@@ -30,7 +30,11 @@
 # shares library pages among every process that maps them). The web process
 # also lands in one of two memory levels about 60 MiB apart, for either
 # program. Only the per-round ratios say much on a busy machine; raise
-# BENCH_RUNS for small differences.
+# BENCH_RUNS for small differences. The sandboxed floor's extra start-up goes
+# mostly into the engine starting bubblewrap twice (the D-Bus proxy, then the
+# web process) while the first load is requested; on a fresh session bus the
+# sandboxed web process also has the bus start the desktop portals, which a
+# desktop session (and this benchmark after its warm-up runs) already has.
 #
 # Environment:
 #   BENCH_RUNS        measured rounds (default 10)
