@@ -14,7 +14,8 @@
 
 namespace zeltir {
 
-// Download URL text -> the destination handed to the web view.
+// Download URL text -> the destination handed to the web view, until that
+// download ends.
 struct DownloadZiele {
   std::mutex mutex;
   std::map<std::string, std::filesystem::path> ziele;

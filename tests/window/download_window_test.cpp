@@ -577,7 +577,7 @@ TEST_F(DesktopDownloadFolder, AFolderThatCannotBeMadeEndsInTheFailureNotice) {
 }
 
 // A small file system of its own in the place of the Downloads folder.
-class FullDisk : public Downloads {
+class OwnFileSystem : public Downloads {
  protected:
   void SetUp() override {
     Downloads::SetUp();
@@ -596,7 +596,7 @@ class FullDisk : public Downloads {
 
 // With a length the engine knows beforehand it will not fit; without one
 // (chunked) it finds out while writing.
-TEST_F(FullDisk, AFullDiskEndsInTheFailureNoticeWithItsReasonAndKeepsNothing) {
+TEST_F(OwnFileSystem, AFullDiskEndsInTheFailureNoticeWithItsReasonAndKeepsNothing) {
   const std::string big(512 * 1024, 'x');
   portal().add_download("/gross", "Gross.bin", big);
   portal().add_held_download("/gross-ohne-laenge", "Gross.bin", big);
@@ -609,6 +609,17 @@ TEST_F(FullDisk, AFullDiskEndsInTheFailureNoticeWithItsReasonAndKeepsNothing) {
     EXPECT_EQ(entries(), std::vector<std::string>{});
     close_notices();
   }
+}
+
+TEST_F(OwnFileSystem, AReadOnlyFolderEndsInTheFailureNoticeWithItsReason) {
+  ASSERT_EQ(mount(nullptr, downloads().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+  portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
+  click_link("/rechnung");
+  GtkMessageDialog* notice = wait_for_notice();
+  ASSERT_NE(notice, nullptr);
+  expect_only_notice(notice, GTK_MESSAGE_ERROR,
+                     not_saved("Rechnung2024.pdf", "In den Ordner „Downloads“ kann nicht geschrieben werden."), {"OK"});
+  EXPECT_EQ(entries(), std::vector<std::string>{});
 }
 
 // Names within the rules' 120 characters can exceed the file system's limit
