@@ -37,7 +37,23 @@ constexpr std::array<bool, 256> kNeedsDomainToAscii = [] {
   return t;
 }();
 
-bool needs_domain_to_ascii(char c) { return kNeedsDomainToAscii[static_cast<unsigned char>(c)]; }
+// An ASCII host with no '%' and no forbidden domain code point is its own
+// domain, lower-cased: steps 4.-7. of the host parser change nothing else.
+// Appends it so in one pass; for any other host appends nothing.
+bool append_plain_domain(std::string& out, std::string_view input) {
+  if (input.empty()) return false;
+  const std::size_t start = out.size();
+  out.resize(start + input.size());
+  char* const lowered = out.data() + start;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (kNeedsDomainToAscii[static_cast<unsigned char>(input[i])]) {
+      out.resize(start);
+      return false;
+    }
+    lowered[i] = ascii_lower(input[i]);
+  }
+  return true;
+}
 
 bool is_ascii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -83,12 +99,8 @@ std::variant<HostKind, ParseFailure> parse_host(std::string_view input, bool is_
   }
   // 2. Hosts of non-special URLs are opaque.
   if (is_opaque) return parse_opaque_host(input, out);
-  // Fast path: an ASCII host with no '%' and no forbidden domain code point
-  // is its own domain, lower-cased (steps 4.-7. change nothing else).
   const std::size_t start = out.size();
-  if (!input.empty() && std::none_of(input.begin(), input.end(), needs_domain_to_ascii)) {
-    append_ascii_lowercase(out, input);
-  } else {
+  if (!append_plain_domain(out, input)) {
     // 4.-5. Percent-decode.
     std::string decoded;
     std::string_view domain = input;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 namespace url::detail {
@@ -12,21 +13,6 @@ namespace {
 
 // Parts can be arbitrarily long; anything above this is out of range anyway.
 constexpr std::uint64_t kTooLarge = std::uint64_t{1} << 32;
-
-std::optional<std::uint64_t> digit_value(char c, unsigned radix) {
-  unsigned v = 0;
-  if (c >= '0' && c <= '9') {
-    v = static_cast<unsigned>(c - '0');
-  } else if (c >= 'a' && c <= 'f') {
-    v = static_cast<unsigned>(c - 'a' + 10);
-  } else if (c >= 'A' && c <= 'F') {
-    v = static_cast<unsigned>(c - 'A' + 10);
-  } else {
-    return std::nullopt;
-  }
-  if (v >= radix) return std::nullopt;
-  return v;
-}
 
 // -> IPv4 number parser, https://url.spec.whatwg.org/#ipv4-number-parser
 // NOTE: values are saturated at 2^32; every caller treats those as out of range.
@@ -47,9 +33,9 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view input) {
   // 7.-8. Every code point must be a radix-R digit.
   std::uint64_t output = 0;
   for (char c : input) {
-    const auto digit = digit_value(c, radix);
-    if (!digit) return std::nullopt;
-    output = output * radix + *digit;
+    const int digit = hex_digit_value(c);
+    if (digit < 0 || static_cast<unsigned>(digit) >= radix) return std::nullopt;
+    output = output * radix + static_cast<unsigned>(digit);
     if (output > kTooLarge) output = kTooLarge;
   }
   return output;
@@ -105,7 +91,9 @@ std::variant<std::uint32_t, ParseFailure> parse_ipv4(std::string_view input) {
 // -> IPv4 serializer, https://url.spec.whatwg.org/#concept-ipv4-serializer
 void append_ipv4(std::string& out, std::uint32_t address) {
   for (int shift = 24; shift >= 0; shift -= 8) {
-    out += std::to_string((address >> shift) & 0xFF);
+    char digits[3];
+    const char* end = std::to_chars(digits, digits + sizeof digits, (address >> shift) & 0xFF).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
     if (shift != 0) out += '.';
   }
 }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "url/ascii.hpp"
-#include "url/percent_encode.hpp"
 
 namespace url::detail {
 namespace {

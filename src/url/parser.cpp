@@ -14,6 +14,7 @@
 // code point per round; the code points a state stops at are the ones the
 // Standard's state would hand on.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -134,7 +135,13 @@ bool is_c0_control_or_space(char c) { return static_cast<unsigned char>(c) <= 0x
 bool is_tab_or_newline(char c) { return c == '\t' || c == '\n' || c == '\r'; }
 
 bool is_special_scheme(std::string_view s) {
-  return s == "http" || s == "https" || s == "ws" || s == "wss" || s == "ftp" || s == "file";
+  switch (s.size()) {
+    case 2: return s == "ws";
+    case 3: return s == "wss" || s == "ftp";
+    case 4: return s == "http" || s == "file";
+    case 5: return s == "https";
+    default: return false;
+  }
 }
 
 // -> Windows drive letter, https://url.spec.whatwg.org/#windows-drive-letter
@@ -306,7 +313,8 @@ Parser::State Parser::authority() {
   host_kind_ = detail::HostKind::Empty;
   authority_end_ = detail::find_delimiter(in_, authority_end(), p_);
   const std::string_view buffer = in_.substr(p_, authority_end_ - p_);
-  const auto at = buffer.rfind('@');
+  // Most authorities have no '@': one quick search forward finds that.
+  const auto at = buffer.find('@') == std::string_view::npos ? std::string_view::npos : buffer.rfind('@');
   if (at != std::string_view::npos) {
     // 2.4. Credentials, each part UTF-8 percent-encoded with the userinfo set.
     // 3.1. An '@' with nothing after it leaves no host.
@@ -396,8 +404,9 @@ Parser::State Parser::port() {
     const auto port = static_cast<std::uint16_t>(value);
     if (Url::default_port(std::string_view(out_).substr(0, scheme_end_)) != port) {
       port_ = port;
-      out_ += ':';
-      out_ += std::to_string(port);
+      char text[6] = {':'};
+      const char* end = std::to_chars(text + 1, text + sizeof text, port).ptr;
+      out_.append(text, static_cast<std::size_t>(end - text));
     }
   }
   // 2.3. Then the path.

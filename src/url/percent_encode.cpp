@@ -1,5 +1,6 @@
 // Percent-encode sets, https://url.spec.whatwg.org/#percent-encoded-bytes
 #include "url/percent_encode.hpp"
+#include "url/ascii.hpp"
 #include "url/url.hpp"
 
 #include <array>
@@ -52,11 +53,11 @@ unsigned class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 std::size_t skip_to(std::string_view bytes, std::size_t i, unsigned wanted) {
   const char* const b = bytes.data();
   for (; i + 8 <= bytes.size(); i += 8) {
-    unsigned any = 0;
-    for (unsigned k = 0; k < 8; ++k) any |= class_of(b[i + k]);
+    const unsigned any = class_of(b[i]) | class_of(b[i + 1]) | class_of(b[i + 2]) | class_of(b[i + 3]) |
+                         class_of(b[i + 4]) | class_of(b[i + 5]) | class_of(b[i + 6]) | class_of(b[i + 7]);
     if ((any & wanted) == 0) continue;
-    unsigned hits = 0;
-    for (unsigned k = 0; k < 8; ++k) hits |= static_cast<unsigned>((class_of(b[i + k]) & wanted) != 0) << k;
+    auto hit = [&](unsigned k) { return static_cast<unsigned>((class_of(b[i + k]) & wanted) != 0) << k; };
+    const unsigned hits = hit(0) | hit(1) | hit(2) | hit(3) | hit(4) | hit(5) | hit(6) | hit(7);
     return i + static_cast<std::size_t>(std::countr_zero(hits));
   }
   while (i < bytes.size() && (class_of(b[i]) & wanted) == 0) ++i;
@@ -86,15 +87,6 @@ std::size_t append_percent_encoded(std::string& out, std::string_view bytes, Enc
 
 std::size_t find_delimiter(std::string_view bytes, Delimiters stop, std::size_t from) {
   return skip_to(bytes, from, stop);
-}
-
-bool is_ascii_hex_digit(char c) { return hex_digit_value(c) >= 0; }
-
-int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // -> percent-decode, https://url.spec.whatwg.org/#percent-decode

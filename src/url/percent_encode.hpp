@@ -39,10 +39,6 @@ std::size_t append_percent_encoded(std::string& out, std::string_view bytes, Enc
 // The index of the first of `stop` in `bytes` at or after `from`, or bytes.size().
 std::size_t find_delimiter(std::string_view bytes, Delimiters stop, std::size_t from = 0);
 
-bool is_ascii_hex_digit(char c);
-// The value of an ASCII hex digit, or -1 for any other byte.
-int hex_digit_value(char c);
-
 // The byte-sequence percent-decode: "%XX" with two hex digits becomes that
 // byte, every other byte is kept.
 std::string percent_decode(std::string_view input);
