@@ -1,15 +1,16 @@
 // Parsing cost of the URLs the portal window sees, ours against ada on the
 // same inputs in the same process: the realistic set, then one input of each
 // kind (portal links with long queries, international hosts, address
-// literals, the non-web schemes). Repetitions run interleaved and the table at
-// the end gives each kind's median time and the ratio ours / ada, so a busy
-// machine slows both sides alike.
+// literals, the non-web schemes). Each round times both parsers back to back
+// on the same batch, so a busy machine slows both alike; the table at the end
+// gives each kind's time per URL and the median of the rounds' ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -67,26 +68,49 @@ std::vector<Kind> kinds() {
   };
 }
 
-std::int64_t total_bytes(const std::vector<std::string>& inputs) {
-  std::int64_t bytes = 0;
-  for (const auto& input : inputs) bytes += static_cast<std::int64_t>(input.size());
-  return bytes;
-}
+constexpr auto kOurs = [](const std::string& input) { return url::parse(input); };
+constexpr auto kAda = [](const std::string& input) { return ada::parse<ada::url_aggregator>(input); };
 
-// Parses every input once a round with `parse`.
+using Clock = std::chrono::steady_clock;
+
+// Nanoseconds `parse` takes for `batch` passes over the inputs.
 template <class Parse>
-void parse_each(benchmark::State& state, const std::vector<std::string>* inputs, Parse parse) {
-  for (auto _ : state) {
-    for (const auto& input : *inputs) {
+double time_batch(const std::vector<std::string>& inputs, std::size_t batch, Parse parse) {
+  const auto start = Clock::now();
+  for (std::size_t pass = 0; pass < batch; ++pass) {
+    for (const auto& input : inputs) {
       auto result = parse(input);
       benchmark::DoNotOptimize(result);
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total_bytes(*inputs));
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
-constexpr auto kOurs = [](const std::string& input) { return url::parse(input); };
-constexpr auto kAda = [](const std::string& input) { return ada::parse<ada::url_aggregator>(input); };
+// One round: both parsers, one after the other, on the same batch. The batch is long
+// enough (some 50 µs) that reading the clock costs nothing worth counting.
+void compare(benchmark::State& state, const std::vector<std::string>* inputs) {
+  std::size_t batch = 1;
+  while (time_batch(*inputs, batch, kOurs) < 50'000) batch *= 2;
+  std::vector<double> ratios;
+  double ours = 0, ada = 0;
+  bool ours_first = true;  // alternated, so neither side always runs on the other's caches
+  for (auto _ : state) {
+    const double first = ours_first ? time_batch(*inputs, batch, kOurs) : time_batch(*inputs, batch, kAda);
+    const double second = ours_first ? time_batch(*inputs, batch, kAda) : time_batch(*inputs, batch, kOurs);
+    const double ours_round = ours_first ? first : second;
+    const double ada_round = ours_first ? second : first;
+    ours_first = !ours_first;
+    ratios.push_back(ours_round / ada_round);
+    ours += ours_round;
+    ada += ada_round;
+  }
+  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  const double parses = static_cast<double>(state.iterations() * batch * inputs->size());
+  state.counters["ours_ns"] = ours / parses;
+  state.counters["ada_ns"] = ada / parses;
+  state.counters["ratio"] = *middle;
+}
 
 void form_urlencode(benchmark::State& state) {
   const std::string value = "Rechnung März 2024 / offen & bezahlt: 100% (netto)";
@@ -96,66 +120,47 @@ void form_urlencode(benchmark::State& state) {
   }
 }
 
-// The usual console output, and at the end one line per kind: the median
-// CPU time of each parser and their ratio.
+// The usual console output, and at the end one line per kind: the time per
+// URL of each parser and the median ratio of their rounds (of repeated runs,
+// the median of each).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
-      // The median of repeated runs, else the one run.
       const bool wanted = run.repetitions > 1 ? run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"
                                               : run.run_type == Run::RT_Iteration;
-      if (!wanted) continue;
-      const std::string& name = run.run_name.function_name;
-      const auto slash = name.rfind('/');
-      if (slash == std::string::npos) continue;
-      auto& row = rows_[name.substr(0, slash)];
-      (name.substr(slash + 1) == "ours" ? row.ours : row.ada) = run.GetAdjustedCPUTime();
-      row.unit = benchmark::GetTimeUnitString(run.time_unit);
+      if (!wanted || run.counters.count("ratio") == 0) continue;
+      rows_.push_back({run.run_name.function_name, run.counters.at("ours_ns"), run.counters.at("ada_ns"),
+                       run.counters.at("ratio")});
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-30s %14s %14s %8s\n", "input kind", "ours", "ada", "ratio");
-    for (const auto& [kind, row] : rows_) {
-      if (row.ours <= 0 || row.ada <= 0) continue;
-      std::printf("%-30s %11.1f %-2s %11.1f %-2s %7.2fx\n", kind.c_str(), row.ours, row.unit, row.ada, row.unit,
-                  row.ours / row.ada);
+    std::printf("\n%-30s %14s %14s %8s\n", "input kind (per URL)", "ours", "ada", "ratio");
+    for (const auto& row : rows_) {
+      std::printf("%-30s %11.1f ns %11.1f ns %7.2fx\n", row.kind.c_str(), row.ours, row.ada, row.ratio);
     }
   }
 
  private:
   struct Row {
-    double ours = 0, ada = 0;
-    const char* unit = "";
+    std::string kind;
+    double ours, ada, ratio;
   };
-  std::map<std::string, Row> rows_;
+  std::vector<Row> rows_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Defaults that a command-line flag overrides: interleaved repetitions.
-  std::vector<char*> args = {argv[0]};
-  std::string repetitions = "--benchmark_repetitions=6";
-  std::string min_time = "--benchmark_min_time=0.2";
-  std::string interleaving = "--benchmark_enable_random_interleaving=true";
-  std::string aggregates = "--benchmark_report_aggregates_only=true";
-  args.insert(args.end(), {repetitions.data(), min_time.data(), interleaving.data(), aggregates.data()});
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   static const std::vector<Kind> all = kinds();
   for (const auto& kind : all) {
-    const std::string name = kind.name;
-    const auto unit = kind.inputs.size() > 1 ? benchmark::kMicrosecond : benchmark::kNanosecond;
-    benchmark::RegisterBenchmark((name + "/ours").c_str(), parse_each<decltype(kOurs)>, &kind.inputs, kOurs)
-        ->Unit(unit);
-    benchmark::RegisterBenchmark((name + "/ada").c_str(), parse_each<decltype(kAda)>, &kind.inputs, kAda)->Unit(unit);
+    benchmark::RegisterBenchmark(kind.name, compare, &kind.inputs)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
   }
   benchmark::RegisterBenchmark("form_urlencode", form_urlencode);
 
