@@ -34,7 +34,7 @@ struct ErfolgsFall {
   const char* meldung;
 };
 
-TEST_F(DownloadErgebnis, SuccessNamesTheFileAndOffersToShowIt) {
+TEST_F(DownloadErgebnis, ErfolgNenntDieDateiUndBietetAnSieZuZeigen) {
   const ErfolgsFall faelle[] = {
       {fs::path("/home/u/Downloads/bericht.pdf"), "„bericht.pdf“ wurde im Ordner „Downloads“ gespeichert."},
       {fs::path("/home/u/Downloads/Übersicht 2024.xlsx"), "„Übersicht 2024.xlsx“ wurde im Ordner „Downloads“ gespeichert."},
@@ -63,7 +63,7 @@ struct FehlerFall {
   const char* meldung;
 };
 
-TEST_F(DownloadErgebnis, FailureNamesTheFileAndTheReasonWhereKnownWithOneButton) {
+TEST_F(DownloadErgebnis, FehlschlagNenntDieDateiUndWoBekanntDenGrundMitEinemKnopf) {
   using enum shell::DownloadOutcome;
   const FehlerFall faelle[] = {
       {Failed, std::nullopt, kFehlertext},
@@ -99,7 +99,7 @@ TEST_F(DownloadErgebnis, FailureNamesTheFileAndTheReasonWhereKnownWithOneButton)
 }
 
 // The download folder by its own name: the desktop's may be another than "Downloads".
-TEST_F(DownloadErgebnis, TheNoticesNameTheDownloadFolderByItsOwnName) {
+TEST_F(DownloadErgebnis, DieHinweiseNennenDenDownloadordnerBeiSeinemEigenenNamen) {
   app.set_downloads_folder(fs::path("/home/u/Heruntergeladen/"));
   zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, fs::path("/home/u/Heruntergeladen/a.pdf"));
   zeltir::download_ergebnis(app, shell::DownloadOutcome::FolderNotWritable, fs::path("/home/u/Heruntergeladen/a.pdf"));
@@ -114,7 +114,7 @@ TEST_F(DownloadErgebnis, TheNoticesNameTheDownloadFolderByItsOwnName) {
   EXPECT_EQ(m[2].message, "„a.pdf“ wurde im Ordner „Downloads“ gespeichert.");  // a folder without a name
 }
 
-TEST_F(DownloadErgebnis, TheNoticeIsAttachedToTheMainWindowOnlyWhenItExists) {
+TEST_F(DownloadErgebnis, DerHinweisHaengtNurDannAmHauptfensterWennEsDasGibt) {
   zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, std::nullopt);
   app.add_window("andere");
   zeltir::download_ergebnis(app, shell::DownloadOutcome::Failed, std::nullopt);
@@ -129,7 +129,7 @@ TEST_F(DownloadErgebnis, TheNoticeIsAttachedToTheMainWindowOnlyWhenItExists) {
   EXPECT_EQ(m[3].parent_label, "main");
 }
 
-TEST_F(DownloadErgebnis, ShowInFolderRevealsTheCanonicalPath) {
+TEST_F(DownloadErgebnis, ImOrdnerZeigenZeigtDenKanonischenPfad) {
   fs::create_directory(ordner.path() / "unter");
   download_test::anlegen(ordner.path() / "bericht.pdf");
   zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "unter" / ".." / "bericht.pdf");
@@ -138,7 +138,7 @@ TEST_F(DownloadErgebnis, ShowInFolderRevealsTheCanonicalPath) {
   EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.path() / "bericht.pdf")});
 }
 
-TEST_F(DownloadErgebnis, APathWithoutLastComponentIsStillRevealed) {
+TEST_F(DownloadErgebnis, EinPfadOhneLetztenBestandteilWirdTrotzdemGezeigt) {
   zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "unter" / "..");
   EXPECT_EQ(einzige_meldung().message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
   app.answer_message(0, MessageAnswer::Affirmative);
@@ -148,14 +148,14 @@ TEST_F(DownloadErgebnis, APathWithoutLastComponentIsStillRevealed) {
   EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.path())});
 }
 
-TEST_F(DownloadErgebnis, OkDoesNothingFurther) {
+TEST_F(DownloadErgebnis, OkTutNichtsWeiter) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
   zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
   app.answer_message(0, MessageAnswer::Dismissed);
   EXPECT_TRUE(app.revealed().empty());
 }
 
-TEST_F(DownloadErgebnis, ADeletedFileIsNotRevealed) {
+TEST_F(DownloadErgebnis, EineGeloeschteDateiWirdNichtGezeigt) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
   zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
   fs::remove(ordner.path() / "bericht.pdf");
@@ -163,7 +163,7 @@ TEST_F(DownloadErgebnis, ADeletedFileIsNotRevealed) {
   EXPECT_TRUE(app.revealed().empty());
 }
 
-TEST_F(DownloadErgebnis, AFailedRevealIsIgnored) {
+TEST_F(DownloadErgebnis, EinMisslungenesZeigenWirdUebergangen) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
   app.set_reveal_error("kein Dateimanager");
   zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
@@ -171,7 +171,7 @@ TEST_F(DownloadErgebnis, AFailedRevealIsIgnored) {
   EXPECT_EQ(app.revealed().size(), 1u);
 }
 
-TEST_F(DownloadErgebnis, TheAnswerMayComeOnAnotherThread) {
+TEST_F(DownloadErgebnis, DieAntwortDarfAufEinemAnderenThreadKommen) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
   zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
   std::thread([&] { app.answer_message(0, MessageAnswer::Affirmative); }).join();

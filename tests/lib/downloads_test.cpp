@@ -61,7 +61,7 @@ struct NamensFall {
   const char* name;
 };
 
-TEST_F(Downloads, TheProposedNameIsMadeSafeAndPutInTheDownloadsFolder) {
+TEST_F(Downloads, DerVorgeschlageneNameWirdSicherGemachtUndInDenDownloadordnerGelegt) {
   const NamensFall faelle[] = {
       {"Rechnung:2024?.pdf", "Rechnung2024.pdf"},
       {"../../etc/passwd", "passwd"},
@@ -79,21 +79,21 @@ TEST_F(Downloads, TheProposedNameIsMadeSafeAndPutInTheDownloadsFolder) {
   }
 }
 
-TEST_F(Downloads, AnExistingFileIsNeverTakenThePlaceOf) {
+TEST_F(Downloads, EineVorhandeneDateiWirdNieVerdraengt) {
   download_test::anlegen(downloads / "Rechnung2024.pdf");
   const auto [weiter, e] = anfragen(kBericht, "Rechnung:2024?.pdf");
   EXPECT_TRUE(weiter);
   EXPECT_EQ(e.path, downloads / "Rechnung2024 (1).pdf");
 }
 
-TEST_F(Downloads, ABlobOfAPortalPageIsAccepted) {
+TEST_F(Downloads, EinBlobEinerPortalseiteWirdAngenommen) {
   const auto [weiter, e] = anfragen("blob:https://kunden.zeltir.test/5c0ffee0-aaaa-4bbb-8ccc-123456789abc",
                                     "export.csv");
   EXPECT_TRUE(weiter);
   EXPECT_EQ(e.path, downloads / "export.csv");
 }
 
-TEST_F(Downloads, DownloadsOutsideThePortalAreCancelledQuietly) {
+TEST_F(Downloads, DownloadsAusserhalbDesPortalsWerdenStillAbgebrochen) {
   const char* faelle[] = {
       "https://andere.example/datei.pdf",         // another web site
       "http://kunden.zeltir.test/datei.pdf",      // another scheme
@@ -111,7 +111,7 @@ TEST_F(Downloads, DownloadsOutsideThePortalAreCancelledQuietly) {
   EXPECT_TRUE(app->opened().empty());
 }
 
-TEST_F(Downloads, WithoutADownloadsFolderEveryDownloadIsCancelledQuietly) {
+TEST_F(Downloads, OhneDownloadordnerWirdJederDownloadStillAbgebrochen) {
   app->set_downloads_folder(std::nullopt);
   const auto [weiter, e] = anfragen(kBericht, "bericht.pdf");
   EXPECT_FALSE(weiter);
@@ -121,7 +121,7 @@ TEST_F(Downloads, WithoutADownloadsFolderEveryDownloadIsCancelledQuietly) {
 }
 
 // The backend creates it when it reserves the destination.
-TEST_F(Downloads, AMissingDownloadsFolderIsNotCreatedByTheHook) {
+TEST_F(Downloads, EinFehlenderDownloadordnerWirdVomHookNichtAngelegt) {
   fs::remove(downloads);
   const auto [weiter, e] = anfragen(kBericht, "bericht.pdf");
   EXPECT_TRUE(weiter);
@@ -129,7 +129,7 @@ TEST_F(Downloads, AMissingDownloadsFolderIsNotCreatedByTheHook) {
   EXPECT_FALSE(fs::exists(downloads));
 }
 
-TEST_F(Downloads, AFinishWithoutPathTakesTheRememberedDestination) {
+TEST_F(Downloads, EinAbschlussOhnePfadNimmtDasGemerkteZiel) {
   const auto [weiter, e] = anfragen(kBericht, "bericht.pdf");
   ASSERT_TRUE(weiter);
   EXPECT_EQ(eintrag(kBericht), downloads / "bericht.pdf");
@@ -143,7 +143,7 @@ TEST_F(Downloads, AFinishWithoutPathTakesTheRememberedDestination) {
   EXPECT_EQ(app->revealed(), std::vector<fs::path>{fs::canonical(downloads / "bericht.pdf")});
 }
 
-TEST_F(Downloads, AFinishWithoutPathOrEntryNamesNoFileAndRevealsNothing) {
+TEST_F(Downloads, EinAbschlussOhnePfadOderEintragNenntKeineDateiUndZeigtNichts) {
   EXPECT_TRUE(beenden(kBericht, std::nullopt, shell::DownloadOutcome::Saved));
   ASSERT_EQ(app->messages().size(), 1u);
   EXPECT_EQ(app->messages()[0].message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
@@ -153,7 +153,7 @@ TEST_F(Downloads, AFinishWithoutPathOrEntryNamesNoFileAndRevealsNothing) {
 
 // The entry is only a stand-in for a path the finish does not bring; kept
 // past its download's end it would be a leak.
-TEST_F(Downloads, EveryEndTakesTheEntryAndAFinishWithItsOwnPathUsesThatPath) {
+TEST_F(Downloads, JedesEndeNimmtDenEintragUndEinAbschlussMitEigenemPfadNutztDiesenPfad) {
   for (const auto ausgang : {shell::DownloadOutcome::Saved, shell::DownloadOutcome::ConnectionLost,
                              shell::DownloadOutcome::Failed}) {
     anfragen(kBericht, "bericht.pdf");
@@ -167,7 +167,7 @@ TEST_F(Downloads, EveryEndTakesTheEntryAndAFinishWithItsOwnPathUsesThatPath) {
   EXPECT_EQ(app->messages()[3].message, "„woanders.pdf“ wurde im Ordner „Downloads“ gespeichert.");
 }
 
-TEST_F(Downloads, TheSecondRequestOfTheSameUrlReplacesTheFirstDestination) {
+TEST_F(Downloads, DieZweiteAnfrageDerselbenUrlErsetztDasErsteZiel) {
   anfragen(kBericht, "erste.pdf");
   anfragen(kBericht, "zweite.pdf");
   EXPECT_EQ(ziele->ziele.size(), 1u);
@@ -181,7 +181,7 @@ TEST_F(Downloads, TheSecondRequestOfTheSameUrlReplacesTheFirstDestination) {
   EXPECT_TRUE(ziele->ziele.empty());
 }
 
-TEST_F(Downloads, DownloadsOfDifferentUrlsKeepTheirOwnEntries) {
+TEST_F(Downloads, DownloadsVerschiedenerUrlsBehaltenIhreEigenenEintraege) {
   const char* andere = "https://kunden.zeltir.test/dokumente/8";
   anfragen(kBericht, "erste.pdf");
   anfragen(andere, "zweite.pdf");
@@ -192,7 +192,7 @@ TEST_F(Downloads, DownloadsOfDifferentUrlsKeepTheirOwnEntries) {
   EXPECT_EQ(app->messages()[0].message, "„zweite.pdf“ wurde im Ordner „Downloads“ gespeichert.");
 }
 
-TEST_F(Downloads, AFailedFinishShowsTheFailureNoticeAndTakesTheEntry) {
+TEST_F(Downloads, EinMisslungenerAbschlussZeigtDenFehlerhinweisUndNimmtDenEintrag) {
   anfragen(kBericht, "bericht.pdf");
   EXPECT_TRUE(beenden(kBericht, std::nullopt, shell::DownloadOutcome::Failed));
   EXPECT_EQ(eintrag(kBericht), std::nullopt);
@@ -202,7 +202,7 @@ TEST_F(Downloads, AFailedFinishShowsTheFailureNoticeAndTakesTheEntry) {
             "„bericht.pdf“ konnte nicht gespeichert werden. Bitte versuchen Sie es noch einmal.");
 }
 
-TEST_F(Downloads, ARefusedDownloadReportedAsFailedGetsTheFailureNotice) {
+TEST_F(Downloads, EinAbgelehnterAlsMisslungenGemeldeterDownloadBekommtDenFehlerhinweis) {
   const char* fremd = "https://andere.example/datei.pdf";
   anfragen(fremd, "datei.pdf");
   EXPECT_TRUE(beenden(fremd, std::nullopt, shell::DownloadOutcome::Failed));

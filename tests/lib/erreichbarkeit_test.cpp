@@ -41,7 +41,7 @@ struct LiteralFall {
   std::vector<std::string> erwartet;
 };
 
-TEST(Erreichbarkeit, AddressLiteralsAreTakenDirectly) {
+TEST(Erreichbarkeit, AdressliteraleWerdenDirektGenommen) {
   const LiteralFall faelle[] = {
       {"127.0.0.1", {"127.0.0.1 8443"}},
       {"192.0.2.7", {"192.0.2.7 8443"}},
@@ -56,13 +56,13 @@ TEST(Erreichbarkeit, AddressLiteralsAreTakenDirectly) {
   }
 }
 
-TEST(Erreichbarkeit, HostNamesGoToTheResolver) {
+TEST(Erreichbarkeit, HostnamenGehenAnDenResolver) {
   const auto liste = texte(zeltir::adressen("localhost", 80));
   EXPECT_FALSE(liste.empty());
   for (const auto& a : liste) EXPECT_TRUE(a == "127.0.0.1 80" || a == "[::1] 80") << a;
 }
 
-TEST(Erreichbarkeit, AListenerIsReachable) {
+TEST(Erreichbarkeit, EinLauscherIstErreichbar) {
   for (int familie : {AF_INET, AF_INET6}) {
     const Lauscher lauscher(familie);
     const zeltir::Socketadresse a = lauscher.adresse();
@@ -70,7 +70,7 @@ TEST(Erreichbarkeit, AListenerIsReachable) {
   }
 }
 
-TEST(Erreichbarkeit, RefusedTimedOutOrNoAddressIsUnreachable) {
+TEST(Erreichbarkeit, AbgewiesenZeitUeberschrittenOderOhneAdresseIstUnerreichbar) {
   const Gebunden ohne_listen;  // bound but not listening: refused
   const Stumm stumm;
   const auto refused = ohne_listen.adresse();
@@ -83,7 +83,7 @@ TEST(Erreichbarkeit, RefusedTimedOutOrNoAddressIsUnreachable) {
   EXPECT_GE(std::chrono::steady_clock::now() - beginn, kZeitlimit);
 }
 
-TEST(Erreichbarkeit, LaterAddressesAreTriedWhenEarlierOnesFail) {
+TEST(Erreichbarkeit, SpaetereAdressenWerdenVersuchtWennFruehereScheitern) {
   const Gebunden verweigert(AF_INET6);
   const Stumm stumm;
   const Lauscher lauscher(AF_INET);
@@ -91,7 +91,7 @@ TEST(Erreichbarkeit, LaterAddressesAreTriedWhenEarlierOnesFail) {
   EXPECT_TRUE(zeltir::erreichbar(liste, kZeitlimit));
 }
 
-TEST(Erreichbarkeit, TheFirstSuccessEndsTheTest) {
+TEST(Erreichbarkeit, DerErsteErfolgBeendetDiePruefung) {
   const Lauscher lauscher;
   const Stumm stumm;
   const std::vector<zeltir::Socketadresse> liste = {lauscher.adresse(), stumm.adresse()};

@@ -26,7 +26,7 @@ class Fenster : public ::testing::Test {
   std::shared_ptr<FakeApplication> app = std::make_shared<FakeApplication>();
 };
 
-TEST_F(Fenster, describes_the_window_main_on_the_portal_start) {
+TEST_F(Fenster, BeschreibtDasFensterMainAufDemStartDesPortals) {
   ASSERT_TRUE(fenster_bauen(app, regeln::Portal::standard()).ok());
 
   ASSERT_EQ(app->created_windows().size(), 1u);
@@ -50,11 +50,11 @@ TEST_F(Fenster, describes_the_window_main_on_the_portal_start) {
   EXPECT_NE(app->window("main"), nullptr);
 }
 
-TEST_F(Fenster, user_agent_is_exactly_the_safari_text_and_the_product_token) {
+TEST_F(Fenster, DerUserAgentIstGenauDerSafariTextUndDasProduktkuerzel) {
   EXPECT_EQ(user_agent(), kAgent);
 }
 
-TEST_F(Fenster, returns_the_shells_error_unchanged) {
+TEST_F(Fenster, GibtDenFehlerDerShellUnveraendertZurueck) {
   app->set_create_window_error("Fenster konnte nicht erzeugt werden: kein Bildschirm");
 
   auto status = fenster_bauen(app, regeln::Portal::standard());
@@ -65,7 +65,7 @@ TEST_F(Fenster, returns_the_shells_error_unchanged) {
 }
 
 // The hooks decide with the portal handed in, not with the built-in one.
-TEST_F(Fenster, hooks_hold_the_portal_they_were_built_with) {
+TEST_F(Fenster, DieHooksHaltenDasPortalMitDemSieGebautWurden) {
   const regeln::Portal demo{"http", "127.0.0.1", 8765};
   ASSERT_TRUE(fenster_bauen(app, demo).ok());
   auto& hooks = app->created_windows()[0].hooks;

@@ -12,7 +12,7 @@
 namespace zeltir {
 namespace {
 
-TEST(FensterTexte, counts_matches_in_german) {
+TEST(FensterTexte, ZaehltTrefferAufDeutsch) {
   EXPECT_EQ(treffer(0), "Kein Treffer");
   EXPECT_EQ(treffer(1), "1 Treffer");
   EXPECT_EQ(treffer(27), "27 Treffer");
@@ -33,7 +33,7 @@ std::map<shell::StandardItem, std::string> menueleiste() {
   return labels;
 }
 
-TEST(FensterTexte, context_menu_names_the_commands_as_the_menu_bar_does) {
+TEST(FensterTexte, DasKontextmenueNenntDieBefehleWieDieMenueleiste) {
   const auto leiste = menueleiste();
   const auto kontext = fenster_texte().context_menu;
   using shell::StandardItem;
@@ -45,7 +45,7 @@ TEST(FensterTexte, context_menu_names_the_commands_as_the_menu_bar_does) {
   EXPECT_EQ(kontext.forward, leiste.at(StandardItem::Forward));
 }
 
-TEST(FensterTexte, script_dialogs_answer_in_german) {
+TEST(FensterTexte, SkriptdialogeAntwortenAufDeutsch) {
   const auto dialoge = fenster_texte().script_dialogs;
   EXPECT_EQ(dialoge.title, "ZELTIR HUB");
   EXPECT_EQ(dialoge.ok, "OK");

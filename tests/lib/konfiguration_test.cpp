@@ -12,7 +12,7 @@
 namespace zeltir {
 namespace {
 
-TEST(Konfiguration, names_the_product) {
+TEST(Konfiguration, NenntDasProdukt) {
   const auto config = konfiguration();
   EXPECT_EQ(config.identity.product_name, "ZELTIR HUB");
   EXPECT_EQ(config.identity.version, "1.0.0");
@@ -24,13 +24,13 @@ TEST(Konfiguration, names_the_product) {
 }
 
 // For the about dialog: the built-in portal's address as the website.
-TEST(Konfiguration, gives_the_portal_as_website_and_a_copyright_line) {
+TEST(Konfiguration, GibtDasPortalAlsWebsiteUndEineCopyrightzeile) {
   const auto config = konfiguration();
   EXPECT_EQ(config.identity.website, regeln::Portal::standard().start_url().href());
   EXPECT_EQ(config.identity.copyright, "© 2026 ZELTIR");
 }
 
-TEST(Konfiguration, serves_the_embedded_pages_on_hubapp_localhost) {
+TEST(Konfiguration, LiefertDieEingebettetenSeitenAufHubappLocalhostAus) {
   const auto config = konfiguration();
   EXPECT_EQ(config.assets.scheme, "hubapp");
   EXPECT_EQ(config.assets.host, "localhost");
@@ -39,7 +39,7 @@ TEST(Konfiguration, serves_the_embedded_pages_on_hubapp_localhost) {
   EXPECT_EQ(config.assets.assets.size(), seiten().size());
 }
 
-TEST(Konfiguration, carries_the_policy_and_the_script_digests_in_path_order) {
+TEST(Konfiguration, TraegtDieRichtlinieUndDieSkriptdigestsInDerReihenfolgeDerPfade) {
   const auto config = konfiguration();
   EXPECT_EQ(config.security_policy,
             "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
@@ -48,7 +48,7 @@ TEST(Konfiguration, carries_the_policy_and_the_script_digests_in_path_order) {
   EXPECT_EQ(config.script_digests.size(), 2u);
 }
 
-TEST(Konfiguration, names_a_portal_by_its_origin) {
+TEST(Konfiguration, NenntEinPortalNachSeinerHerkunft) {
   EXPECT_EQ(portal_herkunft({"https", "portal.zeltir.example", 443}), "https://portal.zeltir.example");
   EXPECT_EQ(portal_herkunft({"http", "127.0.0.1", 8765}), "http://127.0.0.1:8765");
   EXPECT_EQ(portal_herkunft({"https", "[::1]", 8443}), "https://[::1]:8443");

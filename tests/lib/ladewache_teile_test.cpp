@@ -26,7 +26,7 @@ struct PruefFall {
   Wachschritt erwartet;
 };
 
-TEST(Wachschritt, SettledOrSupersededEndsOtherwiseTheDeadlineDecides) {
+TEST(Wachschritt, ErledigtOderAbgeloestEndetSonstEntscheidetDieFrist) {
   const PruefFall faelle[] = {
       {"waiting, before the deadline", 3, 3, 2, 1, Wachschritt::Warten},
       {"deadline reached exactly", 3, 3, 2, 0, Wachschritt::Umschalten},
@@ -46,7 +46,7 @@ TEST(Wachschritt, SettledOrSupersededEndsOtherwiseTheDeadlineDecides) {
   }
 }
 
-TEST(Wachzeiten, DefaultsAreTheProductTimes) {
+TEST(Wachzeiten, DieVorgabenSindDieZeitenDesProdukts) {
   const zeltir::Wachzeiten z;
   EXPECT_EQ(z.verbindung, std::chrono::seconds(5));
   EXPECT_EQ(z.grenze_erreichbar, std::chrono::seconds(40));
@@ -65,7 +65,7 @@ struct LadeFall {
 
 constexpr const char* kOffline = "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F";
 
-TEST(Seitenladehook, AFinishedOrFailedPortalLoadSettlesAndAFailureBringsTheOfflinePage) {
+TEST(Seitenladehook, EinFertigesOderGescheitertesLadenDesPortalsErledigtUndEinFehlschlagBringtDieOfflineseite) {
   const regeln::Portal portal{"https", "kunden.zeltir.test", 443};
   const std::string zertifikat = std::string(kOffline) + "&grund=zertifikat";
   const LadeFall faelle[] = {
@@ -99,7 +99,7 @@ TEST(Seitenladehook, AFinishedOrFailedPortalLoadSettlesAndAFailureBringsTheOffli
 }
 
 // A failed navigation is dropped, as every fire-and-forget request.
-TEST(Seitenladehook, AnOfflinePageThatCannotBeShownIsNoError) {
+TEST(Seitenladehook, EineOfflineseiteDieSichNichtZeigenLaesstIstKeinFehler) {
   const regeln::Portal portal{"https", "kunden.zeltir.test", 443};
   fake_shell::FakeWindow fenster("main");
   fenster.set_navigate_error("kaputt");
@@ -119,7 +119,7 @@ std::optional<std::string> frage_nach_der_adresse(shell::Application& app) {
   });
 }
 
-TEST(Abfrage, TheMainLoopAnswers) {
+TEST(Abfrage, DieHauptschleifeAntwortet) {
   fake_shell::FakeApplication app;
   app.add_window("main").set_address(zeltir::test::url("https://kunden.zeltir.test/konto"));
   auto antwort = std::async(std::launch::async, [&] { return frage_nach_der_adresse(app); });
@@ -129,7 +129,7 @@ TEST(Abfrage, TheMainLoopAnswers) {
   EXPECT_EQ(antwort.get(), "https://kunden.zeltir.test/konto");
 }
 
-TEST(Abfrage, AnsweredInlineOnTheAskingThread) {
+TEST(Abfrage, WirdDirektAufDemFragendenThreadBeantwortet) {
   fake_shell::FakeApplication app;
   app.set_post_mode(fake_shell::PostMode::Inline);
   EXPECT_EQ(frage_nach_der_adresse(app), std::nullopt);  // no window
@@ -137,7 +137,7 @@ TEST(Abfrage, AnsweredInlineOnTheAskingThread) {
   EXPECT_EQ(frage_nach_der_adresse(app), std::nullopt);  // no address
 }
 
-TEST(Abfrage, RefusedWorkAnswersTheEmptyValue) {
+TEST(Abfrage, AbgelehnteArbeitAntwortetDenLeerenWert) {
   fake_shell::FakeApplication app;
   app.add_window("main").set_address(zeltir::test::url("https://kunden.zeltir.test/"));
   app.set_post_mode(fake_shell::PostMode::Refuse);
@@ -145,7 +145,7 @@ TEST(Abfrage, RefusedWorkAnswersTheEmptyValue) {
   EXPECT_EQ(app.post_calls(), 1u);
 }
 
-TEST(Abfrage, WorkDroppedByAnEndedLoopAnswersTheEmptyValue) {
+TEST(Abfrage, VonEinerBeendetenSchleifeVerworfeneArbeitAntwortetDenLeerenWert) {
   fake_shell::FakeApplication app;
   app.add_window("main").set_address(zeltir::test::url("https://kunden.zeltir.test/"));
   auto antwort = std::async(std::launch::async, [&] { return frage_nach_der_adresse(app); });

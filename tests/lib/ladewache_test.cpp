@@ -77,7 +77,7 @@ class Ladewache : public ::testing::Test {
   void TearDown() override { app->close_all(); }
 };
 
-TEST_F(Ladewache, APortalPageOnAReachablePortalIsNeverReplaced) {
+TEST_F(Ladewache, EinePortalseiteAufEinemErreichbarenPortalWirdNieErsetzt) {
   const sockets_test::Lauscher lauscher;
   const auto portal = portal_auf(lauscher.port());
   auto& fenster = app->add_window("main");
@@ -94,7 +94,7 @@ struct AnfangsFall {
   bool fenster_am_anfang;
 };
 
-TEST_F(Ladewache, WithoutAPortalPageAReachablePortalGetsTheLongLimit) {
+TEST_F(Ladewache, OhnePortalseiteBekommtEinErreichbaresPortalDieLangeFrist) {
   const sockets_test::Lauscher lauscher;
   const auto portal = portal_auf(lauscher.port());
   const auto andere_portnummer = "http://127.0.0.1:" + std::to_string(sockets_test::geschlossener_port()) + "/";
@@ -127,7 +127,7 @@ TEST_F(Ladewache, WithoutAPortalPageAReachablePortalGetsTheLongLimit) {
   }
 }
 
-TEST_F(Ladewache, AnUnreachablePortalGetsTheShortLimit) {
+TEST_F(Ladewache, EinUnerreichbaresPortalBekommtDieKurzeFrist) {
   const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   fenster.set_address(zeltir::test::url("http://127.0.0.1:" + std::to_string(port) + "/konto"));  // portal page
@@ -140,7 +140,7 @@ TEST_F(Ladewache, AnUnreachablePortalGetsTheShortLimit) {
   EXPECT_EQ(fenster.navigations()[0].href(), offline_fuer(port));
 }
 
-TEST_F(Ladewache, TheOfflineAddressCarriesTheStartAddressWithItsExplicitPort) {
+TEST_F(Ladewache, DieOfflineadresseTraegtDieStartadresseMitIhremAusdruecklichenPort) {
   app->add_window("main");
   // Reachable or not, both limits are short: only the address matters here.
   ueberwachen(portal_auf(8443), zeiten(milliseconds(50), milliseconds(50)));
@@ -150,7 +150,7 @@ TEST_F(Ladewache, TheOfflineAddressCarriesTheStartAddressWithItsExplicitPort) {
   EXPECT_EQ(navigationen[0].href(), "hubapp://localhost/offline.html?ziel=http%3A%2F%2F127.0.0.1%3A8443%2F");
 }
 
-TEST_F(Ladewache, APageFinishedBeforeTheDeadlineSettlesTheWatch) {
+TEST_F(Ladewache, EineVorDerFristFertigeSeiteErledigtDieWache) {
   const sockets_test::Lauscher lauscher;
   const auto portal = portal_auf(lauscher.port());
   auto& fenster = app->add_window("main");
@@ -162,7 +162,7 @@ TEST_F(Ladewache, APageFinishedBeforeTheDeadlineSettlesTheWatch) {
   EXPECT_TRUE(fenster.navigations().empty());
 }
 
-TEST_F(Ladewache, ASecondNavigationSupersedesTheFirst) {
+TEST_F(Ladewache, EineZweiteNavigationLoestDieErsteAb) {
   const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   ueberwachen(portal_auf(port), zeiten(kNie, kNie));  // ends only when superseded
@@ -176,7 +176,7 @@ TEST_F(Ladewache, ASecondNavigationSupersedesTheFirst) {
   EXPECT_EQ(zustand->gestartet.load(), 2u);
 }
 
-TEST_F(Ladewache, AWindowGoneAtTheDeadlineIsLookedFor30TimesThenNothingHappens) {
+TEST_F(Ladewache, EinZurFristFehlendesFensterWird30MalGesuchtDannGeschiehtNichts) {
   const auto port = sockets_test::geschlossener_port();
   app->add_window("main");
   auto& andere = app->add_window("andere");
@@ -188,7 +188,7 @@ TEST_F(Ladewache, AWindowGoneAtTheDeadlineIsLookedFor30TimesThenNothingHappens) 
   EXPECT_TRUE(andere.navigations().empty());
 }
 
-TEST_F(Ladewache, AWindowBackDuringTheLookUpsIsSwitched) {
+TEST_F(Ladewache, EinWaehrendDerSucheZurueckgekehrtesFensterWirdUmgeschaltet) {
   const auto port = sockets_test::geschlossener_port();
   ueberwachen(portal_auf(port), zeiten(kNie, milliseconds(50)));
   ASSERT_TRUE(hauptschleife_bis([&] { return bedient >= 1 + 5; }));
@@ -198,7 +198,7 @@ TEST_F(Ladewache, AWindowBackDuringTheLookUpsIsSwitched) {
   EXPECT_LE(app->post_calls(), 1u + 30u);
 }
 
-TEST_F(Ladewache, AFailedSwitchIsNotRetried) {
+TEST_F(Ladewache, EinMisslungenesUmschaltenWirdNichtWiederholt) {
   const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   fenster.set_navigate_error("abgelehnt");
@@ -208,7 +208,7 @@ TEST_F(Ladewache, AFailedSwitchIsNotRetried) {
   EXPECT_EQ(app->post_calls(), 2u);
 }
 
-TEST_F(Ladewache, AnEndedMainLoopNeverBlocksTheWatch) {
+TEST_F(Ladewache, EineBeendeteHauptschleifeBlockiertDieWacheNie) {
   const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   app->set_post_mode(fake_shell::PostMode::Refuse);
@@ -218,7 +218,7 @@ TEST_F(Ladewache, AnEndedMainLoopNeverBlocksTheWatch) {
   EXPECT_TRUE(fenster.navigations().empty());
 }
 
-TEST_F(Ladewache, QuestionsAnsweredOnTheWatchThreadWorkAlike) {
+TEST_F(Ladewache, AufDemWachthreadBeantworteteFragenWirkenGleich) {
   const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");
   app->set_post_mode(fake_shell::PostMode::Inline);
@@ -228,7 +228,7 @@ TEST_F(Ladewache, QuestionsAnsweredOnTheWatchThreadWorkAlike) {
   EXPECT_EQ(fenster.navigations()[0].href(), offline_fuer(port));
 }
 
-TEST_F(Ladewache, ManyQuickNavigationsLeaveOneSwitchAndNoThread) {
+TEST_F(Ladewache, VieleSchnelleNavigationenHinterlassenEinUmschaltenUndKeinenThread) {
   // A sanitizer runtime may start a helper thread with the first thread of
   // the process; let that happen before counting.
   std::thread([] {}).join();

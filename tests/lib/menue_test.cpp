@@ -79,13 +79,13 @@ void beschreibe(const shell::MenuEntry& eintrag, std::string_view einzug, std::v
   }
 }
 
-TEST(Menue, creates_every_entry_in_order_through_the_factory) {
+TEST(Menue, LegtJedenEintragDerReiheNachUeberDieFabrikAn) {
   RecordingMenuFactory fabrik;
   ASSERT_TRUE(menue(fabrik).ok());
   EXPECT_EQ(fabrik.calls(), kAufrufe);
 }
 
-TEST(Menue, bar_holds_application_edit_view_and_window_menus) {
+TEST(Menue, DieLeisteHaeltDieMenuesProgrammBearbeitenAnsichtUndFenster) {
   RecordingMenuFactory fabrik;
   auto leiste = menue(fabrik);
   ASSERT_TRUE(leiste.ok());
@@ -126,7 +126,7 @@ TEST(Menue, bar_holds_application_edit_view_and_window_menus) {
                     }));
 }
 
-TEST(Menue, is_accepted_by_the_shells_checking_factory) {
+TEST(Menue, WirdVonDerPruefendenFabrikDerShellAngenommen) {
   shell::CheckingMenuFactory fabrik;
   auto leiste = menue(fabrik);
   ASSERT_TRUE(leiste.ok()) << leiste.error().message;
@@ -135,7 +135,7 @@ TEST(Menue, is_accepted_by_the_shells_checking_factory) {
 
 class MenueFehler : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(MenueFehler, first_refused_entry_ends_the_build_with_its_error) {
+TEST_P(MenueFehler, DerErsteAbgelehnteEintragBeendetDenAufbauMitSeinemFehler) {
   const std::size_t k = GetParam();
   RecordingMenuFactory fabrik(k);
 
@@ -198,7 +198,7 @@ const BefehlFall kBefehle[] = {
 
 class MenueBefehl : public ::testing::TestWithParam<BefehlFall> {};
 
-TEST_P(MenueBefehl, acts_on_the_window_main) {
+TEST_P(MenueBefehl, WirktAufDasFensterMain) {
   const auto& fall = GetParam();
   FakeApplication app;
   auto& neben = app.add_window("neben");
@@ -228,7 +228,7 @@ TEST_P(MenueBefehl, acts_on_the_window_main) {
 INSTANTIATE_TEST_SUITE_P(Befehle, MenueBefehl, ::testing::ValuesIn(kBefehle),
                          zeltir::test::CaseName());
 
-TEST(ZurStartseite, goes_to_the_start_of_the_portal_it_is_given) {
+TEST(ZurStartseite, FuehrtZumStartDesGegebenenPortals) {
   FakeApplication app;
   auto& haupt = app.add_window("main");
 

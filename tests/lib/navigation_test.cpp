@@ -69,7 +69,7 @@ class Waechter : public ::testing::TestWithParam<WaechterFall> {
   std::shared_ptr<Ladezustand> zustand = std::make_shared<Ladezustand>();
 };
 
-TEST_P(Waechter, decides_and_watches) {
+TEST_P(Waechter, EntscheidetUndWacht) {
   const auto& fall = GetParam();
   auto waechter = navigations_waechter(app, regeln::Portal::standard(), zustand);
 
@@ -84,7 +84,7 @@ TEST_P(Waechter, decides_and_watches) {
 INSTANTIATE_TEST_SUITE_P(Ziele, Waechter, ::testing::ValuesIn(kWaechterFaelle),
                          zeltir::test::CaseName());
 
-TEST(WaechterZaehlung, numbers_portal_navigations_one_two_three_and_skips_the_rest) {
+TEST(WaechterZaehlung, NummeriertPortalnavigationenEinsZweiDreiUndUebergehtDenRest) {
   auto app = std::make_shared<FakeApplication>();
   auto zustand = std::make_shared<Ladezustand>();
   auto waechter = navigations_waechter(app, regeln::Portal::standard(), zustand);
@@ -103,7 +103,7 @@ TEST(WaechterZaehlung, numbers_portal_navigations_one_two_three_and_skips_the_re
   }
 }
 
-TEST(WaechterPortal, uses_the_portal_it_was_given) {
+TEST(WaechterPortal, NutztDasGegebenePortal) {
   auto app = std::make_shared<FakeApplication>();
   auto zustand = std::make_shared<Ladezustand>();
   auto waechter = navigations_waechter(app, regeln::Portal{"http", "127.0.0.1", 8765}, zustand);
@@ -138,7 +138,7 @@ constexpr FensterFall kFensterFaelle[] = {
 
 class NeuesFenster : public ::testing::TestWithParam<FensterFall> {};
 
-TEST_P(NeuesFenster, loads_internal_targets_into_main_and_opens_external_ones) {
+TEST_P(NeuesFenster, LaedtInterneZieleInMainUndOeffnetExterne) {
   const auto& fall = GetParam();
   auto app = std::make_shared<FakeApplication>();
   auto& haupt = app->add_window("main");
@@ -155,7 +155,7 @@ TEST_P(NeuesFenster, loads_internal_targets_into_main_and_opens_external_ones) {
 INSTANTIATE_TEST_SUITE_P(Ziele, NeuesFenster, ::testing::ValuesIn(kFensterFaelle),
                          zeltir::test::CaseName());
 
-TEST(NeuesFensterOhneHaupt, does_nothing_without_the_window_main) {
+TEST(NeuesFensterOhneHaupt, TutOhneDasFensterMainNichts) {
   auto app = std::make_shared<FakeApplication>();
   auto& neben = app->add_window("neben");
   auto hook = neues_fenster_hook(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
@@ -166,7 +166,7 @@ TEST(NeuesFensterOhneHaupt, does_nothing_without_the_window_main) {
   EXPECT_TRUE(app->opened().empty());
 }
 
-TEST(NeuesFensterFehler, drops_a_refused_load) {
+TEST(NeuesFensterFehler, VerwirftEinAbgelehntesLaden) {
   auto app = std::make_shared<FakeApplication>();
   auto& haupt = app->add_window("main");
   haupt.set_navigate_error("abgelehnt");
@@ -191,7 +191,7 @@ class Freigabe : public ::testing::Test {
   std::function<void()> nutzeraktion = nutzeraktion_hook(freigabe);
 };
 
-TEST_F(Freigabe, the_first_page_leaves_once_and_each_click_once_more) {
+TEST_F(Freigabe, DieErsteSeiteDarfEinmalHinausUndJederKlickEinmalMehr) {
   hinaus(url("https://www.example.org/anmelden"));
   hinaus(url("https://www.example.org/nochmal"));
   nutzeraktion();
@@ -201,7 +201,7 @@ TEST_F(Freigabe, the_first_page_leaves_once_and_each_click_once_more) {
             (std::vector<std::string>{"https://www.example.org/anmelden", "https://www.example.org/geklickt"}));
 }
 
-TEST_F(Freigabe, a_storm_of_new_windows_and_navigations_after_one_click_opens_the_first) {
+TEST_F(Freigabe, EinSturmNeuerFensterUndNavigationenNachEinemKlickOeffnetDasErste) {
   nutzeraktion();
   for (int i = 0; i < 1000; ++i) {
     neues_fenster(url("https://www.example.org/" + std::to_string(i)));
@@ -210,7 +210,7 @@ TEST_F(Freigabe, a_storm_of_new_windows_and_navigations_after_one_click_opens_th
   EXPECT_EQ(hrefs(app->opened()), einmal("https://www.example.org/0"));
 }
 
-TEST_F(Freigabe, internal_and_refused_new_windows_use_up_nothing) {
+TEST_F(Freigabe, InterneUndAbgelehnteNeueFensterVerbrauchenNichts) {
   auto& haupt = app->add_window("main");
   nutzeraktion();
   neues_fenster(url("https://kunden.zeltir.test/beleg"));
@@ -220,7 +220,7 @@ TEST_F(Freigabe, internal_and_refused_new_windows_use_up_nothing) {
   EXPECT_EQ(hrefs(app->opened()), einmal("tel:+49301234567"));
 }
 
-TEST_F(Freigabe, a_page_that_begins_to_show_may_leave_once_and_the_event_goes_on) {
+TEST_F(Freigabe, EineSeiteDieSichZuZeigenBeginntDarfEinmalHinausUndDasEreignisGehtWeiter) {
   std::vector<shell::PageLoad> weitergegeben;
   auto seiten = mit_seitenfreigabe(freigabe, [&](shell::WebViewWindow&, const url::Url&, shell::PageLoad e) {
     weitergegeben.push_back(e);
@@ -258,7 +258,7 @@ constexpr OeffnenFall kOeffnenFaelle[] = {
 
 class ExternOeffnen : public ::testing::TestWithParam<OeffnenFall> {};
 
-TEST_P(ExternOeffnen, hands_everything_but_refused_urls_to_the_opener) {
+TEST_P(ExternOeffnen, GibtAllesAusserAbgelehntenUrlsAnDenOeffner) {
   const auto& fall = GetParam();
   FakeApplication app;
 
@@ -270,7 +270,7 @@ TEST_P(ExternOeffnen, hands_everything_but_refused_urls_to_the_opener) {
 INSTANTIATE_TEST_SUITE_P(Ziele, ExternOeffnen, ::testing::ValuesIn(kOeffnenFaelle),
                          zeltir::test::CaseName());
 
-TEST(ExternOeffnenFehler, ignores_a_failing_opener) {
+TEST(ExternOeffnenFehler, UebergehtEinenScheiterndenOeffner) {
   FakeApplication app;
   app.set_open_error("Programm endete mit Status 1");
 

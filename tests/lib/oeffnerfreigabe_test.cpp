@@ -30,7 +30,7 @@ struct Fall {
 
 class OeffnerfreigabeFaelle : public ::testing::TestWithParam<Fall> {};
 
-TEST_P(OeffnerfreigabeFaelle, AnswersEachRequest) {
+TEST_P(OeffnerfreigabeFaelle, BeantwortetJedeAnfrage) {
   Oeffnerfreigabe freigabe;
   std::vector<bool> antworten;
   for (const Schritt& s : GetParam().schritte) {

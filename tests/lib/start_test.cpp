@@ -41,7 +41,7 @@ class Start : public ::testing::Test {
   FakeBuiltApplication* gebaut = nullptr;
 };
 
-TEST_F(Start, registers_the_window_state_store_dialogs_and_opener) {
+TEST_F(Start, MeldetFensterlagenspeicherDialogeUndOeffnerAn) {
   const auto& parts = bauen(kDemo).parts();
   ASSERT_TRUE(parts.window_state.has_value());
   EXPECT_EQ(parts.window_state->file_name, ".window-state.json");
@@ -50,14 +50,14 @@ TEST_F(Start, registers_the_window_state_store_dialogs_and_opener) {
   EXPECT_TRUE(parts.system_opener);
 }
 
-TEST_F(Start, builds_the_menu_bar_with_menue) {
+TEST_F(Start, BautDieMenueleisteMitMenue) {
   fake_shell::RecordingMenuFactory direkt;
   ASSERT_TRUE(menue(direkt).ok());
 
   EXPECT_EQ(bauen(kDemo).menu_calls(), direkt.calls());
 }
 
-TEST_F(Start, builds_with_the_built_in_configuration) {
+TEST_F(Start, BautMitDerEingebautenKonfiguration) {
   const auto& config = bauen(kDemo).config();
   const auto erwartet = konfiguration();
   EXPECT_EQ(config.identity.product_name, erwartet.identity.product_name);
@@ -70,7 +70,7 @@ TEST_F(Start, builds_with_the_built_in_configuration) {
   EXPECT_EQ(config.document_origins, std::vector<std::string>{"http://127.0.0.1:8765"});
 }
 
-TEST_F(Start, set_up_builds_the_portal_window_for_the_portal_given) {
+TEST_F(Start, DieEinrichtungBautDasPortalfensterFuerDasGegebenePortal) {
   auto& anwendung = bauen(kDemo);
 
   const int ergebnis = anwendung.run_for_testing([](const shell::AppHandle& app) {
@@ -87,7 +87,7 @@ TEST_F(Start, set_up_builds_the_portal_window_for_the_portal_given) {
             "Version/18.0 Safari/605.1.15 ZELTIRLumbro/1.0.0 (linux)");
 }
 
-TEST_F(Start, set_up_passes_on_the_window_error) {
+TEST_F(Start, DieEinrichtungGibtDenFensterfehlerWeiter) {
   auto& anwendung = bauen(kDemo);
   anwendung.app()->set_create_window_error("kein Fenster");
 
@@ -96,7 +96,7 @@ TEST_F(Start, set_up_passes_on_the_window_error) {
   EXPECT_EQ(anwendung.setup_status()->error().message, "kein Fenster");
 }
 
-TEST_F(Start, menu_event_hook_acts_with_its_portal_copy) {
+TEST_F(Start, DerMenuehookWirktMitSeinerKopieDesPortals) {
   const auto& parts = bauen(kDemo).parts();
   fake_shell::FakeApplication app;
   auto& haupt = app.add_window("main");
@@ -112,7 +112,7 @@ TEST_F(Start, menu_event_hook_acts_with_its_portal_copy) {
   EXPECT_TRUE(haupt.scripts().empty());
 }
 
-TEST_F(Start, a_failing_build_is_returned) {
+TEST_F(Start, EinScheiternderAufbauWirdZurueckgegeben) {
   fake_shell::build_error() = "kein Bildschirm";
 
   auto ergebnis = anwendung_bauen(kDemo);
@@ -121,7 +121,7 @@ TEST_F(Start, a_failing_build_is_returned) {
   EXPECT_EQ(ergebnis.error().message, "kein Bildschirm");
 }
 
-TEST(Run, reports_a_failed_start_on_stderr_and_aborts) {
+TEST(Lauf, MeldetEinenGescheitertenStartAufStderrUndBrichtAb) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -131,7 +131,7 @@ TEST(Run, reports_a_failed_start_on_stderr_and_aborts) {
       ::testing::KilledBySignal(SIGABRT), "^ZELTIR HUB konnte nicht gestartet werden: kein Bildschirm\n$");
 }
 
-TEST_F(Start, a_fatal_error_of_the_running_application_is_reported_on_stderr_and_aborts) {
+TEST_F(Start, EinFatalerFehlerDerLaufendenAnwendungWirdAufStderrGemeldetUndBrichtAb) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto& parts = bauen(kDemo).parts();
   ASSERT_TRUE(parts.on_fatal);
@@ -139,7 +139,7 @@ TEST_F(Start, a_fatal_error_of_the_running_application_is_reported_on_stderr_and
               "^ZELTIR HUB konnte nicht gestartet werden: kein Fenster\n$");
 }
 
-TEST(Run, runs_the_application_for_the_built_in_portal) {
+TEST(Lauf, FuehrtDieAnwendungFuerDasEingebautePortalAus) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The test backend runs the set-up hook and exits 0, as the loop's end does.
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");

@@ -29,9 +29,9 @@ struct SignalCase {
   int signal;
 };
 
-class EndBySignal : public testing::TestWithParam<SignalCase> {};
+class EndeDurchSignal : public testing::TestWithParam<SignalCase> {};
 
-TEST_P(EndBySignal, SavesThePlacementAndExitsWithStatusZero) {
+TEST_P(EndeDurchSignal, SpeichertDieFensterlageUndEndetMitStatusNull) {
   const auto folders = app_test::fresh_folder(std::string("signal-") + GetParam().name);
   auto app = app_test::ChildApplication::start(folders, app_test::free_port());
   ASSERT_TRUE(app);
@@ -50,7 +50,7 @@ TEST_P(EndBySignal, SavesThePlacementAndExitsWithStatusZero) {
   EXPECT_EQ(memory->count("main"), 1u) << *text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal,
+INSTANTIATE_TEST_SUITE_P(Signale, EndeDurchSignal,
                          testing::Values(SignalCase{"Hangup", SIGHUP}, SignalCase{"Interrupt", SIGINT},
                                          SignalCase{"Terminate", SIGTERM}),
                          zeltir::test::CaseName());
@@ -63,9 +63,9 @@ struct OddFile {
   bool saved;  // a folder cannot be replaced by the file
 };
 
-class OddStateFile : public testing::TestWithParam<OddFile> {};
+class SeltsameZustandsdatei : public testing::TestWithParam<OddFile> {};
 
-TEST_P(OddStateFile, TheWindowIsShownAndTheQuitSavesItAsShown) {
+TEST_P(SeltsameZustandsdatei, DasFensterWirdGezeigtUndDasBeendenSpeichertEsSoWieGezeigt) {
   const auto folders = app_test::fresh_folder(std::string("zustand-") + GetParam().name);
   std::filesystem::create_directories(state_file(folders).parent_path());
   GetParam().make(state_file(folders));
@@ -83,7 +83,7 @@ TEST_P(OddStateFile, TheWindowIsShownAndTheQuitSavesItAsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, OddStateFile,
+    Dateien, SeltsameZustandsdatei,
     testing::Values(OddFile{"Hidden",
                             [](const std::filesystem::path& f) {
                               std::ofstream(f) << R"({"main":[900,700,40,30,0,0,false,false,true,false]})";

@@ -198,7 +198,7 @@ class Downloads : public testing::Test {
   shell::WebViewWindow* window_ = nullptr;
 };
 
-TEST_F(Downloads, LandInTheDownloadsFolderUnderTheSafeNameBesideEarlierFiles) {
+TEST_F(Downloads, LandenImDownloadordnerUnterDemSicherenNamenNebenFrueherenDateien) {
   portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
   click_link("/rechnung");
   EXPECT_EQ(message_of(wait_for_notice()), kGespeichert);
@@ -217,7 +217,7 @@ TEST_F(Downloads, LandInTheDownloadsFolderUnderTheSafeNameBesideEarlierFiles) {
   EXPECT_EQ(shown_address(), portal().url("/konto"));
 }
 
-TEST_F(Downloads, TheSuccessNoticeNamesTheFileAndSitsOnTheWindow) {
+TEST_F(Downloads, DerErfolgshinweisNenntDieDateiUndSitztAmFenster) {
   portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
   click_link("/rechnung");
   GtkMessageDialog* notice = wait_for_notice();
@@ -230,7 +230,7 @@ TEST_F(Downloads, TheSuccessNoticeNamesTheFileAndSitsOnTheWindow) {
 }
 
 // A fresh account often has none: it is made at the first download.
-TEST_F(Downloads, AMissingDownloadsFolderIsCreatedAndTheFileSaved) {
+TEST_F(Downloads, EinFehlenderDownloadordnerWirdAngelegtUndDieDateiGespeichert) {
   fs::remove_all(downloads());
   portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
   click_link("/rechnung");
@@ -242,7 +242,7 @@ TEST_F(Downloads, AMissingDownloadsFolderIsCreatedAndTheFileSaved) {
 }
 
 // A folder that goes away during the transfer: nothing is made anew.
-TEST_F(Downloads, ADownloadsFolderRemovedDuringTheTransferEndsInTheFailureNotice) {
+TEST_F(Downloads, EinWaehrendDerUebertragungEntfernterDownloadordnerEndetImFehlerhinweis) {
   portal().add_held_download("/rechnung", "Rechnung:2024?.pdf", kAnfang);
   start_held_download("/rechnung", downloads() / "Rechnung2024.pdf");
   fs::remove_all(downloads());
@@ -265,7 +265,7 @@ const RevealCase kRevealCases[] = {
      "/Meine%20Ablage/%C3%9Cbersicht%20M%C3%A4rz.pdf"},
 };
 
-TEST_F(Downloads, ShowInFolderHandsTheFileManagerTheCanonicalFileUri) {
+TEST_F(Downloads, ImOrdnerZeigenGibtDemDateimanagerDieKanonischeDateiUri) {
   window_test::FakeFileManager file_manager;
   ASSERT_TRUE(file_manager.wait_until_owned());
   for (const RevealCase& c : kRevealCases) {
@@ -354,7 +354,7 @@ const Refusal kRefusals[] = {
     {"portal link with a download attribute, redirected to a foreign origin", redirect_to_foreign, 1, 2},
 };
 
-TEST_F(Downloads, RefusedDownloadsWriteNothingAndShowNoNotice) {
+TEST_F(Downloads, AbgelehnteDownloadsSchreibenNichtsUndZeigenKeinenHinweis) {
   zeltir::test::TestPortal foreign;
   foreign.add_download("/datei", "Fremd.pdf", kFremd);
   portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
@@ -384,7 +384,7 @@ TEST_F(Downloads, RefusedDownloadsWriteNothingAndShowNoNotice) {
 }
 
 // A portal page's blob URL is the portal's own.
-TEST_F(Downloads, APortalBlobDownloadIsSaved) {
+TEST_F(Downloads, EinBlobDownloadDesPortalsWirdGespeichert) {
   click(main_view(), "a.href = URL.createObjectURL(new Blob(['Inhalt aus dem Blob'])); a.download = 'Notiz.txt';");
   EXPECT_EQ(message_of(wait_for_notice()), "„Notiz.txt“ wurde im Ordner „Downloads“ gespeichert.");
   EXPECT_EQ(read(downloads() / "Notiz.txt"), "Inhalt aus dem Blob");
@@ -394,7 +394,7 @@ TEST_F(Downloads, APortalBlobDownloadIsSaved) {
 // The destination is free when it is chosen and taken when the file is written.
 // Whatever took it stays as it is, the download fails, and nothing is left over.
 
-TEST_F(Downloads, ADanglingLinkAtTheChosenNameIsNotFollowed) {
+TEST_F(Downloads, EinVerwaisterLinkAmGewaehltenNamenWirdNichtVerfolgt) {
   // A dangling link counts as free when the name is chosen; writing through
   // it would create the file it points to. The next name is taken instead.
   const fs::path elsewhere = home() / "woanders.pdf";
@@ -435,7 +435,7 @@ const TakeOver kTakeOvers[] = {
     {"removed and made anew", remove_and_create},
 };
 
-TEST_F(Downloads, ADestinationTakenDuringTheTransferIsKeptAndTheDownloadFails) {
+TEST_F(Downloads, EinWaehrendDerUebertragungBelegtesZielBleibtUndDerDownloadScheitert) {
   const fs::path destination = downloads() / "Rechnung2024.pdf";
   for (const TakeOver& t : kTakeOvers) {
     SCOPED_TRACE(t.title);
@@ -455,7 +455,7 @@ TEST_F(Downloads, ADestinationTakenDuringTheTransferIsKeptAndTheDownloadFails) {
 }
 
 // The second is named while the first is still under way.
-TEST_F(Downloads, TwoDownloadsOfOneNameAtOnceGetTwoFiles) {
+TEST_F(Downloads, ZweiGleichzeitigeDownloadsEinesNamensErgebenZweiDateien) {
   portal().add_held_download("/erste", "Rechnung:2024?.pdf", "erste " + kAnfang);
   portal().add_held_download("/zweite", "Rechnung:2024?.pdf", "zweite " + kAnfang);
   start_held_download("/erste", downloads() / "Rechnung2024.pdf");
@@ -496,7 +496,7 @@ const CutOff kCutOffs[] = {
      attachment_head("HTTP/1.1 200 OK", "Transfer-Encoding: chunked\r\n") + "20\r\n" + kSixteen},
 };
 
-TEST_F(Downloads, ACutOffTransferKeepsNothingAndTheFailureNoticeNamesTheFile) {
+TEST_F(Downloads, EineAbgebrocheneUebertragungBehaeltNichtsUndDerFehlerhinweisNenntDieDatei) {
   for (const CutOff& c : kCutOffs) {
     SCOPED_TRACE(c.title);
     portal().add_raw_answer("/kaputt", c.answer);
@@ -511,7 +511,7 @@ TEST_F(Downloads, ACutOffTransferKeepsNothingAndTheFailureNoticeNamesTheFile) {
 
 // The check must not fail a whole answer: one that ends with the connection
 // and announces no length, and one whose length holds.
-TEST_F(Downloads, AnAnswerEndedByItsConnectionIsSavedWhenItIsWhole) {
+TEST_F(Downloads, EineDurchIhreVerbindungBeendeteAntwortWirdGespeichertWennSieVollstaendigIst) {
   const std::string whole[] = {
       attachment_head("HTTP/1.0 200 OK", "") + kSixteen,
       attachment_head("HTTP/1.0 200 OK", "Content-Length: 16\r\n") + kSixteen,
@@ -523,7 +523,7 @@ TEST_F(Downloads, AnAnswerEndedByItsConnectionIsSavedWhenItIsWhole) {
 }
 
 // The desktop's download folder, as xdg-user-dirs records it.
-class DesktopDownloadFolder : public Downloads {
+class DownloadordnerDesDesktops : public Downloads {
  protected:
   // Back to <home>/Downloads. GLib keeps a folder it read when the file no
   // longer names one, so the file names that folder before it goes.
@@ -543,7 +543,7 @@ class DesktopDownloadFolder : public Downloads {
   }
 };
 
-TEST_F(DesktopDownloadFolder, DownloadsLandThereAndTheNoticeNamesIt) {
+TEST_F(DownloadordnerDesDesktops, DownloadsLandenDortUndDerHinweisNenntIhn) {
   fs::remove_all(home() / "Heruntergeladen");
   use_folder("XDG_DOWNLOAD_DIR=\"$HOME/Heruntergeladen\"");
   portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
@@ -554,7 +554,7 @@ TEST_F(DesktopDownloadFolder, DownloadsLandThereAndTheNoticeNamesIt) {
 }
 
 // A folder that cannot be made: a file stands where it, or one of its parents, would be.
-TEST_F(DesktopDownloadFolder, AFolderThatCannotBeMadeEndsInTheFailureNotice) {
+TEST_F(DownloadordnerDesDesktops, EinOrdnerDerSichNichtAnlegenLaesstEndetImFehlerhinweis) {
   write(home() / "Ablage", kFremd);
   const std::pair<std::string, std::string> cases[] = {
       {"XDG_DOWNLOAD_DIR=\"$HOME/Ablage/Downloads\"", "Downloads"},
@@ -577,7 +577,7 @@ TEST_F(DesktopDownloadFolder, AFolderThatCannotBeMadeEndsInTheFailureNotice) {
 }
 
 // A small file system of its own in the place of the Downloads folder.
-class OwnFileSystem : public Downloads {
+class EigenesDateisystem : public Downloads {
  protected:
   void SetUp() override {
     Downloads::SetUp();
@@ -596,7 +596,7 @@ class OwnFileSystem : public Downloads {
 
 // With a length the engine knows beforehand it will not fit; without one
 // (chunked) it finds out while writing.
-TEST_F(OwnFileSystem, AFullDiskEndsInTheFailureNoticeWithItsReasonAndKeepsNothing) {
+TEST_F(EigenesDateisystem, EinVollerDatentraegerEndetImFehlerhinweisMitSeinemGrundUndBehaeltNichts) {
   const std::string big(512 * 1024, 'x');
   portal().add_download("/gross", "Gross.bin", big);
   portal().add_held_download("/gross-ohne-laenge", "Gross.bin", big);
@@ -611,7 +611,7 @@ TEST_F(OwnFileSystem, AFullDiskEndsInTheFailureNoticeWithItsReasonAndKeepsNothin
   }
 }
 
-TEST_F(OwnFileSystem, AReadOnlyFolderEndsInTheFailureNoticeWithItsReason) {
+TEST_F(EigenesDateisystem, EinSchreibgeschuetzterOrdnerEndetImFehlerhinweisMitSeinemGrund) {
   ASSERT_EQ(mount(nullptr, downloads().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
   portal().add_download("/rechnung", "Rechnung:2024?.pdf", kErste);
   click_link("/rechnung");
@@ -634,7 +634,7 @@ const LongName kLongNames[] = {
     {"emoji", "\U0001F600"},
 };
 
-TEST_F(Downloads, ANameTooLongForTheFileSystemIsShortenedKeepingExtensionAndCounter) {
+TEST_F(Downloads, EinFuerDasDateisystemZuLangerNameWirdGekuerztUndBehaeltEndungUndZaehler) {
   const long limit = pathconf(downloads().c_str(), _PC_NAME_MAX);
   ASSERT_GT(limit, 0);
   for (const LongName& l : kLongNames) {
@@ -662,7 +662,7 @@ TEST_F(Downloads, ANameTooLongForTheFileSystemIsShortenedKeepingExtensionAndCoun
 }
 
 // Names with nothing usable in them; "." once came out as the folder's own name.
-TEST_F(Downloads, AServerNameWithNothingUsableIsSavedAsDownload) {
+TEST_F(Downloads, EinServernameOhneBrauchbaresWirdAlsDownloadGespeichert) {
   for (const char* name : {".", "..", " . ", "\u202E"}) {
     SCOPED_TRACE(name);
     portal().add_download("/leer", name, kErste);
@@ -673,7 +673,7 @@ TEST_F(Downloads, AServerNameWithNothingUsableIsSavedAsDownload) {
 // Ending the application during a download: the normal quit cancels it and
 // removes what it had reserved; after a kill, the next start does. The
 // application runs as a process of its own here, so that it can end.
-class EndDuringADownload : public Downloads {
+class EndeWaehrendEinesDownloads : public Downloads {
  protected:
   // A child whose first page starts a download that never finishes, once its
   // placeholder and private folder stand in the Downloads folder.
@@ -708,7 +708,7 @@ const Quit kQuits[] = {
     {"SIGTERM, as at a logout", [](app_test::ChildApplication& child) { return child.send_signal(SIGTERM); }},
 };
 
-TEST_F(EndDuringADownload, QuittingLeavesNothingBehind) {
+TEST_F(EndeWaehrendEinesDownloads, BeendenHinterlaesstNichts) {
   for (const Quit& q : kQuits) {
     SCOPED_TRACE(q.title);
     auto child = start_child_downloading();
@@ -723,7 +723,7 @@ TEST_F(EndDuringADownload, QuittingLeavesNothingBehind) {
   }
 }
 
-TEST_F(EndDuringADownload, WhatAKilledRunLeftIsRemovedAtTheNextStart) {
+TEST_F(EndeWaehrendEinesDownloads, WasEinGetoeteterLaufHinterliessWirdBeimNaechstenStartEntfernt) {
   write(downloads() / "Notiz.txt", "");  // empty, as a placeholder is: the user's own all the same
   auto killed = start_child_downloading();
   ASSERT_TRUE(killed) << testing::PrintToString(entries());

@@ -27,7 +27,7 @@ bool shows(const std::string& address) {
 
 void run(const std::string& script) { window_test::evaluate(main_view(), script + "; 0"); }
 
-TEST(WatchNumbers, ThreePortalNavigationsTakeOneTwoAndThree) {
+TEST(Wachnummern, DreiPortalnavigationenNehmenEinsZweiUndDrei) {
   portal().add_page("/", "<!doctype html><title>Start</title><p>Start</p>");
   portal().add_page("/zwei", "<!doctype html><title>Zwei</title><p>Zwei</p>");
   portal().add_page("/drei", "<!doctype html><title>Drei</title><p>Drei</p>");

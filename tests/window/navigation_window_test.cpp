@@ -86,7 +86,7 @@ void run(const std::string& script) { window_test::evaluate(main_view(), script 
 // Every test starts on a portal page of its own, which the user has clicked
 // into (the system opener starts only for the user's actions, one start for
 // each), with the handler's record and the portal's requests cleared.
-class NavigationBoundary : public testing::Test {
+class Navigationsgrenze : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     portal().add_page("/ziel", "<!doctype html><title>Ziel</title><p id=\"inhalt\">Zielseite</p>");
@@ -150,7 +150,7 @@ class NavigationBoundary : public testing::Test {
   std::uint64_t numbers_before_ = 0;
 };
 
-TEST_F(NavigationBoundary, TheFakeHandlerIsTheDefaultForEverySchemeTheTestsUse) {
+TEST_F(Navigationsgrenze, DieHandlerAttrappeIstDieVorgabeFuerJedesSchemaDerTests) {
   for (const char* scheme : {"http", "https", "mailto", "tel", "file", "data", "javascript", "about", "ftp", "ws", "wss"}) {
     GAppInfo* handler = g_app_info_get_default_for_uri_scheme(scheme);
     ASSERT_NE(handler, nullptr) << scheme;
@@ -168,7 +168,7 @@ struct WayCase {
   Way way;
 };
 
-class NavigationWays : public NavigationBoundary, public testing::WithParamInterface<WayCase> {
+class Navigationswege : public Navigationsgrenze, public testing::WithParamInterface<WayCase> {
  protected:
   // Shows a page that can reach `target` the case's way, and takes it.
   void go(const std::string& target) {
@@ -188,7 +188,7 @@ class NavigationWays : public NavigationBoundary, public testing::WithParamInter
   }
 };
 
-TEST_P(NavigationWays, APortalTargetLoadsIntoTheWindowAndTakesOneNumber) {
+TEST_P(Navigationswege, EinPortalzielLaedtInsFensterUndNimmtEineNummer) {
   go(portal().url("/ziel"));
   expect_shown(portal().url("/ziel"), "Zielseite");
   EXPECT_EQ(watch_numbers_taken(), numbers_before_ + 1);
@@ -196,7 +196,7 @@ TEST_P(NavigationWays, APortalTargetLoadsIntoTheWindowAndTakesOneNumber) {
   EXPECT_EQ(portal().requests_for("/ziel")[0].method, GetParam().way == Way::FormPost ? "POST" : "GET");
 }
 
-TEST_P(NavigationWays, AnotherHostGoesToTheHandlerAndThePageStays) {
+TEST_P(Navigationswege, EinAndererHostGehtAnDenHandlerUndDieSeiteBleibt) {
   const std::string target = "http://localhost:" + port_text() + "/fremd";
   go(target);
   EXPECT_EQ(handler_calls(), std::vector<OpenerCall>{{target}});
@@ -204,7 +204,7 @@ TEST_P(NavigationWays, AnotherHostGoesToTheHandlerAndThePageStays) {
   EXPECT_TRUE(portal().requests_for("/fremd").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, NavigationWays,
+INSTANTIATE_TEST_SUITE_P(Wege, Navigationswege,
                          testing::Values(WayCase{"Link", Way::Link}, WayCase{"CtrlClick", Way::CtrlClick},
                                          WayCase{"ShiftClick", Way::ShiftClick}, WayCase{"BlankLink", Way::BlankLink},
                                          WayCase{"WindowOpen", Way::WindowOpen}, WayCase{"Script", Way::Script},
@@ -218,9 +218,9 @@ struct LeavingCase {
   std::string (*target)();
 };
 
-class LeavingLinks : public NavigationBoundary, public testing::WithParamInterface<LeavingCase> {};
+class HinausfuehrendeLinks : public Navigationsgrenze, public testing::WithParamInterface<LeavingCase> {};
 
-TEST_P(LeavingLinks, GoToTheHandlerAsOneArgumentAndThePageStays) {
+TEST_P(HinausfuehrendeLinks, GehenAlsEinArgumentAnDenHandlerUndDieSeiteBleibt) {
   const std::string target = GetParam().target();
   show("<a id=\"link\" href=\"" + target + "\">Link</a>");
   click("document.getElementById('link')");
@@ -230,7 +230,7 @@ TEST_P(LeavingLinks, GoToTheHandlerAsOneArgumentAndThePageStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Targets, LeavingLinks,
+    Ziele, HinausfuehrendeLinks,
     testing::Values(
         LeavingCase{"AnotherHost", [] { return "http://localhost:" + port_text() + "/seite"; }},
         LeavingCase{"ThePortalHostOnAnotherPort", [] { return "http://127.0.0.1:" + other_port_text() + "/"; }},
@@ -252,9 +252,9 @@ struct RefusedCase {
   std::string target;
 };
 
-class RefusedTargets : public NavigationBoundary, public testing::WithParamInterface<RefusedCase> {};
+class AbgelehnteZiele : public Navigationsgrenze, public testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedTargets, ChangeNothingVisible) {
+TEST_P(AbgelehnteZiele, AendernNichtsSichtbares) {
   const RefusedCase& c = GetParam();
   show("<a id=\"link\" href=\"" + c.target + "\"" + (c.trigger == Trigger::BlankLink ? " target=\"_blank\"" : "") +
        ">Link</a>");
@@ -273,7 +273,7 @@ TEST_P(RefusedTargets, ChangeNothingVisible) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Targets, RefusedTargets,
+    Ziele, AbgelehnteZiele,
     testing::Values(RefusedCase{"File", Trigger::Link, "file:///etc/hostname"},
                     RefusedCase{"FileInANewWindow", Trigger::WindowOpen, "file:///etc/hostname"},
                     RefusedCase{"Data", Trigger::Link, "data:text/html,<p id=inhalt>Daten</p>"},
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
     zeltir::test::CaseName());
 
 // The web view would run it without asking; the window asks the guard itself.
-TEST_F(NavigationBoundary, AScriptAddressRequestedOfTheWindowIsRefused) {
+TEST_F(Navigationsgrenze, EineVomFensterVerlangteSkriptadresseWirdAbgelehnt) {
   show("");
   EXPECT_FALSE(main_shell_window()->navigate(url::parse_optional(kScript).value()));
   window_test::spin_for(300ms);
@@ -298,7 +298,7 @@ TEST_F(NavigationBoundary, AScriptAddressRequestedOfTheWindowIsRefused) {
 
 // A frame never starts the opener, not even with the user's click: the
 // navigation is refused and the frame keeps its page.
-TEST_F(NavigationBoundary, AFrameNavigationToAnotherHostStartsNothingAndTheFrameStays) {
+TEST_F(Navigationsgrenze, EineRahmennavigationZuEinemAnderenHostStartetNichtsUndDerRahmenBleibt) {
   show("<iframe id=\"rahmen\" src=\"/rahmen\" style=\"height: 200px\"></iframe>");
   const std::string frame = "document.getElementById('rahmen').contentDocument";
   ASSERT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Rahmenseite"; }));
@@ -315,7 +315,7 @@ TEST_F(NavigationBoundary, AFrameNavigationToAnotherHostStartsNothingAndTheFrame
 
 // Frames, objects and embeds from elsewhere, whatever their address and
 // however they get there: none loads, none starts the opener, each stays empty.
-TEST_F(NavigationBoundary, ForeignFramesStayEmptyAndStartNothing) {
+TEST_F(Navigationsgrenze, FremdeRahmenBleibenLeerUndStartenNichts) {
   const std::string foreign = "http://localhost:" + port_text() + "/fremd";
   portal().add_redirect("/nach-draussen", foreign + "/umgeleitet");
   std::string body;
@@ -345,7 +345,7 @@ TEST_F(NavigationBoundary, ForeignFramesStayEmptyAndStartNothing) {
 
 // One click whose handler asks again and again to leave: the opener starts
 // for the first request only, and once more for the next click.
-TEST_F(NavigationBoundary, AClickRunningAStormOfRequestsStartsTheOpenerOnce) {
+TEST_F(Navigationsgrenze, EinKlickMitEinemSturmVonAnfragenStartetDenOeffnerEinmal) {
   const std::string foreign = "http://localhost:" + port_text() + "/sturm/";
   show("<button id=\"sturm\" onclick=\"for (let i = 0; i < 200; i++) { window.open('" + foreign +
        "fenster' + i); location.href = '" + foreign + "ort' + i; location.href = 'mailto:sturm' + i + "
@@ -364,7 +364,7 @@ TEST_F(NavigationBoundary, AClickRunningAStormOfRequestsStartsTheOpenerOnce) {
 
 // A key press in the page is a user action as a click is: Enter on a link
 // after the click's start has been used starts the opener once more.
-TEST_F(NavigationBoundary, AKeyPressInThePageAllowsOneStartAsAClickDoes) {
+TEST_F(Navigationsgrenze, EinTastendruckInDerSeiteErlaubtWieEinKlickEinenStart) {
   const std::string foreign = "http://localhost:" + port_text() + "/taste";
   show("<a id=\"erster\" href=\"" + foreign + "/geklickt\">Klick</a><a id=\"zweiter\" href=\"" + foreign +
        "/getippt\">Taste</a>");
@@ -381,7 +381,7 @@ TEST_F(NavigationBoundary, AKeyPressInThePageAllowsOneStartAsAClickDoes) {
 // A page may leave by itself once after it loaded without a click (a forward
 // to a sign-in elsewhere), but one that reloads and leaves again and again
 // starts the opener only that once.
-TEST_F(NavigationBoundary, APageThatLeavesByItselfStartsTheOpenerOnce) {
+TEST_F(Navigationsgrenze, EineSeiteDieVonSichAusHinausgehtStartetDenOeffnerEinmal) {
   const std::string foreign = "http://localhost:" + port_text() + "/anmeldung";
   // Four times: it leaves, and reloads to leave again.
   portal().add_page("/von-selbst", "<!doctype html><title>Weiter</title><p id=\"inhalt\">Weiter</p><script>"
@@ -399,7 +399,7 @@ TEST_F(NavigationBoundary, APageThatLeavesByItselfStartsTheOpenerOnce) {
   EXPECT_EQ(window_test::opener_calls(), (std::vector<OpenerCall>{{foreign + "/geklickt"}, {foreign}}));
 }
 
-TEST_F(NavigationBoundary, AFrameNavigationInsideThePortalStaysInTheFrame) {
+TEST_F(Navigationsgrenze, EineRahmennavigationImPortalBleibtImRahmen) {
   show("<iframe id=\"rahmen\" src=\"/rahmen\" style=\"height: 200px\"></iframe>");
   const std::string frame = "document.getElementById('rahmen').contentDocument";
   ASSERT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Rahmenseite"; }));
@@ -411,7 +411,7 @@ TEST_F(NavigationBoundary, AFrameNavigationInsideThePortalStaysInTheFrame) {
   EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
 }
 
-TEST_F(NavigationBoundary, ARedirectToAnotherHostIsDecidedOnItsTarget) {
+TEST_F(Navigationsgrenze, EineWeiterleitungZuEinemAnderenHostWirdNachIhremZielEntschieden) {
   const std::string target = "http://localhost:" + port_text() + "/umgeleitet";
   portal().add_redirect("/umleitung", target);
   show("<a id=\"link\" href=\"/umleitung\">Link</a>");
@@ -423,14 +423,14 @@ TEST_F(NavigationBoundary, ARedirectToAnotherHostIsDecidedOnItsTarget) {
   EXPECT_EQ(text_of(), kInhalt);
 }
 
-TEST_F(NavigationBoundary, ARedirectInsideThePortalShowsItsTarget) {
+TEST_F(Navigationsgrenze, EineWeiterleitungImPortalZeigtIhrZiel) {
   portal().add_redirect("/weiterleitung", "/ziel");
   show("<a id=\"link\" href=\"/weiterleitung\">Link</a>");
   click("document.getElementById('link')");
   expect_shown(portal().url("/ziel"), "Zielseite");
 }
 
-TEST_F(NavigationBoundary, AWindowWithoutAnAddressShowsAboutBlankInTheWindow) {
+TEST_F(Navigationsgrenze, EinFensterOhneAdresseZeigtAboutBlankImFenster) {
   show("");
   run("window.open()");
   expect_shown("about:blank", "");

@@ -61,7 +61,7 @@ void expect_no_offline_page_for(std::chrono::milliseconds duration) {
 // A refused connection fails the load at once, and the offline page comes at
 // once (load_failure_window_test.cpp); the watch of that load ends, so its
 // 6 s limit brings no second offline page.
-TEST(WatchdogWindow, TheWatchOfALoadThatFailedSwitchesNothingLater) {
+TEST(LadewacheImFenster, DieWacheEinesGescheitertenLadensSchaltetSpaeterNichtsUm) {
   prepare_portal();
   show(portal().url("/seite"));
   portal().stop();
@@ -73,7 +73,7 @@ TEST(WatchdogWindow, TheWatchOfALoadThatFailedSwitchesNothingLater) {
   EXPECT_EQ(log.count(kOfflinePage), 1U);
 }
 
-TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
+TEST(LadewacheImFenster, ErneutVersuchenFuehrtZurueckUndDiePortalseiteBleibtSobaldDerServerAntwortet) {
   prepare_portal();
   show(offline_address());
   portal().stop();
@@ -109,7 +109,7 @@ TEST(WatchdogWindow, RetryLeadsBackAndThePortalPageStaysOnceTheServerAnswers) {
   EXPECT_EQ(window_test::evaluate(main_view(), "document.title"), std::optional<std::string>("Portal"));
 }
 
-TEST(WatchdogWindow, APortalPageThatFinishesIsNeverReplaced) {
+TEST(LadewacheImFenster, EinePortalseiteDieFertigLaedtWirdNieErsetzt) {
   prepare_portal();
   // From the offline page the watch does not end at once: it waits for the
   // page to finish.
@@ -157,7 +157,7 @@ std::size_t settled_baseline() {
   return unnamed_threads();
 }
 
-TEST(WatchdogWindow, QuickNavigationsLeaveNoWatchdogThreadBehind) {
+TEST(LadewacheImFenster, SchnelleNavigationenHinterlassenKeinenWachthread) {
   prepare_portal();
   show(portal().url("/seite"));
   const std::size_t baseline = settled_baseline();
@@ -170,7 +170,7 @@ TEST(WatchdogWindow, QuickNavigationsLeaveNoWatchdogThreadBehind) {
 
 // Every load fails at once and brings the offline page; every watch ends
 // with its load, and none of them switches the window later.
-TEST(WatchdogWindow, QuickFailedLoadsLeaveNoWatchdogThreadBehindAndSwitchNothingLater) {
+TEST(LadewacheImFenster, SchnellGescheiterteLadevorgaengeHinterlassenKeinenWachthreadUndSchaltenSpaeterNichtsUm) {
   prepare_portal();
   show(portal().url("/seite"));
   const std::size_t baseline = settled_baseline();
@@ -201,7 +201,7 @@ std::string output_of(const std::vector<std::string>& command) {
   return text;
 }
 
-TEST(WatchdogWindow, ClosingTheWindowWhileAWatchdogSleepsEndsTheApplicationCleanly) {
+TEST(LadewacheImFenster, DasSchliessenDesFenstersWaehrendEineWacheSchlaeftBeendetDieAnwendungSauber) {
   // A second run of the application, alone (no session bus, so it is not an
   // instance of this one), on a portal that never answers: its first watch
   // sleeps towards its 40 s limit.
