@@ -38,29 +38,29 @@ struct WaechterFall {
 };
 
 constexpr WaechterFall kWaechterFaelle[] = {
-    {"portal_page", "https://kunden.zeltir.test/rechnungen?jahr=2024#neu", NavigationResponse::Allow, true},
-    {"portal_with_default_port", "https://kunden.zeltir.test:443/", NavigationResponse::Allow, true},
-    {"portal_host_in_capitals", "https://KUNDEN.zeltir.test/", NavigationResponse::Allow, true},
-    {"other_host", "https://www.example.org/", NavigationResponse::Leave, false},
-    {"portal_host_as_prefix", "https://kunden.zeltir.test.example.org/", NavigationResponse::Leave, false},
-    {"other_port", "https://kunden.zeltir.test:8443/", NavigationResponse::Leave, false},
-    {"plain_http", "http://kunden.zeltir.test/", NavigationResponse::Leave, false},
-    {"user_name", "https://nutzer@kunden.zeltir.test/", NavigationResponse::Leave, false},
+    {"portalseite", "https://kunden.zeltir.test/rechnungen?jahr=2024#neu", NavigationResponse::Allow, true},
+    {"portal_mit_standardport", "https://kunden.zeltir.test:443/", NavigationResponse::Allow, true},
+    {"portalhost_in_grossbuchstaben", "https://KUNDEN.zeltir.test/", NavigationResponse::Allow, true},
+    {"anderer_host", "https://www.example.org/", NavigationResponse::Leave, false},
+    {"portalhost_als_praefix", "https://kunden.zeltir.test.example.org/", NavigationResponse::Leave, false},
+    {"anderer_port", "https://kunden.zeltir.test:8443/", NavigationResponse::Leave, false},
+    {"schlichtes_http", "http://kunden.zeltir.test/", NavigationResponse::Leave, false},
+    {"nutzername", "https://nutzer@kunden.zeltir.test/", NavigationResponse::Leave, false},
     {"mailto", "mailto:hilfe@zeltir.example", NavigationResponse::Leave, false},
     {"tel", "tel:+49301234567", NavigationResponse::Leave, false},
     {"file", "file:///etc/passwd", NavigationResponse::Cancel, false},
     {"data", "data:text/html,<p>hallo</p>", NavigationResponse::Cancel, false},
     {"javascript", "javascript:alert(1)", NavigationResponse::Cancel, false},
-    {"ftp_to_portal_host", "ftp://kunden.zeltir.test/", NavigationResponse::Cancel, false},
-    {"ws_to_portal_host", "ws://kunden.zeltir.test/", NavigationResponse::Cancel, false},
+    {"ftp_zum_portalhost", "ftp://kunden.zeltir.test/", NavigationResponse::Cancel, false},
+    {"ws_zum_portalhost", "ws://kunden.zeltir.test/", NavigationResponse::Cancel, false},
     {"about_srcdoc", "about:srcdoc", NavigationResponse::Cancel, false},
     {"about_blank", "about:blank", NavigationResponse::Allow, false},
-    {"offline_page", "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F",
+    {"offlineseite", "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F",
      NavigationResponse::Allow, false},
-    {"offline_page_other_host", "hubapp://LOCALHOST/offline.html", NavigationResponse::Cancel, false},
-    {"blob_of_portal", "blob:https://kunden.zeltir.test/5f1c3e2a-8d4b-4c1e-9a7f-2b6d0e9c4a11",
+    {"offlineseite_anderer_host", "hubapp://LOCALHOST/offline.html", NavigationResponse::Cancel, false},
+    {"blob_des_portals", "blob:https://kunden.zeltir.test/5f1c3e2a-8d4b-4c1e-9a7f-2b6d0e9c4a11",
      NavigationResponse::Allow, false},
-    {"blob_of_other_host", "blob:https://www.example.org/5f1c3e2a", NavigationResponse::Cancel, false},
+    {"blob_eines_anderen_hosts", "blob:https://www.example.org/5f1c3e2a", NavigationResponse::Cancel, false},
 };
 
 class Waechter : public ::testing::TestWithParam<WaechterFall> {
@@ -124,11 +124,11 @@ struct FensterFall {
 };
 
 constexpr FensterFall kFensterFaelle[] = {
-    {"portal_page", "https://kunden.zeltir.test/beleg/7", true, false},
+    {"portalseite", "https://kunden.zeltir.test/beleg/7", true, false},
     {"about_blank", "about:blank", true, false},
-    {"offline_page", "hubapp://localhost/offline.html", true, false},
-    {"other_host", "https://www.example.org/", false, true},
-    {"other_port", "https://kunden.zeltir.test:8443/", false, true},
+    {"offlineseite", "hubapp://localhost/offline.html", true, false},
+    {"anderer_host", "https://www.example.org/", false, true},
+    {"anderer_port", "https://kunden.zeltir.test:8443/", false, true},
     {"mailto", "mailto:hilfe@zeltir.example", false, true},
     {"tel", "tel:+49301234567", false, true},
     {"file", "file:///etc/passwd", false, false},
@@ -246,14 +246,14 @@ struct OeffnenFall {
 };
 
 constexpr OeffnenFall kOeffnenFaelle[] = {
-    {"web_page", "https://www.example.org/pfad?q=1", true},
+    {"webseite", "https://www.example.org/pfad?q=1", true},
     {"mailto", "mailto:hilfe@zeltir.example?subject=Frage", true},
     {"tel", "tel:+49301234567", true},
-    {"portal_page", "https://kunden.zeltir.test/", true},
+    {"portalseite", "https://kunden.zeltir.test/", true},
     {"file", "file:///etc/passwd", false},
     {"about_srcdoc", "about:srcdoc", false},
     {"javascript", "javascript:alert(1)", false},
-    {"blob_of_other_host", "blob:https://www.example.org/5f1c3e2a", false},
+    {"blob_eines_anderen_hosts", "blob:https://www.example.org/5f1c3e2a", false},
 };
 
 class ExternOeffnen : public ::testing::TestWithParam<OeffnenFall> {};

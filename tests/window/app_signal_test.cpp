@@ -51,8 +51,8 @@ TEST_P(EndeDurchSignal, SpeichertDieFensterlageUndEndetMitStatusNull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signale, EndeDurchSignal,
-                         testing::Values(SignalCase{"Hangup", SIGHUP}, SignalCase{"Interrupt", SIGINT},
-                                         SignalCase{"Terminate", SIGTERM}),
+                         testing::Values(SignalCase{"Auflegen", SIGHUP}, SignalCase{"Unterbrechen", SIGINT},
+                                         SignalCase{"Beenden", SIGTERM}),
                          zeltir::test::CaseName());
 
 // What can stand in the state file's place. None stops the start: the window
@@ -84,16 +84,16 @@ TEST_P(SeltsameZustandsdatei, DasFensterWirdGezeigtUndDasBeendenSpeichertEsSoWie
 
 INSTANTIATE_TEST_SUITE_P(
     Dateien, SeltsameZustandsdatei,
-    testing::Values(OddFile{"Hidden",
+    testing::Values(OddFile{"Versteckt",
                             [](const std::filesystem::path& f) {
                               std::ofstream(f) << R"({"main":[900,700,40,30,0,0,false,false,true,false]})";
                             },
                             true},
-                    OddFile{"Folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                    OddFile{"Ordner", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
                             false},
                     OddFile{"Fifo", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
                             true},
-                    OddFile{"LinkToDevZero",
+                    OddFile{"LinkAufDevZero",
                             [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
                             true}),
     zeltir::test::CaseName());

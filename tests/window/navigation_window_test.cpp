@@ -205,10 +205,11 @@ TEST_P(Navigationswege, EinAndererHostGehtAnDenHandlerUndDieSeiteBleibt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, Navigationswege,
-                         testing::Values(WayCase{"Link", Way::Link}, WayCase{"CtrlClick", Way::CtrlClick},
-                                         WayCase{"ShiftClick", Way::ShiftClick}, WayCase{"BlankLink", Way::BlankLink},
-                                         WayCase{"WindowOpen", Way::WindowOpen}, WayCase{"Script", Way::Script},
-                                         WayCase{"FormPost", Way::FormPost}),
+                         testing::Values(WayCase{"Link", Way::Link}, WayCase{"StrgKlick", Way::CtrlClick},
+                                         WayCase{"UmschaltKlick", Way::ShiftClick},
+                                         WayCase{"LinkMitZielBlank", Way::BlankLink},
+                                         WayCase{"WindowOpen", Way::WindowOpen}, WayCase{"Skript", Way::Script},
+                                         WayCase{"Formularversand", Way::FormPost}),
                          zeltir::test::CaseName());
 
 // Links to addresses outside the portal: each reaches the handler as exactly
@@ -232,15 +233,16 @@ TEST_P(HinausfuehrendeLinks, GehenAlsEinArgumentAnDenHandlerUndDieSeiteBleibt) {
 INSTANTIATE_TEST_SUITE_P(
     Ziele, HinausfuehrendeLinks,
     testing::Values(
-        LeavingCase{"AnotherHost", [] { return "http://localhost:" + port_text() + "/seite"; }},
-        LeavingCase{"ThePortalHostOnAnotherPort", [] { return "http://127.0.0.1:" + other_port_text() + "/"; }},
-        LeavingCase{"AUserName", [] { return "http://kunde@127.0.0.1:" + port_text() + "/konto"; }},
-        LeavingCase{"AUserNameAndPassword", [] { return "http://kunde:geheim@127.0.0.1:" + port_text() + "/konto"; }},
-        LeavingCase{"HttpsOnThePortalHost", [] { return "https://127.0.0.1:" + port_text() + "/"; }},
-        LeavingCase{"ShellCharacters",
+        LeavingCase{"AndererHost", [] { return "http://localhost:" + port_text() + "/seite"; }},
+        LeavingCase{"DerPortalhostAufEinemAnderenPort", [] { return "http://127.0.0.1:" + other_port_text() + "/"; }},
+        LeavingCase{"EinNutzername", [] { return "http://kunde@127.0.0.1:" + port_text() + "/konto"; }},
+        LeavingCase{"EinNutzernameUndPasswort",
+                    [] { return "http://kunde:geheim@127.0.0.1:" + port_text() + "/konto"; }},
+        LeavingCase{"HttpsAufDemPortalhost", [] { return "https://127.0.0.1:" + port_text() + "/"; }},
+        LeavingCase{"Shellzeichen",
                     [] { return std::string("https://example.org/a;b?x=1&y=$HOME&z=`id`|cat#--help"); }},
         LeavingCase{"Mail", [] { return std::string("mailto:kundendienst@example.org?subject=Frage"); }},
-        LeavingCase{"Telephone", [] { return std::string("tel:+4930123456"); }}),
+        LeavingCase{"Telefon", [] { return std::string("tel:+4930123456"); }}),
     zeltir::test::CaseName());
 
 // Addresses nobody opens: neither the window nor the handler shows anything.
@@ -274,17 +276,18 @@ TEST_P(AbgelehnteZiele, AendernNichtsSichtbares) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ziele, AbgelehnteZiele,
-    testing::Values(RefusedCase{"File", Trigger::Link, "file:///etc/hostname"},
-                    RefusedCase{"FileInANewWindow", Trigger::WindowOpen, "file:///etc/hostname"},
-                    RefusedCase{"Data", Trigger::Link, "data:text/html,<p id=inhalt>Daten</p>"},
-                    RefusedCase{"DataInANewWindow", Trigger::WindowOpen, "data:text/html,<p id=inhalt>Daten</p>"},
-                    RefusedCase{"ScriptInANewWindow", Trigger::WindowOpen, kScript},
-                    RefusedCase{"ScriptWithANewWindowTarget", Trigger::BlankLink, kScript},
+    testing::Values(RefusedCase{"Datei", Trigger::Link, "file:///etc/hostname"},
+                    RefusedCase{"DateiInEinemNeuenFenster", Trigger::WindowOpen, "file:///etc/hostname"},
+                    RefusedCase{"Daten", Trigger::Link, "data:text/html,<p id=inhalt>Daten</p>"},
+                    RefusedCase{"DatenInEinemNeuenFenster", Trigger::WindowOpen,
+                                "data:text/html,<p id=inhalt>Daten</p>"},
+                    RefusedCase{"SkriptInEinemNeuenFenster", Trigger::WindowOpen, kScript},
+                    RefusedCase{"SkriptMitNeuemFensterAlsZiel", Trigger::BlankLink, kScript},
                     RefusedCase{"Ftp", Trigger::Link, "ftp://127.0.0.1/datei"},
                     RefusedCase{"WebSocket", Trigger::Link, "ws://127.0.0.1/kanal"},
-                    RefusedCase{"SecureWebSocket", Trigger::Link, "wss://127.0.0.1/kanal"},
+                    RefusedCase{"SichererWebSocket", Trigger::Link, "wss://127.0.0.1/kanal"},
                     RefusedCase{"AboutSrcdoc", Trigger::Link, "about:srcdoc"},
-                    RefusedCase{"AboutBlankWithAFragment", Trigger::Link, "about:blank#oben"}),
+                    RefusedCase{"AboutBlankMitFragment", Trigger::Link, "about:blank#oben"}),
     zeltir::test::CaseName());
 
 // The web view would run it without asking; the window asks the guard itself.
