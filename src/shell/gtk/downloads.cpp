@@ -20,6 +20,8 @@
 namespace shell::gtk {
 namespace {
 
+constexpr const char* kStateKey = "shell-download";  // a download's Download, on the download
+
 // One download, from its start to its "finished" signal.
 struct Download {
   Download(std::function<bool(DownloadEvent&)> h, url::Url a) : hook(std::move(h)), address(std::move(a)) {}
@@ -174,7 +176,7 @@ void started(WebKitWebContext*, WebKitDownload* download, gpointer) {
     return;
   }
   auto* state = new Download{window->hooks().on_download, std::move(*address)};
-  g_object_set_data_full(G_OBJECT(download), "shell-download", state,
+  g_object_set_data_full(G_OBJECT(download), kStateKey, state,
                          [](gpointer data) { delete static_cast<Download*>(data); });
   g_signal_connect(download, "decide-destination", G_CALLBACK(decide_destination), state);
   g_signal_connect(download, "failed", G_CALLBACK(failed), state);
@@ -192,7 +194,7 @@ void end_downloads() {
   const std::vector<WebKitDownload*> ending = std::exchange(running(), {});
   int unfinished = 0;
   for (WebKitDownload* download : ending) {
-    g_signal_handlers_disconnect_by_data(download, g_object_get_data(G_OBJECT(download), "shell-download"));
+    g_signal_handlers_disconnect_by_data(download, g_object_get_data(G_OBJECT(download), kStateKey));
     g_signal_connect(download, "finished", G_CALLBACK(+[](WebKitDownload*, gpointer count) { --*static_cast<int*>(count); }),
                      &unfinished);
     ++unfinished;
@@ -207,7 +209,7 @@ void end_downloads() {
   }
   for (WebKitDownload* download : ending) {
     g_signal_handlers_disconnect_by_data(download, &unfinished);
-    auto* state = static_cast<Download*>(g_object_get_data(G_OBJECT(download), "shell-download"));
+    auto* state = static_cast<Download*>(g_object_get_data(G_OBJECT(download), kStateKey));
     if (state->target) state->target->abandon();
     g_object_unref(download);
   }

@@ -159,11 +159,11 @@ void GtkWebViewWindow::load_changed(WebKitWebView* view, WebKitLoadEvent event, 
 
 gboolean GtkWebViewWindow::load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
   auto* self = static_cast<GtkWebViewWindow*>(data);
-  self->report(self->loads_.failed(url::parse_optional(uri ? uri : ""), load_failure(error)));
+  const auto failed_address = url::parse_optional(uri ? uri : "");
+  self->report(self->loads_.failed(failed_address, load_failure(error)));
   // The window's own navigation, sent away by its hook, ends here.
-  if (blocked_by_document_filter(error)) {
-    const auto first = url::parse_optional(uri ? uri : "");
-    if (const auto target = first ? self->leaving_.blocked(*first) : std::nullopt) tell(self->hooks_.on_leave, *target);
+  if (blocked_by_document_filter(error) && failed_address) {
+    if (const auto target = self->leaving_.blocked(*failed_address)) tell(self->hooks_.on_leave, *target);
   }
   // Handled: the web view shows no error page of its own. Its page would load
   // (and finish) under the failed address and read as a page that arrived.
