@@ -1,0 +1,89 @@
+// The offline page for a missing connection comes back to the portal by
+// itself once the portal answers again, and is alive whenever it is shown,
+// also when back and forward bring it from the engine's page cache.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app_window.hpp"
+#include "load_log.hpp"
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using app_test::in_page;
+using app_test::kOfflinePage;
+using app_test::LoadLog;
+using app_test::main_view;
+using app_test::shown_address;
+using window_test::portal;
+
+constexpr const char* kStatus = "document.getElementById('status').textContent";
+constexpr const char* kKnopfGesperrt = "String(document.getElementById('erneut').disabled)";
+
+// The portal is down: a portal link brings the offline page.
+void offline_page_for_a_portal_that_is_down() {
+  ASSERT_TRUE(portal().restart());
+  portal().add_page("/", "<!DOCTYPE html><html lang=\"de\"><title>Portal</title><h1>Startseite</h1></html>");
+  portal().stop();
+  LoadLog log(main_view());
+  ASSERT_TRUE(app_test::main_shell_window()->navigate(*url::parse_optional(portal().url("/konto"))));
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePage, true) != nullptr; }, 15s))
+      << log.describe();
+}
+
+// The status line counts down to the next check.
+bool counts_down() {
+  return window_test::spin_until([] { return in_page(kStatus).rfind("Neuer Versuch in ", 0) == 0; }, 5s);
+}
+
+bool back_on_the_portal(std::chrono::milliseconds bound) {
+  LoadLog log(main_view());
+  return window_test::spin_until([&] { return log.find(portal().base_url(), true) != nullptr; }, bound);
+}
+
+TEST(OfflineRueckkehr, OhneTasteZurueckSobaldDasPortalAntwortet) {
+  offline_page_for_a_portal_that_is_down();
+  ASSERT_TRUE(counts_down()) << in_page(kStatus);
+  EXPECT_EQ(in_page(kKnopfGesperrt), "false");
+
+  LoadLog log(main_view());
+  ASSERT_TRUE(portal().restart());
+  const gint64 answering = g_get_monotonic_time();
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(portal().base_url(), true) != nullptr; }, 20s))
+      << log.describe();
+  const double after = app_test::seconds_between(answering, g_get_monotonic_time());
+  std::printf("the portal page shown %.3f s after the portal answered again\n", after);
+  // The first check comes 5 s after the offline page showed.
+  EXPECT_LT(after, 10.0);
+  EXPECT_EQ(shown_address(), portal().base_url());
+  EXPECT_EQ(log.count(kOfflinePage), 0U);
+}
+
+TEST(OfflineRueckkehr, AusDemSeitenspeicherIstDieOfflineseiteLebendig) {
+  offline_page_for_a_portal_that_is_down();
+  ASSERT_TRUE(portal().restart());
+  ASSERT_EQ(in_page("document.getElementById('erneut').click(); 'geklickt'"), "geklickt");
+  ASSERT_TRUE(back_on_the_portal(15s)) << shown_address();
+
+  // Back (Alt+Left): the offline page as it was left, in the middle of its retry.
+  webkit_web_view_go_back(main_view());
+  ASSERT_TRUE(window_test::spin_until([] { return shown_address().rfind(kOfflinePage, 0) == 0; }, 10s))
+      << shown_address();
+  EXPECT_TRUE(window_test::spin_until([] { return in_page(kKnopfGesperrt) == "false"; }, 3s));
+  EXPECT_TRUE(counts_down()) << in_page(kStatus);
+  // And the portal answers: back again by itself.
+  EXPECT_TRUE(back_on_the_portal(15s)) << shown_address();
+
+  // Forward from there is the offline page's retry; back once more.
+  webkit_web_view_go_back(main_view());
+  ASSERT_TRUE(window_test::spin_until([] { return shown_address().rfind(kOfflinePage, 0) == 0; }, 10s));
+  EXPECT_TRUE(window_test::spin_until([] { return in_page(kKnopfGesperrt) == "false"; }, 3s));
+  ASSERT_EQ(in_page("document.getElementById('erneut').click(); 'geklickt'"), "geklickt");
+  EXPECT_TRUE(back_on_the_portal(10s)) << shown_address();
+}
+
+}  // namespace
