@@ -8,6 +8,7 @@
 #include "lib/konfiguration.hpp"
 #include "lib/navigation.hpp"
 #include "lib/rueckkehr.hpp"
+#include "lib/seitenende.hpp"
 #include "lib/seitenladen.hpp"
 
 namespace zeltir {
@@ -57,6 +58,7 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   app->on_network_change([rueckkehr] { rueckkehr->netz_meldet_aenderung(); });
   spec.hooks.on_page_load = mit_seitenfreigabe(
       freigabe, mit_rueckkehr(app, portal, zustand, rueckkehr, Rueckkehrzeiten{}, seitenlade_hook(portal, zustand)));
+  spec.hooks.on_page_end = seitenende_hook(portal, std::move(zustand));
   spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
   spec.texts = fenster_texte();
   return app->create_window(std::move(spec));

@@ -56,7 +56,9 @@ TEST_P(Skriptdialog, KommtAlsDialogDerAnwendungUndGibtDieAntwortZurueck) {
   EXPECT_EQ(texte.message, "Rechnung 17 freigeben?");
   EXPECT_EQ(texte.buttons, GetParam().knoepfe);
   EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), app_test::main_window());
-  EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(dialog)));
+  // Never modal, and the application's: the window stays closable and Ctrl+Q reaches it.
+  EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(dialog)));
+  EXPECT_NE(gtk_window_get_application(GTK_WINDOW(dialog)), nullptr);
   if (GtkWidget* feld = window_test::find_widget(GTK_WIDGET(dialog), GTK_TYPE_ENTRY)) {
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(feld)), "Vorschlag");
     gtk_entry_set_text(GTK_ENTRY(feld), "Max Muster");
