@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app_display.hpp"
 #include "app_window.hpp"
 #include "load_log.hpp"
 #include "support/app_application.hpp"
@@ -24,7 +25,9 @@ using window_test::portal;
 constexpr const char* kStatus = "document.getElementById('status').textContent";
 constexpr const char* kKnopfGesperrt = "String(document.getElementById('erneut').disabled)";
 
-// The portal is down: a portal link brings the offline page.
+// The portal is down: a portal link brings the offline page. When it had
+// finished loading (monotonic microseconds).
+gint64 offline_shown = 0;
 void offline_page_for_a_portal_that_is_down() {
   ASSERT_TRUE(portal().restart());
   portal().add_page("/", "<!DOCTYPE html><html lang=\"de\"><title>Portal</title><h1>Startseite</h1></html>");
@@ -33,6 +36,7 @@ void offline_page_for_a_portal_that_is_down() {
   ASSERT_TRUE(app_test::main_shell_window()->navigate(*url::parse_optional(portal().url("/konto"))));
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePage, true) != nullptr; }, 15s))
       << log.describe();
+  offline_shown = g_get_monotonic_time();
 }
 
 // The status line counts down to the next check.
@@ -49,6 +53,7 @@ TEST(OfflineRueckkehr, OhneTasteZurueckSobaldDasPortalAntwortet) {
   offline_page_for_a_portal_that_is_down();
   ASSERT_TRUE(counts_down()) << in_page(kStatus);
   EXPECT_EQ(in_page(kKnopfGesperrt), "false");
+  app_test::screenshot_if_asked("offline-rueckkehr");
 
   LoadLog log(main_view());
   ASSERT_TRUE(portal().restart());
@@ -56,7 +61,8 @@ TEST(OfflineRueckkehr, OhneTasteZurueckSobaldDasPortalAntwortet) {
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(portal().base_url(), true) != nullptr; }, 20s))
       << log.describe();
   const double after = app_test::seconds_between(answering, g_get_monotonic_time());
-  std::printf("the portal page shown %.3f s after the portal answered again\n", after);
+  std::printf("the portal page shown %.3f s after the portal answered again, %.3f s after the offline page\n",
+              after, app_test::seconds_between(offline_shown, g_get_monotonic_time()));
   // The first check comes 5 s after the offline page showed.
   EXPECT_LT(after, 10.0);
   EXPECT_EQ(shown_address(), portal().base_url());
@@ -75,6 +81,7 @@ TEST(OfflineRueckkehr, AusDemSeitenspeicherIstDieOfflineseiteLebendig) {
       << shown_address();
   EXPECT_TRUE(window_test::spin_until([] { return in_page(kKnopfGesperrt) == "false"; }, 3s));
   EXPECT_TRUE(counts_down()) << in_page(kStatus);
+  app_test::screenshot_if_asked("offline-aus-dem-seitenspeicher");
   // And the portal answers: back again by itself.
   EXPECT_TRUE(back_on_the_portal(15s)) << shown_address();
 
