@@ -32,8 +32,7 @@ class Rueckkehrwache {
         gestartet_(ladezustand_->gestartet.load()) {}
 
   void operator()() {
-    while (abwarten()) {
-      ansagen(0);
+    while (abwarten() && ansagen(0)) {
       if (portal_erreichbar(*app_, portal_, zeiten_.verbindung)) {
         zurueckkehren();
         return;
@@ -46,7 +45,8 @@ class Rueckkehrwache {
   bool abgeloest() const { return zustand_->seite != seite_ || ladezustand_->gestartet.load() != gestartet_; }
 
   // Waits for the next check, telling the page the seconds left; false when
-  // the watch is over. Each check moves on to the next wait.
+  // the watch is over (also when the window no longer shows its page, or the
+  // main loop has ended). Each check moves on to the next wait.
   bool abwarten() {
     std::unique_lock sperre(zustand_->mutex);
     const auto& wartezeiten = zeiten_.wartezeiten;
@@ -56,7 +56,7 @@ class Rueckkehrwache {
       const auto jetzt = Uhr::now();
       if (zustand_->netz_geaendert || jetzt >= pruefung) break;
       sperre.unlock();
-      ansagen(std::chrono::ceil<std::chrono::seconds>(pruefung - jetzt).count());
+      if (!ansagen(std::chrono::ceil<std::chrono::seconds>(pruefung - jetzt).count())) return false;
       sperre.lock();
       zustand_->geweckt.wait_until(sperre, std::min(pruefung, jetzt + zeiten_.anzeigeabstand),
                                    [&] { return abgeloest() || zustand_->netz_geaendert; });
@@ -67,10 +67,11 @@ class Rueckkehrwache {
   }
 
   // Asks the main loop whether the window still shows this watch's offline
-  // page, and if so does `was` with it in the same turn.
+  // page, and if so does `was` with it in the same turn; false if not, or
+  // when the loop did not answer.
   template <class Was>
-  void im_fenster(Was was) {
-    abfragen<bool>(*app_, [this, was](shell::Application& a) {
+  bool im_fenster(Was was) {
+    return abfragen<bool>(*app_, [this, was](shell::Application& a) {
       shell::WebViewWindow* fenster = a.window(kFensterLabel);
       {
         std::lock_guard sperre(zustand_->mutex);
@@ -82,14 +83,14 @@ class Rueckkehrwache {
   }
 
   // The offline page's status line: the seconds until the next check, 0 while it runs.
-  void ansagen(long sekunden) {
+  bool ansagen(long sekunden) {
     const std::string skript = "window.naechsterVersuch && naechsterVersuch(" + std::to_string(sekunden) + ")";
-    im_fenster([&skript](shell::WebViewWindow& fenster) { (void)fenster.run_script(skript); });
+    return im_fenster([&skript](shell::WebViewWindow& fenster) { (void)fenster.run_script(skript); });
   }
 
   // Where the page's retry leads: the offline address's "ziel".
   void zurueckkehren() {
-    im_fenster([this](shell::WebViewWindow& fenster) { (void)fenster.navigate(portal_.start_url()); });
+    (void)im_fenster([this](shell::WebViewWindow& fenster) { (void)fenster.navigate(portal_.start_url()); });
   }
 
   shell::AppHandle app_;

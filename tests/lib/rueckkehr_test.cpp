@@ -133,13 +133,16 @@ TEST_F(Rueckkehr, DieOfflineseiteFuerEinZertifikatWartetAufDenNutzer) {
   EXPECT_TRUE(fenster.navigations().empty());
 }
 
-// Another page, or a portal navigation (the page's retry), ends the watch
-// before its check: it neither checks nor navigates.
+// Another page, a portal navigation (the page's retry), a window that shows
+// something else or a main loop that has ended end the watch before its
+// check: it neither checks nor navigates.
 TEST_F(Rueckkehr, EineAndereSeiteOderEinePortalnavigationBeendetDieWache) {
   const regeln::Portal portal = erreichbar();
   const std::function<void()> abloesungen[] = {
       [this] { zeigt(*url::parse_optional("hubapp://localhost/index.html")); },
       [this] { ladezustand->gestartet.fetch_add(1); },
+      [this] { fenster.set_address(std::nullopt); },
+      [this] { app->set_post_mode(fake_shell::PostMode::Refuse); },
   };
   for (const auto& abloesen : abloesungen) {
     bauen(portal, zeiten({1500ms}));
@@ -149,6 +152,7 @@ TEST_F(Rueckkehr, EineAndereSeiteOderEinePortalnavigationBeendetDieWache) {
     EXPECT_TRUE(bis_alle_enden());
     EXPECT_TRUE(fenster.navigations().empty());
     EXPECT_EQ(pruefungen(), 0U);
+    app->set_post_mode(fake_shell::PostMode::Queue);
   }
 }
 
