@@ -79,7 +79,6 @@ GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
       icon_(make_icon()),
       zoom_(std::move(zoom_file)) {
   gtk_window_set_default_icon(icon_);
-  add_quit_action(app_);
   g_signal_connect(app_, "activate", G_CALLBACK(activated), this);
 }
 

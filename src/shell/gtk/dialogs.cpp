@@ -4,6 +4,8 @@
 #include <thread>
 #include <utility>
 
+#include "shell/gtk/quit.hpp"
+
 namespace shell::gtk {
 namespace {
 
@@ -36,7 +38,10 @@ GtkWidget* new_message_dialog(GtkApplication* app, GtkWindow* parent, GtkMessage
                               const char* message, const std::string* dismiss, const std::string& affirmative) {
   const auto flags = parent ? GTK_DIALOG_DESTROY_WITH_PARENT : GtkDialogFlags(0);
   GtkWidget* dialog = gtk_message_dialog_new(parent, flags, type, GTK_BUTTONS_NONE, "%s", message);
-  if (app) gtk_window_set_application(GTK_WINDOW(dialog), app);
+  if (app) {
+    gtk_window_set_application(GTK_WINDOW(dialog), app);
+    add_quit_key(GTK_WINDOW(dialog), G_APPLICATION(app));
+  }
   gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
   if (dismiss) gtk_dialog_add_button(GTK_DIALOG(dialog), dismiss->c_str(), GTK_RESPONSE_CANCEL);
   gtk_dialog_add_button(GTK_DIALOG(dialog), affirmative.c_str(), GTK_RESPONSE_ACCEPT);

@@ -14,8 +14,8 @@ namespace shell::gtk {
 // if there is one. Transient for `parent` when there is one and gone with it,
 // but never modal: GTK ignores the close of a window while a modal dialog of
 // it is open, and a page or a storm of downloads could then keep the user
-// from closing the application. Belonging to the application, it takes the
-// application's keys (Ctrl+Q).
+// from closing the application. It belongs to the application and takes
+// its quit key (Ctrl+Q).
 GtkWidget* new_message_dialog(GtkApplication* app, GtkWindow* parent, GtkMessageType type, const std::string& title,
                               const char* message, const std::string* dismiss, const std::string& affirmative);
 

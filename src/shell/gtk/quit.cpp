@@ -14,17 +14,17 @@ void quit_through_dialogs(GApplication* app) {
   g_application_quit(app);
 }
 
-void add_quit_action(GtkApplication* app) {
-  GSimpleAction* quit = g_simple_action_new("quit", nullptr);
-  g_signal_connect_object(quit, "activate",
-                          G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer target) {
-                            quit_through_dialogs(G_APPLICATION(target));
-                          }),
-                          app, GConnectFlags(0));
-  g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(quit));
-  g_object_unref(quit);
-  const char* keys[] = {"<Control>q", nullptr};
-  gtk_application_set_accels_for_action(app, "app.quit", keys);
+void add_quit_key(GtkWindow* window, GApplication* app) {
+  GtkAccelGroup* keys = gtk_accel_group_new();
+  gtk_accel_group_connect(keys, GDK_KEY_q, GDK_CONTROL_MASK, GtkAccelFlags(0),
+                          g_cclosure_new(G_CALLBACK(+[](GtkAccelGroup*, GObject*, guint, GdkModifierType,
+                                                        gpointer data) -> gboolean {
+                                           quit_through_dialogs(G_APPLICATION(data));
+                                           return TRUE;
+                                         }),
+                                         app, nullptr));
+  gtk_window_add_accel_group(window, keys);
+  g_object_unref(keys);
 }
 
 }  // namespace shell::gtk

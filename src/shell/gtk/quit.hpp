@@ -1,5 +1,5 @@
-// Ending the application from anywhere: the quit command, its key in any of
-// the application's windows, and the session's signals.
+// Ending the application from anywhere: the quit command, its key in every
+// window of ours, and the session's signals.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -11,8 +11,8 @@ namespace shell::gtk {
 // nested loop (the print dialog runs one) or a page that waits for it.
 void quit_through_dialogs(GApplication* app);
 
-// Ctrl+Q quits from every window that belongs to the application, our
-// dialogs included, not only from the window whose menu carries it.
-void add_quit_action(GtkApplication* app);
+// Ctrl+Q in `window` (a dialog of `app`'s) quits as in the main window's
+// menu: a dialog has no menu whose keys it would take.
+void add_quit_key(GtkWindow* window, GApplication* app);
 
 }  // namespace shell::gtk

@@ -38,9 +38,10 @@ void answer_muted(WebKitScriptDialog* dialog) {
       break;
     case WEBKIT_SCRIPT_DIALOG_ALERT:
     case WEBKIT_SCRIPT_DIALOG_PROMPT:
-      break;  // a prompt closed without a text answers null
+      break;  // a prompt given no text answers null
   }
-  webkit_script_dialog_close(dialog);
+  // Answered within the signal: the engine completes the dialog itself once
+  // the handler returns (closing it here too would end it twice).
 }
 
 void page_answered(GtkDialog* shown, gint response, gpointer data) {
