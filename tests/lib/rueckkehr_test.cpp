@@ -108,8 +108,11 @@ TEST_F(Rueckkehr, EinUnerreichbaresPortalWirdInWachsendenAbstaendenGeprueft) {
     if (pruefungen() >= zeitpunkte.size()) zeitpunkte.push_back(Uhr::now());
     return zeitpunkte.size() == 5;
   }));
-  const milliseconds mindestens[] = {100ms, 200ms, 400ms, 400ms};  // the last wait repeats
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_GE(zeitpunkte[i + 1] - zeitpunkte[i], mindestens[i]) << i;
+  // The last wait repeats. A check is seen once its word to the page has been
+  // served, by which time the watch may already have begun its next wait.
+  const milliseconds mindestens[] = {100ms, 200ms, 400ms, 400ms};
+  constexpr milliseconds kSpiel{20};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_GE(zeitpunkte[i + 1] - zeitpunkte[i], mindestens[i] - kSpiel) << i;
   EXPECT_TRUE(fenster.navigations().empty());
   zeigt(*url::parse_optional("http://127.0.0.1:1/"));  // ends the watch
 }
