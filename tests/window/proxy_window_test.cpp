@@ -2,6 +2,7 @@
 // CMakeLists.txt): the portal is reachable only through it, under a name no
 // resolver knows, or it is on the proxy's ignore list and the proxy named is
 // dead. Either way a portal page that loads must stay however long it takes.
+// An https portal is reached through the proxy's tunnel (HinterEinemProxyTunnel).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,18 @@ TEST(HinterEinemProxy, EineLangsamePortalseiteWirdNichtErsetzt) {
   EXPECT_EQ(log.find(kOfflinePage), nullptr) << log.describe();
   EXPECT_EQ(app_test::shown_address(), address("/langsam"));
   portal().finish_held_responses("");
+}
+
+// The engine tunnels to an https portal through the proxy, and the
+// certificate nobody trusts comes back through the tunnel: the offline page
+// names it, as it does without a proxy.
+TEST(HinterEinemProxyTunnel, DasZertifikatKommtDurchDenTunnel) {
+  const std::string zertifikat = app_test::offline_page(window_test::portal_record().start_url().href()) +
+                                 "&grund=zertifikat";
+  ASSERT_TRUE(window_test::spin_until([&] { return app_test::shown_address() == zertifikat; }, 30s))
+      << app_test::shown_address();
+  const std::string tunnel = "CONNECT " + window_test::portal_record().host + ":" + std::to_string(portal().port());
+  EXPECT_TRUE(through_proxy(tunnel));
 }
 
 }  // namespace
