@@ -1,5 +1,6 @@
 // The offline page for a missing connection comes back to the portal by
-// itself once the portal answers again, and is alive whenever it is shown,
+// itself once the portal answers again (at its next check, or at once when
+// the system reports a network change), and is alive whenever it is shown,
 // also when back and forward bring it from the engine's page cache.
 #include <gtest/gtest.h>
 
@@ -67,6 +68,22 @@ TEST(OfflineRueckkehr, OhneTasteZurueckSobaldDasPortalAntwortet) {
   EXPECT_LT(after, 10.0);
   EXPECT_EQ(shown_address(), portal().base_url());
   EXPECT_EQ(log.count(kOfflinePage), 0U);
+}
+
+// The system's report of a network change (GLib's network monitor) starts a
+// check at once, well before the first wait is over.
+TEST(OfflineRueckkehr, EineNetzaenderungPrueftSofort) {
+  offline_page_for_a_portal_that_is_down();
+  ASSERT_TRUE(counts_down()) << in_page(kStatus);
+  LoadLog log(main_view());
+  ASSERT_TRUE(portal().restart());
+  const gint64 changed = g_get_monotonic_time();
+  g_signal_emit_by_name(g_network_monitor_get_default(), "network-changed", TRUE);
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(portal().base_url(), true) != nullptr; }, 20s))
+      << log.describe();
+  const double after = app_test::seconds_between(changed, g_get_monotonic_time());
+  std::printf("the portal page shown %.3f s after the network change\n", after);
+  EXPECT_LT(app_test::seconds_between(offline_shown, g_get_monotonic_time()), 4.0) << "not before the first wait ended";
 }
 
 TEST(OfflineRueckkehr, AusDemSeitenspeicherIstDieOfflineseiteLebendig) {
