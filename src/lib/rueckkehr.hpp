@@ -52,7 +52,10 @@ struct Rueckkehrzustand {
 // begins to show ends the watch of the page before, the offline page for a
 // connection starts one on a detached thread, and a finished portal page sets
 // the waits back to the first. A watch also ends when a portal navigation
-// starts (`ladezustand`), as the retry's does.
+// starts (`ladezustand`), as the retry's does, when the window shows another
+// address, and when the main loop no longer answers. The waits go on from
+// one offline page to the next, so a portal that accepts connections and
+// still fails its pages (behind a proxy, say) is tried ever less often.
 std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> mit_rueckkehr(
     shell::AppHandle app, regeln::Portal portal, std::shared_ptr<const Ladezustand> ladezustand,
     std::shared_ptr<Rueckkehrzustand> zustand, Rueckkehrzeiten zeiten,
