@@ -17,10 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using app_test::in_page;
-using app_test::kOfflinePage;
 using app_test::LoadLog;
-using app_test::main_view;
-using app_test::shown_address;
 using window_test::portal;
 
 constexpr const char* kStatus = "document.getElementById('status').textContent";
@@ -33,9 +30,9 @@ void offline_page_for_a_portal_that_is_down() {
   ASSERT_TRUE(portal().restart());
   portal().add_page("/", "<!DOCTYPE html><html lang=\"de\"><title>Portal</title><h1>Startseite</h1></html>");
   portal().stop();
-  LoadLog log(main_view());
+  LoadLog log(app_test::main_view());
   ASSERT_TRUE(app_test::main_shell_window()->navigate(*url::parse_optional(portal().url("/konto"))));
-  ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePage, true) != nullptr; }, 15s))
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(app_test::kOfflinePage, true) != nullptr; }, 15s))
       << log.describe();
   offline_shown = g_get_monotonic_time();
 }
@@ -45,8 +42,22 @@ bool counts_down() {
   return window_test::spin_until([] { return in_page(kStatus).rfind("Neuer Versuch in ", 0) == 0; }, 5s);
 }
 
+// „Erneut versuchen“ as a script's click.
+bool retry() { return in_page("document.getElementById('erneut').click(); 'geklickt'") == "geklickt"; }
+
+bool button_works() {
+  return window_test::spin_until([] { return in_page(kKnopfGesperrt) == "false"; }, 3s);
+}
+
+// Back (Alt+Left), to the offline page that the retry left.
+bool back_to_the_offline_page() {
+  webkit_web_view_go_back(app_test::main_view());
+  return window_test::spin_until(
+      [] { return app_test::shown_address().rfind(app_test::kOfflinePage, 0) == 0; }, 10s);
+}
+
 bool back_on_the_portal(std::chrono::milliseconds bound) {
-  LoadLog log(main_view());
+  LoadLog log(app_test::main_view());
   return window_test::spin_until([&] { return log.find(portal().base_url(), true) != nullptr; }, bound);
 }
 
@@ -56,7 +67,7 @@ TEST(OfflineRueckkehr, OhneTasteZurueckSobaldDasPortalAntwortet) {
   EXPECT_EQ(in_page(kKnopfGesperrt), "false");
   app_test::screenshot_if_asked("offline-rueckkehr");
 
-  LoadLog log(main_view());
+  LoadLog log(app_test::main_view());
   ASSERT_TRUE(portal().restart());
   const gint64 answering = g_get_monotonic_time();
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(portal().base_url(), true) != nullptr; }, 20s))
@@ -66,8 +77,8 @@ TEST(OfflineRueckkehr, OhneTasteZurueckSobaldDasPortalAntwortet) {
               after, app_test::seconds_between(offline_shown, g_get_monotonic_time()));
   // The first check comes 5 s after the offline page showed.
   EXPECT_LT(after, 10.0);
-  EXPECT_EQ(shown_address(), portal().base_url());
-  EXPECT_EQ(log.count(kOfflinePage), 0U);
+  EXPECT_EQ(app_test::shown_address(), portal().base_url());
+  EXPECT_EQ(log.count(app_test::kOfflinePage), 0U);
 }
 
 // The system's report of a network change (GLib's network monitor) starts a
@@ -75,7 +86,7 @@ TEST(OfflineRueckkehr, OhneTasteZurueckSobaldDasPortalAntwortet) {
 TEST(OfflineRueckkehr, EineNetzaenderungPrueftSofort) {
   offline_page_for_a_portal_that_is_down();
   ASSERT_TRUE(counts_down()) << in_page(kStatus);
-  LoadLog log(main_view());
+  LoadLog log(app_test::main_view());
   ASSERT_TRUE(portal().restart());
   const gint64 changed = g_get_monotonic_time();
   g_signal_emit_by_name(g_network_monitor_get_default(), "network-changed", TRUE);
@@ -89,25 +100,22 @@ TEST(OfflineRueckkehr, EineNetzaenderungPrueftSofort) {
 TEST(OfflineRueckkehr, AusDemSeitenspeicherIstDieOfflineseiteLebendig) {
   offline_page_for_a_portal_that_is_down();
   ASSERT_TRUE(portal().restart());
-  ASSERT_EQ(in_page("document.getElementById('erneut').click(); 'geklickt'"), "geklickt");
-  ASSERT_TRUE(back_on_the_portal(15s)) << shown_address();
+  ASSERT_TRUE(retry());
+  ASSERT_TRUE(back_on_the_portal(15s)) << app_test::shown_address();
 
-  // Back (Alt+Left): the offline page as it was left, in the middle of its retry.
-  webkit_web_view_go_back(main_view());
-  ASSERT_TRUE(window_test::spin_until([] { return shown_address().rfind(kOfflinePage, 0) == 0; }, 10s))
-      << shown_address();
-  EXPECT_TRUE(window_test::spin_until([] { return in_page(kKnopfGesperrt) == "false"; }, 3s));
+  // The offline page as it was left, in the middle of its retry.
+  ASSERT_TRUE(back_to_the_offline_page()) << app_test::shown_address();
+  EXPECT_TRUE(button_works());
   EXPECT_TRUE(counts_down()) << in_page(kStatus);
   app_test::screenshot_if_asked("offline-aus-dem-seitenspeicher");
   // And the portal answers: back again by itself.
-  EXPECT_TRUE(back_on_the_portal(15s)) << shown_address();
+  EXPECT_TRUE(back_on_the_portal(15s)) << app_test::shown_address();
 
   // Forward from there is the offline page's retry; back once more.
-  webkit_web_view_go_back(main_view());
-  ASSERT_TRUE(window_test::spin_until([] { return shown_address().rfind(kOfflinePage, 0) == 0; }, 10s));
-  EXPECT_TRUE(window_test::spin_until([] { return in_page(kKnopfGesperrt) == "false"; }, 3s));
-  ASSERT_EQ(in_page("document.getElementById('erneut').click(); 'geklickt'"), "geklickt");
-  EXPECT_TRUE(back_on_the_portal(10s)) << shown_address();
+  ASSERT_TRUE(back_to_the_offline_page()) << app_test::shown_address();
+  EXPECT_TRUE(button_works());
+  ASSERT_TRUE(retry());
+  EXPECT_TRUE(back_on_the_portal(10s)) << app_test::shown_address();
 }
 
 }  // namespace
