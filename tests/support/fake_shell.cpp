@@ -97,6 +97,36 @@ bool FakeApplication::post(std::function<void()> work) {
   return mode != PostMode::Refuse;
 }
 
+std::vector<shell::Hop> FakeApplication::first_hops(const url::Url& address) {
+  std::vector<std::string> proxies;
+  {
+    std::lock_guard lock(mutex_);
+    proxies = proxies_;
+  }
+  return shell::first_hops(address, proxies);
+}
+
+void FakeApplication::on_network_change(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  network_hook_ = std::move(hook);
+}
+
+void FakeApplication::set_proxies(std::vector<std::string> proxies) {
+  std::lock_guard lock(mutex_);
+  proxies_ = std::move(proxies);
+}
+
+bool FakeApplication::change_network() {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(mutex_);
+    hook = network_hook_;
+  }
+  if (!hook) return false;
+  hook();
+  return true;
+}
+
 shell::WebViewWindow* FakeApplication::window(std::string_view label) {
   std::lock_guard lock(mutex_);
   auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->label() == label; });
