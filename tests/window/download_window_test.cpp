@@ -486,6 +486,30 @@ std::string attachment_head(const std::string& status_line, const std::string& f
 
 const std::string kSixteen = "%PDF-1.7 sechzeh";
 
+// `bytes` in gzip's format, as a server that compresses sends them.
+std::string gzipped(const std::string& bytes) {
+  GZlibCompressor* compressor = g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 9);
+  std::string out(bytes.size() + 1024, '\0');
+  gsize read = 0, written = 0;
+  g_converter_convert(G_CONVERTER(compressor), bytes.data(), bytes.size(), out.data(), out.size(),
+                      G_CONVERTER_INPUT_AT_END, &read, &written, nullptr);
+  g_object_unref(compressor);
+  out.resize(written);
+  return out;
+}
+
+// A report of 100 000 bytes, and the same compressed.
+const std::string kBericht = [] {
+  std::string csv;
+  for (int row = 0; csv.size() < 100000; ++row) csv += "Zeile;" + std::to_string(row % 10) + ";Betrag;0,00\n";
+  return csv.substr(0, 100000);
+}();
+const std::string kBerichtGz = gzipped(kBericht);
+
+std::string gzip_head(const std::string& status_line) {
+  return attachment_head(status_line, "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(kBerichtGz.size()) + "\r\n");
+}
+
 const CutOff kCutOffs[] = {
     {"HTTP/1.0", attachment_head("HTTP/1.0 200 OK", "Content-Length: 100000\r\n") + kSixteen},
     {"HTTP/1.1", attachment_head("HTTP/1.1 200 OK", "Content-Length: 100000\r\n") + kSixteen},
@@ -494,6 +518,9 @@ const CutOff kCutOffs[] = {
     // engine reports tells the two apart.
     {"HTTP/1.1 chunked, cut inside a chunk",
      attachment_head("HTTP/1.1 200 OK", "Transfer-Encoding: chunked\r\n") + "20\r\n" + kSixteen},
+    // Compressed, cut over HTTP/1.0, it is taken for a whole answer as well:
+    // the engine reports only the bytes it decoded.
+    {"HTTP/1.1 gzip, cut in half", gzip_head("HTTP/1.1 200 OK") + kBerichtGz.substr(0, kBerichtGz.size() / 2)},
 };
 
 TEST_F(Downloads, EineAbgebrocheneUebertragungBehaeltNichtsUndDerFehlerhinweisNenntDieDatei) {
@@ -512,13 +539,14 @@ TEST_F(Downloads, EineAbgebrocheneUebertragungBehaeltNichtsUndDerFehlerhinweisNe
 // The check must not fail a whole answer: one that ends with the connection
 // and announces no length, and one whose length holds.
 TEST_F(Downloads, EineDurchIhreVerbindungBeendeteAntwortWirdGespeichertWennSieVollstaendigIst) {
-  const std::string whole[] = {
-      attachment_head("HTTP/1.0 200 OK", "") + kSixteen,
-      attachment_head("HTTP/1.0 200 OK", "Content-Length: 16\r\n") + kSixteen,
+  const std::pair<std::string, std::string> whole[] = {
+      {attachment_head("HTTP/1.0 200 OK", "") + kSixteen, kSixteen},
+      {attachment_head("HTTP/1.0 200 OK", "Content-Length: 16\r\n") + kSixteen, kSixteen},
+      {gzip_head("HTTP/1.0 200 OK") + kBerichtGz, kBericht},
   };
-  for (const std::string& answer : whole) {
+  for (const auto& [answer, saved] : whole) {
     portal().add_raw_answer("/ganz", answer);
-    expect_saved_afresh("/ganz", "kaputt.pdf", kSixteen);
+    expect_saved_afresh("/ganz", "kaputt.pdf", saved);
   }
 }
 

@@ -73,8 +73,11 @@ guint64 announced_length(WebKitDownload* download) {
 // were whole: the written file must hold every byte the response announced.
 // (A chunked response cut between two chunks also ends as whole, and it
 // announces no length: nothing the engine reports tells that cut apart.) A
-// length is only comparable without a content coding, which the engine
-// decodes on the way.
+// length is only comparable without a content coding: the engine reports the
+// bytes it decoded, never those it received. A content-coded answer cut
+// short over HTTP/1.1 fails in the engine; over HTTP/1.0 it ends as whole,
+// the compressed stream's missing end taken for a trailer some servers leave
+// out, and nothing the engine reports tells that cut apart either.
 bool complete(WebKitDownload* download, const std::filesystem::path& written) {
   const guint64 announced = announced_length(download);
   if (announced == 0) return true;  // none announced
