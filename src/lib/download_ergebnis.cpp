@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "lib/fenster.hpp"
+#include "lib/oeffnerhinweis.hpp"
 #include "lib/pfadtext.hpp"
 
 namespace zeltir {
@@ -66,13 +67,17 @@ void download_ergebnis(shell::Application& app, shell::DownloadOutcome ausgang,
 
   std::function<void(shell::MessageAnswer)> antwort = [](shell::MessageAnswer) {};
   if (erfolgreich && pfad) {
-    // The answer comes on a background thread; reveal() is thread-safe and the
-    // Application lives for the whole process.
+    // The answer comes on a background thread; reveal() is thread-safe, the
+    // notice of a refusal is shown on the main loop, and the Application
+    // lives for the whole process.
     antwort = [&app, pfad = *pfad](shell::MessageAnswer a) {
       if (a != shell::MessageAnswer::Affirmative) return;
       std::error_code fehler;
       const auto kanonisch = std::filesystem::canonical(pfad, fehler);
-      if (!fehler) (void)app.reveal(kanonisch);  // a failed reveal is not reported
+      if (fehler) return;
+      if (auto hinweis = ordnerhinweis(app.reveal(kanonisch))) {
+        app.post([&app, hinweis = std::move(*hinweis)]() mutable { hinweis_zeigen(app, std::move(hinweis)); });
+      }
     };
   }
   app.show_message(std::move(meldung), std::move(antwort));

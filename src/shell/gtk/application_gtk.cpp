@@ -209,13 +209,13 @@ void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)>
   });
 }
 
-Status GtkShell::open_address(const url::Url& address) {
-  if (!parts_.system_opener) return Error{"no system opener is registered"};
+OpenOutcome GtkShell::open_address(const url::Url& address) {
+  if (!parts_.system_opener) return OpenOutcome::Failed;
   return open_with_default_handler(address.href());
 }
 
-Status GtkShell::reveal(const std::filesystem::path& file) {
-  if (!parts_.system_opener) return Error{"no system opener is registered"};
+OpenOutcome GtkShell::reveal(const std::filesystem::path& file) {
+  if (!parts_.system_opener) return OpenOutcome::Failed;
   return reveal_in_file_manager(file);
 }
 
