@@ -454,6 +454,69 @@ TEST_F(Downloads, EinWaehrendDerUebertragungBelegtesZielBleibtUndDerDownloadSche
   }
 }
 
+// The download indicator of the window, found by its name.
+GtkWidget* indicator(GtkWidget* widget) {
+  if (g_strcmp0(gtk_widget_get_name(widget), "download-indicator") == 0) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* child = children; child && !found; child = child->next) found = indicator(GTK_WIDGET(child->data));
+  g_list_free(children);
+  return found;
+}
+
+// What the indicator says while it is seen; "" while it is not.
+std::string indicated(shell::WebViewWindow* window) {
+  GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window)));
+  if (!box || !gtk_widget_get_mapped(box)) return "";
+  GtkWidget* label = window_test::find_widget(box, GTK_TYPE_LABEL);
+  return label ? gtk_label_get_text(GTK_LABEL(label)) : "";
+}
+
+// Where the window stands and how big the page is.
+std::vector<int> placement_and_content(shell::WebViewWindow* window) {
+  int x = 0, y = 0, width = 0, height = 0;
+  gtk_window_get_position(window_test::gtk_window(window), &x, &y);
+  gtk_window_get_size(window_test::gtk_window(window), &width, &height);
+  GtkAllocation content{};
+  gtk_widget_get_allocation(GTK_WIDGET(main_view()), &content);
+  return {x, y, width, height, content.x, content.y, content.width, content.height};
+}
+
+// While downloads run the window names them at the bottom, changing neither
+// its placement nor the page's size; when the last ends the indicator goes.
+TEST_F(Downloads, LaufendeDownloadsZeigtDasFensterUntenAn) {
+  portal().add_held_download("/erste", "Monatsbericht.csv", kAnfang);
+  portal().add_held_download("/zweite", "Anlage.pdf", kAnfang);
+  EXPECT_EQ(indicated(window_), "");
+  const std::vector<int> before = placement_and_content(window_);
+
+  start_held_download("/erste", downloads() / "Monatsbericht.csv");
+  ASSERT_TRUE(window_test::spin_until([&] { return !indicated(window_).empty(); }));
+  EXPECT_EQ(indicated(window_), "„Monatsbericht.csv“ wird heruntergeladen …");
+  // Its bottom edge near the page's, in the window's coordinates.
+  GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window_)));
+  GtkWidget* page = GTK_WIDGET(main_view());
+  ASSERT_TRUE(window_test::spin_until([&] { return gtk_widget_get_allocated_height(box) > 1; }));
+  int box_bottom = 0, page_bottom = 0, x = 0;
+  gtk_widget_translate_coordinates(box, gtk_widget_get_toplevel(box), 0, gtk_widget_get_allocated_height(box), &x,
+                                   &box_bottom);
+  gtk_widget_translate_coordinates(page, gtk_widget_get_toplevel(page), 0, gtk_widget_get_allocated_height(page), &x,
+                                   &page_bottom);
+  EXPECT_LE(box_bottom, page_bottom);
+  EXPECT_GT(box_bottom, page_bottom - 40) << "at the bottom of the page";
+
+  start_held_download("/zweite", downloads() / "Anlage.pdf");
+  ASSERT_TRUE(window_test::spin_until([&] { return indicated(window_).find("und 1") != std::string::npos; }));
+  EXPECT_EQ(indicated(window_), "„Monatsbericht.csv“ und 1 weitere Datei werden heruntergeladen …");
+  EXPECT_EQ(placement_and_content(window_), before);
+
+  portal().finish_held_responses("Ende");
+  ASSERT_TRUE(window_test::spin_until([] { return notices().size() == 2; }));
+  EXPECT_TRUE(window_test::spin_until([&] { return indicated(window_).empty(); }));
+  EXPECT_EQ(placement_and_content(window_), before);
+}
+
 // The second is named while the first is still under way.
 TEST_F(Downloads, ZweiGleichzeitigeDownloadsEinesNamensErgebenZweiDateien) {
   portal().add_held_download("/erste", "Rechnung:2024?.pdf", "erste " + kAnfang);
