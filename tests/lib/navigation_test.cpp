@@ -227,15 +227,17 @@ TEST_F(Freigabe, EineSeiteDieSichZuZeigenBeginntDarfEinmalHinausUndDasEreignisGe
     weitergegeben.push_back(e);
   });
   auto& fenster = app->add_window("main");
-  nutzeraktion();
-  hinaus(url("https://www.example.org/geklickt"));
+  seiten(fenster, url("https://kunden.zeltir.test/"), shell::PageLoad::Started);
+  hinaus(url("https://www.example.org/von-selbst"));
+  // Neither a finished load nor the next page gives another start: no user
+  // action came since the last.
   seiten(fenster, url("https://kunden.zeltir.test/"), shell::PageLoad::Finished);
   hinaus(url("https://www.example.org/fertig"));
   seiten(fenster, url("https://kunden.zeltir.test/weiter"), shell::PageLoad::Started);
-  hinaus(url("https://www.example.org/von-selbst"));
-  EXPECT_EQ(hrefs(app->opened()),
-            (std::vector<std::string>{"https://www.example.org/geklickt", "https://www.example.org/von-selbst"}));
-  EXPECT_EQ(weitergegeben, (std::vector<shell::PageLoad>{shell::PageLoad::Finished, shell::PageLoad::Started}));
+  hinaus(url("https://www.example.org/weiter"));
+  EXPECT_EQ(hrefs(app->opened()), std::vector<std::string>{"https://www.example.org/von-selbst"});
+  EXPECT_EQ(weitergegeben, (std::vector<shell::PageLoad>{shell::PageLoad::Started, shell::PageLoad::Finished,
+                                                         shell::PageLoad::Started}));
 }
 
 // --- extern_oeffnen ---

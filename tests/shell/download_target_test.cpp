@@ -258,6 +258,17 @@ std::string owner_text(const fs::path& ours) {
   return text.str();
 }
 
+// In place of ours, a folder of the user's that looks like one: an owner
+// file with `owner` in it, and a file "file" with the user's data.
+std::function<void(const fs::path&, const fs::path&)> look_alike(std::string owner) {
+  return [owner](const fs::path& folder, const fs::path& ours) {
+    fs::remove_all(ours);
+    fs::create_directory(folder / ".download-notizen");
+    put(folder / ".download-notizen" / "owner", owner);
+    put(folder / ".download-notizen" / "file", "the user's data");
+  };
+}
+
 class StartCleanUp : public testing::TestWithParam<CleanUpCase> {
  protected:
   // A child reserves "a.pdf", writes part of it, and ends without clean-up.
@@ -326,22 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::rename(folder / ".download-kopie", ours);
                     },
                     false},
-        CleanUpCase{"nutzerordner_mit_owner_und_file",
-                    [](const fs::path& folder, const fs::path& ours) {
-                      fs::remove_all(ours);
-                      fs::create_directory(folder / ".download-notizen");
-                      put(folder / ".download-notizen" / "owner", "any text");
-                      put(folder / ".download-notizen" / "file", "the user's data");
-                    },
-                    false},
-        CleanUpCase{"nutzerordner_mit_alter_owner_form",
-                    [](const fs::path& folder, const fs::path& ours) {
-                      fs::remove_all(ours);
-                      fs::create_directory(folder / ".download-notizen");
-                      put(folder / ".download-notizen" / "owner", "0 0 a.pdf\n");
-                      put(folder / ".download-notizen" / "file", "the user's data");
-                    },
-                    false},
+        CleanUpCase{"nutzerordner_mit_owner_und_file", look_alike("any text"), false},
+        CleanUpCase{"nutzerordner_mit_alter_owner_form", look_alike("0 0 a.pdf\n"), false},
         CleanUpCase{"owner_als_fifo",
                     [](const fs::path&, const fs::path& ours) {
                       fs::remove(ours / "owner");

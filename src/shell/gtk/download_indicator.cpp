@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shell/gtk/download_length.hpp"
+#include "shell/gtk/widget_style.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -13,14 +14,6 @@ constexpr const char* kStyle =
     "      padding: 4px 8px; margin: 6px; }"
     "progressbar trough, progressbar progress { min-height: 4px; }";
 
-void style(GtkWidget* widget) {
-  GtkCssProvider* css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(css, kStyle, -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(css),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(css);
-}
-
 }  // namespace
 
 DownloadIndicator::DownloadIndicator(GtkOverlay* overlay, DownloadIndicatorTexts texts)
@@ -29,8 +22,8 @@ DownloadIndicator::DownloadIndicator(GtkOverlay* overlay, DownloadIndicatorTexts
       label_(gtk_label_new(nullptr)),
       bar_(gtk_progress_bar_new()) {
   gtk_widget_set_name(box_, "download-indicator");
-  style(box_);
-  style(bar_);
+  add_style(box_, kStyle);
+  add_style(bar_, kStyle);
   gtk_label_set_ellipsize(GTK_LABEL(label_), PANGO_ELLIPSIZE_MIDDLE);
   gtk_label_set_max_width_chars(GTK_LABEL(label_), 72);
   gtk_widget_set_valign(bar_, GTK_ALIGN_CENTER);
