@@ -269,6 +269,15 @@ std::function<void(const fs::path&, const fs::path&)> look_alike(std::string own
   };
 }
 
+// In our own folder, a FIFO where the download's file `name` stood: opening
+// it for reading would wait for a writer.
+std::function<void(const fs::path&, const fs::path&)> fifo_in_place_of(std::string name) {
+  return [name](const fs::path&, const fs::path& ours) {
+    fs::remove(ours / name);
+    mkfifo((ours / name).c_str(), 0600);
+  };
+}
+
 class StartCleanUp : public testing::TestWithParam<CleanUpCase> {
  protected:
   // A child reserves "a.pdf", writes part of it, and ends without clean-up.
@@ -339,12 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         CleanUpCase{"nutzerordner_mit_owner_und_file", look_alike("any text"), false},
         CleanUpCase{"nutzerordner_mit_alter_owner_form", look_alike("0 0 a.pdf\n"), false},
-        CleanUpCase{"owner_als_fifo",
-                    [](const fs::path&, const fs::path& ours) {
-                      fs::remove(ours / "owner");
-                      mkfifo((ours / "owner").c_str(), 0600);
-                    },
-                    false},
+        CleanUpCase{"owner_als_fifo", fifo_in_place_of("owner"), false},
         CleanUpCase{"owner_als_verweis",
                     [](const fs::path& folder, const fs::path& ours) {
                       fs::rename(ours / "owner", folder / "echter-owner");
@@ -358,12 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::create_symlink(folder / "brief.txt", ours / "file");
                     },
                     false},
-        CleanUpCase{"file_als_fifo",
-                    [](const fs::path&, const fs::path& ours) {
-                      fs::remove(ours / "file");
-                      mkfifo((ours / "file").c_str(), 0600);
-                    },
-                    false},
+        CleanUpCase{"file_als_fifo", fifo_in_place_of("file"), false},
         CleanUpCase{"ordner_als_verweis",
                     [](const fs::path& folder, const fs::path& ours) {
                       fs::rename(ours, folder / "echt");
