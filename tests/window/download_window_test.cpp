@@ -25,6 +25,7 @@
 #include "app_window.hpp"
 #include "support/app_application.hpp"
 #include "support/fake_file_manager.hpp"
+#include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
 #include "url/url.hpp"
 
@@ -355,6 +356,29 @@ const Refusal kRefusals[] = {
     // The engine withdraws the download, then asks about the redirect target as a page.
     {"portal link with a download attribute, redirected to a foreign origin", redirect_to_foreign, 1, 2},
 };
+
+// Neither a file manager on the bus nor a program for folders: „Im Ordner
+// zeigen“ says so, once. (Run on its own, without the fake opener, which
+// takes file addresses too.)
+TEST_F(Downloads, ImOrdnerZeigenOhneDateimanagerUndOrdnerprogrammSagtEs) {
+  if (window_test::fake_opener_registered()) GTEST_SKIP() << "the fake opener takes folders";
+  if (GAppInfo* folders = g_app_info_get_default_for_type("inode/directory", FALSE)) {
+    g_object_unref(folders);
+    GTEST_SKIP() << "this machine has a program for folders";
+  }
+  portal().add_download("/datei", "Rechnung.pdf", kErste);
+  click_link("/datei");
+  GtkMessageDialog* saved = wait_for_notice();
+  ASSERT_NE(saved, nullptr);
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(saved), "Im Ordner zeigen"));
+  ASSERT_TRUE(window_test::spin_until([&] { return notices().size() == 1 && notices().front() != saved; }));
+  expect_only_notice(notices().front(), GTK_MESSAGE_WARNING,
+                     "Zum Zeigen von Ordnern ist auf diesem Rechner weder ein Dateimanager noch ein Programm "
+                     "eingerichtet.",
+                     {"OK"});
+  window_test::spin_for(300ms);
+  EXPECT_EQ(notices().size(), 1u);
+}
 
 TEST_F(Downloads, AbgelehnteDownloadsSchreibenNichtsUndZeigenKeinenHinweis) {
   zeltir::test::TestPortal foreign;
