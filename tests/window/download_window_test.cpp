@@ -575,8 +575,9 @@ TEST_F(Downloads, LaufendeDownloadsZeigtDasFensterUntenAn) {
   EXPECT_EQ(indicated(window_), "„Monatsbericht.csv“ und 1 weitere Datei werden heruntergeladen …");
   EXPECT_EQ(placement_and_content(window_), before);
 
+  const std::size_t ended = seen().ended_downloads;
   portal().finish_held_responses("Ende");
-  ASSERT_TRUE(window_test::spin_until([] { return notices().size() == 2; }));
+  ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 2; }));
   EXPECT_TRUE(window_test::spin_until([&] { return indicated(window_).empty(); }));
   EXPECT_EQ(placement_and_content(window_), before);
 }
