@@ -11,6 +11,7 @@
 #include "shell/gtk/permissions.hpp"
 #include "shell/gtk/screen_fit.hpp"
 #include "shell/gtk/script_dialogs.hpp"
+#include "shell/gtk/stop_loading.hpp"
 #include "shell/gtk/web_settings.hpp"
 #include "shell/hook_answer.hpp"
 
@@ -19,13 +20,17 @@ namespace {
 
 constexpr const char* kWindowKey = "shell-web-view-window";
 
-// The back and forward items, where the bar has them, follow the history.
-void follow_history_items(WebKitWebView* view, const BuiltMenuBar& bar) {
+// The back and forward items, where the bar has them, follow the history,
+// and the item that stops a load follows the load.
+void follow_view_items(WebKitWebView* view, const BuiltMenuBar& bar) {
   for (auto [item, step] : {std::pair{StandardItem::Back, HistoryStep::Back},
                             std::pair{StandardItem::Forward, HistoryStep::Forward}}) {
     if (auto found = bar.standard_items.find(item); found != bar.standard_items.end()) {
       follow_history(view, found->second, step);
     }
+  }
+  if (auto found = bar.standard_items.find(StandardItem::StopLoading); found != bar.standard_items.end()) {
+    follow_loading(view, found->second);
   }
 }
 
@@ -59,7 +64,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   const BuiltMenuBar menu_bar = build_menu_bar(bar, accelerators, std::move(actions));
   find_bar_ = std::make_unique<FindBar>(view_, accelerators, spec.texts.find_bar);
   g_object_unref(accelerators);
-  follow_history_items(view_, menu_bar);
+  follow_view_items(view_, menu_bar);
   connect_history_buttons(view_);
   connect_context_menu(view_, spec.texts.context_menu);
   connect_script_dialogs(view_, spec.texts.script_dialogs);
