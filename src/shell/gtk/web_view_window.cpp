@@ -44,6 +44,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       window_(GTK_WIDGET(g_object_ref(gtk_application_window_new(app)))),
       view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))),
       progress_(view_),
+      downloads_(GTK_OVERLAY(progress_.widget()), spec.texts.downloads),
       process_(view_, spec.texts.unresponsive_page, [this](PageEnd why) { tell(hooks_.on_page_end, *this, why); }) {
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
@@ -120,6 +121,10 @@ GtkWebViewWindow* GtkWebViewWindow::of(WebKitWebView* view) {
 }
 
 std::optional<url::Url> GtkWebViewWindow::current_address() const { return loads_.shown_address(); }
+
+void GtkWebViewWindow::show_download(WebKitDownload* download, std::string name) {
+  downloads_.add(download, std::move(name));
+}
 
 Status GtkWebViewWindow::navigate(const url::Url& target) {
   // The web view runs a script address in the page without a policy
