@@ -20,12 +20,6 @@ constexpr std::string_view kBasisAgent =
     "Safari/605.1.15";
 constexpr std::string_view kPlattform = "linux";
 
-// Never destroyed: the process may end while watchdogs still run.
-std::weak_ptr<Ladezustand>& letzter_zustand() {
-  static auto* zustand = new std::weak_ptr<Ladezustand>;
-  return *zustand;
-}
-
 }  // namespace
 
 std::string user_agent() {
@@ -34,9 +28,8 @@ std::string user_agent() {
   return agent;
 }
 
-shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal) {
-  auto zustand = std::make_shared<Ladezustand>();
-  letzter_zustand() = zustand;
+shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal,
+                            std::shared_ptr<Ladezustand> zustand) {
   auto ziele = std::make_shared<DownloadZiele>();
 
   shell::WindowSpec spec;
@@ -63,7 +56,5 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   spec.texts = fenster_texte();
   return app->create_window(std::move(spec));
 }
-
-std::shared_ptr<const Ladezustand> ladezustand_for_testing() { return letzter_zustand().lock(); }
 
 }  // namespace zeltir

@@ -20,12 +20,11 @@ inline constexpr std::string_view kFensterLabel = "main";
 std::string user_agent();
 
 // Builds the window "main" showing the portal's start address, with hooks that
-// each hold their own copy of `portal`. Keeps no reference to the window.
-// Returns the shell's error unchanged when the window cannot be built.
-shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal);
-
-// For the window tests only: the load state of the window built last, as long
-// as its hooks or watchdogs hold it.
-std::shared_ptr<const Ladezustand> ladezustand_for_testing();
+// each hold their own copy of `portal` and share `zustand`, the window's load
+// state (a caller that keeps it can watch the window's loads). Keeps no
+// reference to the window. Returns the shell's error unchanged when the
+// window cannot be built.
+shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal,
+                            std::shared_ptr<Ladezustand> zustand);
 
 }  // namespace zeltir

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "lib/fenster.hpp"
 #include "lib/konfiguration.hpp"
@@ -21,7 +23,8 @@ namespace {
 
 }  // namespace
 
-shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal) {
+shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal,
+                                                                         std::shared_ptr<Ladezustand> zustand) {
   shell::ApplicationBuilder builder;
   builder.window_state({.file_name = ".window-state.json", .properties = shell::kAllProperties})
       .zoom_memory(".zoom-level")
@@ -31,7 +34,9 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const re
       .on_menu_event([kopie = portal](shell::Application& app, const shell::MenuEvent& ereignis) {
         menue_befehl(app, kopie, ereignis);
       })
-      .on_setup([portal](const shell::AppHandle& app) { return fenster_bauen(app, portal); })
+      .on_setup([portal, zustand = std::move(zustand)](const shell::AppHandle& app) {
+        return fenster_bauen(app, portal, zustand);
+      })
       .on_fatal(abbrechen);
   shell::Config config = konfiguration();
   // The window's pages come from the portal it shows, and from nowhere else.

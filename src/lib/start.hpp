@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "lib/ladezustand.hpp"
 #include "regeln/portal.hpp"
 #include "shell/builder.hpp"
 #include "shell/result.hpp"
@@ -11,8 +12,10 @@
 namespace zeltir {
 
 // Registers the facilities and hooks and builds the application for `portal`;
-// its set-up hook builds the portal window once the loop is running.
-shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal);
+// its set-up hook builds the portal window once the loop is running, with
+// `zustand` as its load state.
+shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(
+    const regeln::Portal& portal, std::shared_ptr<Ladezustand> zustand = std::make_shared<Ladezustand>());
 
 // The whole life of the process: builds the application for the built-in
 // portal and hands the thread to its loop, which ends the process from inside.

@@ -30,7 +30,7 @@ class Fenster : public ::testing::Test {
 };
 
 TEST_F(Fenster, BeschreibtDasFensterMainAufDemStartDesPortals) {
-  ASSERT_TRUE(fenster_bauen(app, regeln::Portal::standard()).ok());
+  ASSERT_TRUE(fenster_bauen(app, regeln::Portal::standard(), std::make_shared<Ladezustand>()).ok());
 
   ASSERT_EQ(app->created_windows().size(), 1u);
   const auto& spec = app->created_windows()[0];
@@ -60,7 +60,7 @@ TEST_F(Fenster, DerUserAgentIstGenauDerSafariTextUndDasProduktkuerzel) {
 TEST_F(Fenster, GibtDenFehlerDerShellUnveraendertZurueck) {
   app->set_create_window_error("Fenster konnte nicht erzeugt werden: kein Bildschirm");
 
-  auto status = fenster_bauen(app, regeln::Portal::standard());
+  auto status = fenster_bauen(app, regeln::Portal::standard(), std::make_shared<Ladezustand>());
 
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().message, "Fenster konnte nicht erzeugt werden: kein Bildschirm");
@@ -70,7 +70,7 @@ TEST_F(Fenster, GibtDenFehlerDerShellUnveraendertZurueck) {
 // The hooks decide with the portal handed in, not with the built-in one.
 TEST_F(Fenster, DieHooksHaltenDasPortalMitDemSieGebautWurden) {
   const regeln::Portal demo{"http", "127.0.0.1", 8765};
-  ASSERT_TRUE(fenster_bauen(app, demo).ok());
+  ASSERT_TRUE(fenster_bauen(app, demo, std::make_shared<Ladezustand>()).ok());
   auto& hooks = app->created_windows()[0].hooks;
   auto& haupt = static_cast<fake_shell::FakeWindow&>(*app->window("main"));
 
@@ -103,7 +103,7 @@ TEST_F(Fenster, DieHooksHaltenDasPortalMitDemSieGebautWurden) {
 TEST_F(Fenster, NachEinerNetzaenderungKehrtDieOfflineseiteZumErreichbarenPortalZurueck) {
   const sockets_test::Lauscher lauscher;
   const regeln::Portal portal{"http", "127.0.0.1", lauscher.port()};
-  ASSERT_TRUE(fenster_bauen(app, portal).ok());
+  ASSERT_TRUE(fenster_bauen(app, portal, std::make_shared<Ladezustand>()).ok());
   auto& haupt = static_cast<fake_shell::FakeWindow&>(*app->window("main"));
   const url::Url offline = regeln::offline_adresse(portal);
   haupt.set_address(offline);

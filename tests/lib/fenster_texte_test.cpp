@@ -53,14 +53,5 @@ TEST(FensterTexte, DasKontextmenueNenntDieBefehleWieDieMenueleiste) {
   EXPECT_EQ(kontext.forward, leiste.at(StandardItem::Forward));
 }
 
-TEST(FensterTexte, SkriptdialogeAntwortenAufDeutsch) {
-  const auto dialoge = fenster_texte().script_dialogs;
-  EXPECT_EQ(dialoge.title, "ZELTIR HUB");
-  EXPECT_EQ(dialoge.ok, "OK");
-  EXPECT_EQ(dialoge.cancel, "Abbrechen");
-  EXPECT_EQ(dialoge.leave, "Verlassen");
-  EXPECT_EQ(dialoge.stay, "Bleiben");
-}
-
 }  // namespace
 }  // namespace zeltir

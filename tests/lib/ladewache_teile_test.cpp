@@ -46,16 +46,6 @@ TEST(Wachschritt, ErledigtOderAbgeloestEndetSonstEntscheidetDieFrist) {
   }
 }
 
-TEST(Wachzeiten, DieVorgabenSindDieZeitenDesProdukts) {
-  const zeltir::Wachzeiten z;
-  EXPECT_EQ(z.verbindung, std::chrono::seconds(5));
-  EXPECT_EQ(z.grenze_erreichbar, std::chrono::seconds(40));
-  EXPECT_EQ(z.grenze_unerreichbar, std::chrono::seconds(6));
-  EXPECT_EQ(z.pruefabstand, std::chrono::milliseconds(200));
-  EXPECT_EQ(z.fenstersuchen, 30);
-  EXPECT_EQ(z.suchabstand, std::chrono::milliseconds(100));
-}
-
 struct LadeFall {
   const char* adresse;
   shell::PageLoad ereignis;

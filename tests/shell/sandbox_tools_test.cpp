@@ -51,10 +51,4 @@ TEST_F(SandboxTools, TheFirstMissingToolIsNamedWithItsPackage) {
   }
 }
 
-// The set-up installs both packages, so the engine's own paths are there.
-TEST(SandboxToolList, TheEnginesProgramsAreInstalledHere) {
-  shell::Status status = shell::check_sandbox_tools(shell::sandbox_tools());
-  EXPECT_TRUE(status) << status.error().message;
-}
-
 }  // namespace

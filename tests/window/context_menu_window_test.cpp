@@ -12,7 +12,6 @@
 
 #include "app_display.hpp"
 #include "app_window.hpp"
-#include "lib/fenster.hpp"
 #include "menu_widgets.hpp"
 #include "support/app_application.hpp"
 #include "support/fake_opener.hpp"
@@ -37,8 +36,6 @@ std::string seite() {
          "<p id=text>Einfacher Text ohne Verweis</p><input id=feld value=\"Kundennummer\">" +
          "<img id=bild width=40 height=40 src=\"" + kBild + "\">";
 }
-
-std::uint64_t watches_taken() { return zeltir::ladezustand_for_testing()->gestartet.load(); }
 
 // The shown popup menu, or nullptr.
 GtkMenuShell* shown_menu() {
@@ -121,10 +118,10 @@ TEST_F(Kontextmenue, EinLinkDesPortalsOeffnetSichImFensterDurchDenWaechter) {
   app_test::screenshot_if_asked("kontextmenue-link");
 
   const unsigned geladen = app_test::finished_loads();
-  const std::uint64_t wachen = watches_taken();
+  const std::uint64_t wachen = window_test::watches_taken();
   ASSERT_TRUE(waehle(menu, "Link öffnen"));
   EXPECT_TRUE(app_test::wait_for_page(portal().url("/ziel"), geladen));
-  EXPECT_EQ(watches_taken(), wachen + 1);
+  EXPECT_EQ(window_test::watches_taken(), wachen + 1);
   EXPECT_TRUE(window_test::opener_calls().empty());
 }
 
@@ -174,10 +171,10 @@ TEST_F(Kontextmenue, EinfacherTextBietetNurDenVerlaufUndNeuLaden) {
   app_test::screenshot_if_asked("kontextmenue-text");
 
   portal().clear_requests();
-  const std::uint64_t wachen = watches_taken();
+  const std::uint64_t wachen = window_test::watches_taken();
   ASSERT_TRUE(waehle(menu, "Neu laden"));
   EXPECT_TRUE(portal().wait_for_request("/kontext"));
-  EXPECT_TRUE(window_test::spin_until([&] { return watches_taken() == wachen + 1; }));
+  EXPECT_TRUE(window_test::spin_until([&] { return window_test::watches_taken() == wachen + 1; }));
 }
 
 // The click puts the caret into the field: nothing is selected to cut or copy.

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app_window.hpp"
-#include "lib/fenster.hpp"
 #include "menu_widgets.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
@@ -27,8 +26,6 @@ std::string name_von(const testing::TestParamInfo<Weg>& p) {
   }
   return "?";
 }
-
-std::uint64_t watches_taken() { return zeltir::ladezustand_for_testing()->gestartet.load(); }
 
 GtkWidget* ansicht_item(const std::string& label) {
   return GTK_WIDGET(menu_test::item(menu_test::submenu(app_test::main_window(), "Ansicht"), label));
@@ -61,10 +58,10 @@ class Verlauf : public testing::TestWithParam<Weg> {
   // Steps and waits for `pfad`; the step took the next watch number.
   static void geht_zu(bool zurueck, const char* pfad) {
     const unsigned geladen = app_test::finished_loads();
-    const std::uint64_t wachen = watches_taken();
+    const std::uint64_t wachen = window_test::watches_taken();
     schritt(zurueck);
     ASSERT_TRUE(app_test::wait_for_page(portal().url(pfad), geladen)) << app_test::shown_address();
-    EXPECT_EQ(watches_taken(), wachen + 1) << pfad;
+    EXPECT_EQ(window_test::watches_taken(), wachen + 1) << pfad;
   }
 };
 
@@ -85,11 +82,11 @@ TEST_P(Verlauf, NurWoEsWeitergehtIstDerEintragWaehlbar) {
   // Where there is nowhere to go, a step does nothing.
   geht_zu(false, "/drei");
   EXPECT_FALSE(gtk_widget_get_sensitive(ansicht_item("Vorwärts")));
-  const std::uint64_t wachen = watches_taken();
+  const std::uint64_t wachen = window_test::watches_taken();
   schritt(false);
   window_test::spin_for(std::chrono::milliseconds(300));
   EXPECT_EQ(app_test::shown_address(), portal().url("/drei"));
-  EXPECT_EQ(watches_taken(), wachen);
+  EXPECT_EQ(window_test::watches_taken(), wachen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, Verlauf, testing::Values(Weg::Tastatur, Weg::Menue, Weg::Maus), name_von);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app_window.hpp"
-#include "lib/fenster.hpp"
 #include "regeln/offline.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
@@ -18,8 +17,6 @@ using app_test::main_shell_window;
 using app_test::main_view;
 using app_test::shown_address;
 using window_test::portal;
-
-std::uint64_t watch_numbers_taken() { return zeltir::ladezustand_for_testing()->gestartet.load(); }
 
 bool shows(const std::string& address) {
   return window_test::spin_until([&] { return shown_address() == address && !webkit_web_view_is_loading(main_view()); });
@@ -34,24 +31,24 @@ TEST(Wachnummern, DreiPortalnavigationenNehmenEinsZweiUndDrei) {
   ASSERT_NE(main_shell_window(), nullptr);
 
   ASSERT_TRUE(shows(portal().base_url()));
-  EXPECT_EQ(watch_numbers_taken(), 1u);
+  EXPECT_EQ(window_test::watches_taken(), 1u);
 
   const url::Url offline = regeln::offline_adresse(window_test::portal_record());
   ASSERT_TRUE(main_shell_window()->navigate(offline));
   ASSERT_TRUE(shows(offline.href()));
-  EXPECT_EQ(watch_numbers_taken(), 1u);
+  EXPECT_EQ(window_test::watches_taken(), 1u);
 
   run("location.href = '" + portal().url("/zwei") + "'");
   ASSERT_TRUE(shows(portal().url("/zwei")));
-  EXPECT_EQ(watch_numbers_taken(), 2u);
+  EXPECT_EQ(window_test::watches_taken(), 2u);
 
   ASSERT_TRUE(main_shell_window()->navigate(url::parse_optional("about:blank").value()));
   ASSERT_TRUE(shows("about:blank"));
-  EXPECT_EQ(watch_numbers_taken(), 2u);
+  EXPECT_EQ(window_test::watches_taken(), 2u);
 
   run("window.open('" + portal().url("/drei") + "')");
   ASSERT_TRUE(shows(portal().url("/drei")));
-  EXPECT_EQ(watch_numbers_taken(), 3u);
+  EXPECT_EQ(window_test::watches_taken(), 3u);
   EXPECT_EQ(window_test::shown_toplevels().size(), 1u);
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app_window.hpp"
-#include "lib/fenster.hpp"
 #include "support/app_application.hpp"
 #include "support/case_name.hpp"
 #include "support/fake_opener.hpp"
@@ -34,8 +33,6 @@ std::string port_text() { return std::to_string(portal().port()); }
 
 // A port on the portal host that is not the portal's.
 std::string other_port_text() { return std::to_string(portal().port() == 65535 ? 65534 : portal().port() + 1); }
-
-std::uint64_t watch_numbers_taken() { return zeltir::ladezustand_for_testing()->gestartet.load(); }
 
 // The text of the element #inhalt of the main frame, or of the frame the
 // expression `document` names.
@@ -98,7 +95,6 @@ class Navigationsgrenze : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window_test::fake_opener_registered()) << "run under fake_opener.sh";
     ASSERT_NE(main_shell_window(), nullptr);
-    ASSERT_NE(zeltir::ladezustand_for_testing(), nullptr);
   }
 
   void TearDown() override { EXPECT_EQ(window_test::shown_toplevels().size(), 1u) << "a second window is shown"; }
@@ -118,7 +114,7 @@ class Navigationsgrenze : public testing::Test {
     click("document.getElementById('inhalt')");
     window_test::clear_opener_calls();
     portal().clear_requests();
-    numbers_before_ = watch_numbers_taken();
+    numbers_before_ = window_test::watches_taken();
   }
 
   // Waits for the handler's first call, then a little longer for any that
@@ -134,7 +130,7 @@ class Navigationsgrenze : public testing::Test {
     EXPECT_EQ(shown_address(), page_);
     EXPECT_FALSE(webkit_web_view_is_loading(main_view()));
     EXPECT_EQ(text_of(), kInhalt);
-    EXPECT_EQ(watch_numbers_taken(), numbers_before_);
+    EXPECT_EQ(window_test::watches_taken(), numbers_before_);
   }
 
   // The window went to `address` and shows it, with no call of the handler.
@@ -191,7 +187,7 @@ class Navigationswege : public Navigationsgrenze, public testing::WithParamInter
 TEST_P(Navigationswege, EinPortalzielLaedtInsFensterUndNimmtEineNummer) {
   go(portal().url("/ziel"));
   expect_shown(portal().url("/ziel"), "Zielseite");
-  EXPECT_EQ(watch_numbers_taken(), numbers_before_ + 1);
+  EXPECT_EQ(window_test::watches_taken(), numbers_before_ + 1);
   ASSERT_EQ(portal().requests_for("/ziel").size(), 1u);
   EXPECT_EQ(portal().requests_for("/ziel")[0].method, GetParam().way == Way::FormPost ? "POST" : "GET");
 }
@@ -305,7 +301,7 @@ TEST_F(Navigationsgrenze, EineRahmennavigationZuEinemAnderenHostStartetNichtsUnd
   show("<iframe id=\"rahmen\" src=\"/rahmen\" style=\"height: 200px\"></iframe>");
   const std::string frame = "document.getElementById('rahmen').contentDocument";
   ASSERT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Rahmenseite"; }));
-  numbers_before_ = watch_numbers_taken();
+  numbers_before_ = window_test::watches_taken();
   portal().clear_requests();
   click(frame + ".getElementById('hinaus')");
   window_test::spin_for(1s);
@@ -451,7 +447,7 @@ TEST_F(Navigationsgrenze, EinFensterOhneAdresseZeigtAboutBlankImFenster) {
   show("");
   run("window.open()");
   expect_shown("about:blank", "");
-  EXPECT_EQ(watch_numbers_taken(), numbers_before_);
+  EXPECT_EQ(window_test::watches_taken(), numbers_before_);
 }
 
 }  // namespace

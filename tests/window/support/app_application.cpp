@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "lib/ladezustand.hpp"
 #include "lib/start.hpp"
 #include "pages.hpp"
 #include "support/window_test.hpp"
@@ -93,6 +95,13 @@ bool write_desktop_proxy(std::uint16_t port) {
   return true;
 }
 
+// The window's load state. Never destroyed: detached watchdogs may hold it
+// past the end of main.
+std::shared_ptr<zeltir::Ladezustand>& geteilter_ladezustand() {
+  static auto* zustand = new std::shared_ptr<zeltir::Ladezustand>(std::make_shared<zeltir::Ladezustand>());
+  return *zustand;
+}
+
 }  // namespace
 
 zeltir::test::TestPortal& portal() {
@@ -116,6 +125,8 @@ regeln::Portal portal_record() {
   const char* host = std::getenv("ZELTIR_TEST_PORTAL_HOST");
   return {start_from_environment() == "tls" ? "https" : "http", host ? host : "127.0.0.1", portal().port()};
 }
+
+std::uint64_t watches_taken() { return geteilter_ladezustand()->gestartet.load(); }
 
 zeltir::test::TestProxy* proxy() {
   static auto* instance = [] {
@@ -152,7 +163,7 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
   // still see the first load under way.
   testing::AddGlobalTestEnvironment(new FirstLoadEnded);
   proxy();  // before the engine starts its network process, which takes our environment
-  return zeltir::anwendung_bauen(portal_record());
+  return zeltir::anwendung_bauen(portal_record(), geteilter_ladezustand());
 }
 
 }  // namespace window_test

@@ -4,6 +4,8 @@
 // built, so its address can be the application's built-in portal.
 #pragma once
 
+#include <cstdint>
+
 #include "regeln/portal.hpp"
 #include "support/test_portal.hpp"
 #include "support/test_proxy.hpp"
@@ -33,5 +35,9 @@ regeln::Portal portal_record();
 // keyfile in XDG_CONFIG_HOME, for a run with GSETTINGS_BACKEND=keyfile and
 // XDG_CURRENT_DESKTOP=GNOME). Nullptr without one.
 zeltir::test::TestProxy* proxy();
+
+// How many loads the navigation guard has had watched so far: the watch
+// numbers taken in the load state the window was built with.
+std::uint64_t watches_taken();
 
 }  // namespace window_test
