@@ -12,7 +12,6 @@
 #include "shell/download_target.hpp"
 #include "shell/gtk/dialogs.hpp"
 #include "shell/gtk/document_filter_gtk.hpp"
-#include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/opener.hpp"
 #include "shell/gtk/quit.hpp"
@@ -78,29 +77,28 @@ GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
       app_(gtk_application_new(config_.identity.identifier.c_str(), GApplicationFlags(0))),
       context_(make_web_context(config_)),
       icon_(make_icon()),
+      downloads_(context_.get()),
       zoom_(std::move(zoom_file)) {
-  gtk_window_set_default_icon(icon_);
-  g_signal_connect(app_, "activate", G_CALLBACK(activated), this);
+  gtk_window_set_default_icon(icon_.get());
+  g_signal_connect(app_.get(), "activate", G_CALLBACK(activated), this);
 }
 
 GtkShell::~GtkShell() {
+  for (auto& [label, window] : windows_) g_signal_handlers_disconnect_by_data(window->gtk_window(), this);
   windows_.clear();
-  g_signal_handlers_disconnect_by_data(app_, this);
-  g_object_unref(icon_);
-  g_object_unref(context_);
-  g_object_unref(app_);
+  g_signal_handlers_disconnect_by_data(app_.get(), this);
 }
 
 int GtkShell::run_loop(const std::function<int(const AppHandle&)>* body) {
   body_ = body;
-  if (Status registered = register_instance(G_APPLICATION(app_)); !registered) fail(registered.error());
-  const bool first_instance = !g_application_get_is_remote(G_APPLICATION(app_));
-  const QuitOnSignals signals(G_APPLICATION(app_));
-  const int status = g_application_run(G_APPLICATION(app_), 0, nullptr);
+  if (Status registered = register_instance(G_APPLICATION(app_.get())); !registered) fail(registered.error());
+  const bool first_instance = !g_application_get_is_remote(G_APPLICATION(app_.get()));
+  const QuitOnSignals signals(G_APPLICATION(app_.get()));
+  const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
   // A page that spins would otherwise run on after us: its process does not
   // read that its application has gone.
   for (auto& [label, window] : windows_) window->end_page();
-  end_downloads();
+  downloads_.end();
   poster_.close();
   if (first_instance && window_state_) window_state_->save();
   if (first_instance) zoom_.save();
@@ -111,14 +109,14 @@ void GtkShell::activated(GApplication*, gpointer self) {
   auto& shell = *static_cast<GtkShell*>(self);
   if (!shell.set_up_) return shell.set_up_and_run_body();
   // Another start of the application: show what is already there.
-  if (GtkWindow* window = gtk_application_get_active_window(shell.app_)) gtk_window_present(window);
+  if (GtkWindow* window = gtk_application_get_active_window(shell.app_.get())) gtk_window_present(window);
 }
 
 void GtkShell::set_up_and_run_body() {
   set_up_ = true;
   // Without the filter nothing that leaves the window could reach the system
   // opener: every link out would be dropped without a word.
-  if (!config_.document_origins.empty() && !has_document_filter(context_)) {
+  if (!config_.document_origins.empty() && !has_document_filter(context_.get())) {
     fail(Error{"der Inhaltsfilter des Fensters ließ sich weder im Cache-Ordner noch in einem Laufzeit- oder "
                "temporären Ordner ablegen"});
   }
@@ -129,10 +127,10 @@ void GtkShell::set_up_and_run_body() {
     if (Status status = parts_.on_setup(shared_from_this()); !status) fail(status.error());
   }
   if (!body_) return;
-  g_application_hold(G_APPLICATION(app_));  // the body may close every window
+  g_application_hold(G_APPLICATION(app_.get()));  // the body may close every window
   body_result_ = (*body_)(shared_from_this());
-  g_application_release(G_APPLICATION(app_));
-  g_application_quit(G_APPLICATION(app_));
+  g_application_release(G_APPLICATION(app_.get()));
+  g_application_quit(G_APPLICATION(app_.get()));
 }
 
 bool GtkShell::post(std::function<void()> work) { return poster_.post(std::move(work)); }
@@ -154,7 +152,7 @@ Status GtkShell::create_window(WindowSpec spec) {
                     [this](const std::string& id) {
                       if (parts_.on_menu_event) parts_.on_menu_event(*this, MenuEvent{id});
                     }};
-  auto created = std::make_unique<GtkWebViewWindow>(app_, context_, std::move(spec), bar_, menu);
+  auto created = std::make_unique<GtkWebViewWindow>(app_.get(), context_.get(), std::move(spec), bar_, menu);
   GtkWebViewWindow& window = *created;
   windows_.emplace(label, std::move(created));
   zoom_.attach(window.web_view());
@@ -197,7 +195,7 @@ void GtkShell::window_destroyed(GtkWidget* widget) {
 }
 
 void GtkShell::menu_item(GtkWebViewWindow& window, StandardItem item) {
-  perform_standard_item(item, window, {G_APPLICATION(app_), AboutDetails{&config_.identity, icon_}, &zoom_});
+  perform_standard_item(item, window, {G_APPLICATION(app_.get()), AboutDetails{&config_.identity, icon_.get()}, &zoom_});
 }
 
 void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) {
@@ -212,7 +210,7 @@ void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)>
     auto self = weak.lock();
     if (!self) return;
     auto* parent = spec.parent_label ? static_cast<GtkWebViewWindow*>(self->window(*spec.parent_label)) : nullptr;
-    present_message(self->app_, parent ? parent->gtk_window() : nullptr, spec, std::move(on_answer));
+    present_message(self->app_.get(), parent ? parent->gtk_window() : nullptr, spec, std::move(on_answer));
   });
 }
 
@@ -231,7 +229,7 @@ std::optional<std::filesystem::path> GtkShell::downloads_folder() {
   return shell::downloads_folder(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD));
 }
 
-void GtkShell::quit() { quit_through_dialogs(G_APPLICATION(app_)); }
+void GtkShell::quit() { quit_through_dialogs(G_APPLICATION(app_.get())); }
 
 void GtkBuiltApplication::run() {
   shell_->run_loop(nullptr);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "shell/builder.hpp"
+#include "shell/gtk/downloads.hpp"
+#include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/network.hpp"
 #include "shell/gtk/page_zoom.hpp"
 #include "shell/gtk/post.hpp"
@@ -63,9 +65,10 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   Config config_;
   MenuBar bar_;
   std::unique_ptr<GtkWindowState> window_state_;
-  GtkApplication* app_;
-  WebKitWebContext* context_;
-  GdkPixbuf* icon_;
+  GObjectPtr<GtkApplication> app_;
+  GObjectPtr<WebKitWebContext> context_;
+  GObjectPtr<GdkPixbuf> icon_;
+  Downloads downloads_;  // ended before the context
   PageZoom zoom_;
   MainLoopPoster poster_;
   NetworkChanges network_changes_;

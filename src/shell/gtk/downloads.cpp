@@ -25,7 +25,9 @@ constexpr const char* kStateKey = "shell-download";  // a download's Download, o
 
 // One download, from its start to its "finished" signal.
 struct Download {
-  Download(std::function<bool(DownloadEvent&)> h, url::Url a) : hook(std::move(h)), address(std::move(a)) {}
+  using Running = std::vector<GObjectPtr<WebKitDownload>>;
+  Download(std::function<bool(DownloadEvent&)> h, url::Url a, Running& r)
+      : hook(std::move(h)), address(std::move(a)), running(r) {}
 
   std::function<bool(DownloadEvent&)> hook;  // its own copy: the window may close first
   url::Url address;
@@ -33,17 +35,12 @@ struct Download {
   std::optional<std::filesystem::path> chosen;  // the destination, once one was taken
   bool refused = false;
   std::optional<DownloadOutcome> failure;
+  Running& running;  // the owner's list, which disconnects us before it goes
 };
 
-// Downloads between their start and their end, each referenced, for the end
-// of the process.
-std::vector<WebKitDownload*>& running() {
-  static auto* downloads = new std::vector<WebKitDownload*>;  // never destroyed: used up to the exit
-  return *downloads;
-}
-
-void forget(WebKitDownload* download) {
-  if (std::erase(running(), download) > 0) g_object_unref(download);
+// Drops the owner's reference; the engine may hold the download a while longer.
+void forget(WebKitDownload* download, Download& state) {
+  std::erase_if(state.running, [download](const GObjectPtr<WebKitDownload>& d) { return d.get() == download; });
 }
 
 SoupMessageHeaders* headers_of(WebKitDownload* download) {
@@ -156,7 +153,7 @@ void failed(WebKitDownload* download, GError* error, gpointer data) {
 
 void finished(WebKitDownload* download, gpointer data) {
   auto& state = *static_cast<Download*>(data);
-  forget(download);
+  forget(download, state);
   if (state.refused) return;
   DownloadOutcome outcome = state.failure.value_or(DownloadOutcome::Failed);
   if (!state.failure && state.target) {
@@ -171,7 +168,18 @@ void finished(WebKitDownload* download, gpointer data) {
   tell(state.hook, event);
 }
 
-void started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+}  // namespace
+
+Downloads::Downloads(WebKitWebContext* context) : context_(context) {
+  g_signal_connect(context_, "download-started", G_CALLBACK(started), this);
+}
+
+Downloads::~Downloads() {
+  end();
+  g_signal_handlers_disconnect_by_data(context_, this);
+}
+
+void Downloads::started(WebKitWebContext*, WebKitDownload* download, gpointer self) {
   GtkWebViewWindow* window = GtkWebViewWindow::of(webkit_download_get_web_view(download));
   const char* uri = webkit_uri_request_get_uri(webkit_download_get_request(download));
   auto address = url::parse_optional(uri ? uri : "");
@@ -179,25 +187,21 @@ void started(WebKitWebContext*, WebKitDownload* download, gpointer) {
     webkit_download_cancel(download);
     return;
   }
-  auto* state = new Download{window->hooks().on_download, std::move(*address)};
+  auto& running = static_cast<Downloads*>(self)->running_;
+  auto* state = new Download{window->hooks().on_download, std::move(*address), running};
   g_object_set_data_full(G_OBJECT(download), kStateKey, state,
                          [](gpointer data) { delete static_cast<Download*>(data); });
   g_signal_connect(download, "decide-destination", G_CALLBACK(decide_destination), state);
   g_signal_connect(download, "failed", G_CALLBACK(failed), state);
   g_signal_connect(download, "finished", G_CALLBACK(finished), state);
-  running().push_back(WEBKIT_DOWNLOAD(g_object_ref(download)));
+  running.emplace_back(WEBKIT_DOWNLOAD(g_object_ref(download)));
 }
 
-}  // namespace
-
-void watch_downloads(WebKitWebContext* context) {
-  g_signal_connect(context, "download-started", G_CALLBACK(started), nullptr);
-}
-
-void end_downloads() {
-  const std::vector<WebKitDownload*> ending = std::exchange(running(), {});
+void Downloads::end() {
+  const std::vector<GObjectPtr<WebKitDownload>> ending = std::exchange(running_, {});
   int unfinished = 0;
-  for (WebKitDownload* download : ending) {
+  for (const auto& owned : ending) {
+    WebKitDownload* download = owned.get();
     g_signal_handlers_disconnect_by_data(download, g_object_get_data(G_OBJECT(download), kStateKey));
     g_signal_connect(download, "finished", G_CALLBACK(+[](WebKitDownload*, gpointer count) { --*static_cast<int*>(count); }),
                      &unfinished);
@@ -211,11 +215,10 @@ void end_downloads() {
   while (unfinished > 0 && g_get_monotonic_time() < until) {
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
   }
-  for (WebKitDownload* download : ending) {
-    g_signal_handlers_disconnect_by_data(download, &unfinished);
-    auto* state = static_cast<Download*>(g_object_get_data(G_OBJECT(download), kStateKey));
+  for (const auto& owned : ending) {
+    g_signal_handlers_disconnect_by_data(owned.get(), &unfinished);
+    auto* state = static_cast<Download*>(g_object_get_data(G_OBJECT(owned.get()), kStateKey));
     if (state->target) state->target->abandon();
-    g_object_unref(download);
   }
 }
 

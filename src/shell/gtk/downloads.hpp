@@ -4,18 +4,39 @@
 
 #include <webkit2/webkit2.h>
 
+#include <vector>
+
+#include "shell/gtk/glib_ptr.hpp"
+
 namespace shell::gtk {
 
-// Connects to "download-started" of `context`. A download from a web view
-// that belongs to no window, with an address that does not parse, or that
-// its hook refuses is cancelled and reported no further; so is one the engine
-// withdraws to load its redirect target as a page. Every other one ends in
-// exactly one Finished event, Saved only when the file holds every byte the
-// response announced and stands at its destination.
-void watch_downloads(WebKitWebContext* context);
+// The downloads of one web context, from their start to their end; the shell
+// creates it with the context and ends it before the context.
+class Downloads {
+ public:
+  // Connects to "download-started" of `context`, which must outlive this. A
+  // download from a web view that belongs to no window, with an address that
+  // does not parse, or that its hook refuses is cancelled and reported no
+  // further; so is one the engine withdraws to load its redirect target as a
+  // page. Every other one ends in exactly one Finished event, Saved only when
+  // the file holds every byte the response announced and stands at its
+  // destination.
+  explicit Downloads(WebKitWebContext* context);
+  // Ends what still runs (end()) and disconnects from the context.
+  ~Downloads();
+  Downloads(const Downloads&) = delete;
+  Downloads& operator=(const Downloads&) = delete;
 
-// For the end of the process: cancels the downloads still running, without
-// Finished events, and removes their placeholders and private folders.
-void end_downloads();
+  // Cancels the downloads still running, without Finished events, and
+  // removes their placeholders and private folders.
+  void end();
+
+ private:
+  static void started(WebKitWebContext* context, WebKitDownload* download, gpointer self);
+
+  WebKitWebContext* context_;
+  // Between their start and their "finished" signal.
+  std::vector<GObjectPtr<WebKitDownload>> running_;
+};
 
 }  // namespace shell::gtk

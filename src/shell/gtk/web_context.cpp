@@ -2,7 +2,6 @@
 
 #include "shell/gtk/asset_scheme.hpp"
 #include "shell/gtk/document_filter_gtk.hpp"
-#include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/hardware_acceleration.hpp"
 #include "shell/paths.hpp"
@@ -71,7 +70,6 @@ WebKitWebContext* make_web_context(const Config& config) {
   webkit_web_context_set_sandbox_enabled(context, TRUE);
   register_asset_scheme(context, config);
   install_document_filter(context, config);
-  watch_downloads(context);
   return context;
 }
 
