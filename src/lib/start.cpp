@@ -9,6 +9,7 @@
 #include "lib/fenster.hpp"
 #include "lib/konfiguration.hpp"
 #include "lib/menue.hpp"
+#include "lib/startfehler.hpp"
 
 namespace zeltir {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // The fatal report: one line on stderr, then the end. Nothing to unwind or
 // save yet, so the process ends at once.
 [[noreturn]] void abbrechen(const shell::Error& fehler) {
-  const std::string meldung = "ZELTIR HUB konnte nicht gestartet werden: " + fehler.message + "\n";
+  const std::string meldung = "ZELTIR HUB konnte nicht gestartet werden: " + startfehler(fehler) + "\n";
   std::fwrite(meldung.data(), 1, meldung.size(), stderr);
   std::abort();
 }

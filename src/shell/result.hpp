@@ -7,23 +7,44 @@
 
 namespace shell {
 
+// What failed, for the application to put into words what the user reads;
+// the kinds that can end the start come with what they are about.
+enum class ErrorKind {
+  Other,                  // the message says all there is
+  InvalidIdentifier,      // subject: the application identifier
+  SandboxToolMissing,     // subject: the program; package: what installs it
+  FolderUnusable,         // subject: the folder; folder and fault: which and why
+  NoDisplay,              // subject: the display asked for ("DISPLAY=:1"), empty when none is set
+  NotRegistered,          // the instance could not be registered
+  NoDocumentFilterPlace,  // the window's document filter could be kept nowhere
+};
+
+// The user's folders the application keeps files in.
+enum class UserFolder { Configuration, Data, Cache, Runtime };
+enum class FolderFault { NotAFolder, NotPermitted, DiskFull, Missing, NotMade };
+
 struct Error {
-  std::string message;
+  std::string message;  // the detail, for developers, in English
+  ErrorKind kind = ErrorKind::Other;
+  std::string subject{};
+  std::string package{};
+  UserFolder folder = UserFolder::Configuration;
+  FolderFault fault = FolderFault::NotMade;
 };
 
 // Success or an Error.
 class [[nodiscard]] Status {
  public:
   Status() = default;
-  Status(Error e) : error_(std::move(e.message)), failed_(true) {}  // NOLINT: implicit by design
+  Status(Error e) : error_(std::move(e)), failed_(true) {}  // NOLINT: implicit by design
   static Status success() { return {}; }
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
-  Error error() const { return {error_}; }
+  const Error& error() const { return error_; }
 
  private:
-  std::string error_;
+  Error error_;
   bool failed_ = false;
 };
 

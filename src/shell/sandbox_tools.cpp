@@ -26,8 +26,11 @@ std::span<const SandboxTool> sandbox_tools() {
 Status check_sandbox_tools(std::span<const SandboxTool> tools) {
   for (const SandboxTool& tool : tools) {
     if (!executable_file(tool.program)) {
-      return Error{std::string("die Sandbox für Webinhalte fehlt: ") + tool.program + " ist nicht installiert (Paket " +
-                   tool.package + ")"};
+      return Error{.message = std::string("the web content's sandbox is missing: ") + tool.program +
+                              " is not installed (package " + tool.package + ")",
+                   .kind = ErrorKind::SandboxToolMissing,
+                   .subject = tool.program,
+                   .package = tool.package};
     }
   }
   return Status::success();

@@ -17,8 +17,8 @@ struct SandboxTool {
 // The engine's bubblewrap and its D-Bus proxy.
 std::span<const SandboxTool> sandbox_tools();
 
-// Success when every tool is an executable file, else an error naming the
-// first one missing and its package.
+// Success when every tool is an executable file, else a SandboxToolMissing
+// error naming the first one missing and its package.
 Status check_sandbox_tools(std::span<const SandboxTool> tools);
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,26 +15,29 @@
 namespace shell {
 namespace {
 
-// Why a folder cannot be used, after the sentence's subject.
-std::string why(int err) {
+FolderFault fault_of(int err) {
   switch (err) {
     case ENOTDIR:
-    case EEXIST: return "ist kein Ordner: an seiner Stelle oder darüber steht eine Datei";
+    case EEXIST: return FolderFault::NotAFolder;
     case EACCES:
     case EPERM:
-    case EROFS: return "lässt sich nicht anlegen: es fehlt das Recht, dort zu schreiben";
+    case EROFS: return FolderFault::NotPermitted;
     case ENOSPC:
-    case EDQUOT: return "lässt sich nicht anlegen: der Datenträger ist voll";
-    case ENOENT: return "gibt es nicht";
-    default: return "lässt sich nicht anlegen";
+    case EDQUOT: return FolderFault::DiskFull;
+    case ENOENT: return FolderFault::Missing;
+    default: return FolderFault::NotMade;
   }
 }
 
-Error unusable(const char* what, const std::filesystem::path& folder, int err) {
-  return Error{std::string("der ") + what + " „" + folder.string() + "“ " + why(err)};
+Error unusable(UserFolder which, const std::filesystem::path& folder, int err) {
+  return Error{.message = "the folder " + folder.string() + " cannot be used: " + std::strerror(err),
+               .kind = ErrorKind::FolderUnusable,
+               .subject = folder.string(),
+               .folder = which,
+               .fault = fault_of(err)};
 }
 
-Status make_folder(const char* what, const std::optional<std::filesystem::path>& folder) {
+Status make_folder(UserFolder what, const std::optional<std::filesystem::path>& folder) {
   if (!folder) return Status::success();  // no home: nothing is kept
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
@@ -45,15 +49,15 @@ Status make_folder(const char* what, const std::optional<std::filesystem::path>&
 }  // namespace
 
 Status prepare_user_folders(std::string_view identifier) {
-  if (Status made = make_folder("Konfigurationsordner", config_folder(identifier)); !made) return made;
-  if (Status made = make_folder("Datenordner", data_folder(identifier)); !made) return made;
-  if (Status made = make_folder("Cache-Ordner", cache_folder(identifier)); !made) return made;
+  if (Status made = make_folder(UserFolder::Configuration, config_folder(identifier)); !made) return made;
+  if (Status made = make_folder(UserFolder::Data, data_folder(identifier)); !made) return made;
+  if (Status made = make_folder(UserFolder::Cache, cache_folder(identifier)); !made) return made;
   // The session's, made by the session: never made here.
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime == nullptr || runtime[0] == '\0') return Status::success();
   struct stat st {};
-  if (stat(runtime, &st) != 0) return unusable("Laufzeitordner", runtime, errno);
-  if (!S_ISDIR(st.st_mode)) return unusable("Laufzeitordner", runtime, ENOTDIR);
+  if (stat(runtime, &st) != 0) return unusable(UserFolder::Runtime, runtime, errno);
+  if (!S_ISDIR(st.st_mode)) return unusable(UserFolder::Runtime, runtime, ENOTDIR);
   return Status::success();
 }
 

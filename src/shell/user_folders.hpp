@@ -12,8 +12,8 @@ namespace shell {
 
 // Makes the configuration, data and cache folders of `identifier` (paths.hpp)
 // where missing, and checks the runtime folder ($XDG_RUNTIME_DIR, when set)
-// is a folder. The error names the first that is a file or cannot be made,
-// in German: it is the reason of a failed start.
+// is a folder. The FolderUnusable error names the first that is a file or
+// cannot be made, and why.
 Status prepare_user_folders(std::string_view identifier);
 
 }  // namespace shell

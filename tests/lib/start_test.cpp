@@ -112,31 +112,37 @@ TEST_F(Start, DerMenuehookWirktMitSeinerKopieDesPortals) {
   EXPECT_EQ(haupt.reloads(), 0u);
 }
 
+const shell::Error kOhneAnzeige{
+    .message = "no graphical session: cannot open DISPLAY=:5", .kind = shell::ErrorKind::NoDisplay, .subject = "DISPLAY=:5"};
+
 TEST_F(Start, EinScheiternderAufbauWirdZurueckgegeben) {
-  fake_shell::build_error() = "kein Bildschirm";
+  fake_shell::build_error() = kOhneAnzeige;
 
   auto ergebnis = anwendung_bauen(kDemo);
 
   ASSERT_FALSE(ergebnis.ok());
-  EXPECT_EQ(ergebnis.error().message, "kein Bildschirm");
+  EXPECT_EQ(ergebnis.error().kind, shell::ErrorKind::NoDisplay);
+  EXPECT_EQ(ergebnis.error().message, kOhneAnzeige.message);
 }
 
 TEST(Lauf, MeldetEinenGescheitertenStartAufStderrUndBrichtAb) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        fake_shell::build_error() = "kein Bildschirm";
+        fake_shell::build_error() = kOhneAnzeige;
         run();
       },
-      ::testing::KilledBySignal(SIGABRT), "^ZELTIR HUB konnte nicht gestartet werden: kein Bildschirm\n$");
+      ::testing::KilledBySignal(SIGABRT),
+      "^ZELTIR HUB konnte nicht gestartet werden: keine grafische Sitzung erreichbar \\(DISPLAY=:5\\)\n$");
 }
 
 TEST_F(Start, EinFatalerFehlerDerLaufendenAnwendungWirdAufStderrGemeldetUndBrichtAb) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto& parts = bauen(kDemo).parts();
   ASSERT_TRUE(parts.on_fatal);
-  EXPECT_EXIT(parts.on_fatal(shell::Error{"kein Fenster"}), ::testing::KilledBySignal(SIGABRT),
-              "^ZELTIR HUB konnte nicht gestartet werden: kein Fenster\n$");
+  EXPECT_EXIT(parts.on_fatal(shell::Error{.message = "no window", .kind = shell::ErrorKind::NotRegistered}),
+              ::testing::KilledBySignal(SIGABRT),
+              "^ZELTIR HUB konnte nicht gestartet werden: die Anwendung ließ sich nicht anmelden: no window\n$");
 }
 
 TEST(Lauf, FuehrtDieAnwendungFuerDasEingebautePortalAus) {

@@ -36,18 +36,21 @@ TEST_F(SandboxTools, TheFirstMissingToolIsNamedWithItsPackage) {
   const std::string not_executable = file("proxy", 0644);
   const std::string missing = (folder_.path() / "fehlt").string();
   const std::string folder = folder_.path().string();
-  const std::pair<std::array<SandboxTool, 2>, std::string> cases[] = {
-      {{{{missing.c_str(), "bubblewrap"}, {present.c_str(), "xdg-dbus-proxy"}}},
-       "die Sandbox für Webinhalte fehlt: " + missing + " ist nicht installiert (Paket bubblewrap)"},
-      {{{{present.c_str(), "bubblewrap"}, {not_executable.c_str(), "xdg-dbus-proxy"}}},
-       "die Sandbox für Webinhalte fehlt: " + not_executable + " ist nicht installiert (Paket xdg-dbus-proxy)"},
-      {{{{folder.c_str(), "bubblewrap"}, {present.c_str(), "xdg-dbus-proxy"}}},
-       "die Sandbox für Webinhalte fehlt: " + folder + " ist nicht installiert (Paket bubblewrap)"},
+  struct Case {
+    std::array<SandboxTool, 2> tools;
+    std::string program, package;
   };
-  for (const auto& [tools, message] : cases) {
-    shell::Status status = shell::check_sandbox_tools(tools);
+  const Case cases[] = {
+      {{{{missing.c_str(), "bubblewrap"}, {present.c_str(), "xdg-dbus-proxy"}}}, missing, "bubblewrap"},
+      {{{{present.c_str(), "bubblewrap"}, {not_executable.c_str(), "xdg-dbus-proxy"}}}, not_executable, "xdg-dbus-proxy"},
+      {{{{folder.c_str(), "bubblewrap"}, {present.c_str(), "xdg-dbus-proxy"}}}, folder, "bubblewrap"},
+  };
+  for (const Case& c : cases) {
+    shell::Status status = shell::check_sandbox_tools(c.tools);
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.error().message, message);
+    EXPECT_EQ(status.error().kind, shell::ErrorKind::SandboxToolMissing);
+    EXPECT_EQ(status.error().subject, c.program);
+    EXPECT_EQ(status.error().package, c.package);
   }
 }
 

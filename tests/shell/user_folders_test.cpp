@@ -22,8 +22,8 @@ struct FolderCase {
   const char* name;
   const char* variable;
   const char* value;      // relative to the root; a file "datei" stands there
-  const char* folder;     // what the reason names
-  const char* reason;     // how the reason ends
+  shell::UserFolder folder;
+  shell::FolderFault fault;
 };
 
 class UnusableFolder : public testing::TestWithParam<FolderCase> {
@@ -42,27 +42,31 @@ class UnusableFolder : public testing::TestWithParam<FolderCase> {
   zeltir::test::Environment env_;
 };
 
-TEST_P(UnusableFolder, IsAGermanReasonNamingIt) {
+TEST_P(UnusableFolder, IsAnErrorNamingItAndWhy) {
   const FolderCase& c = GetParam();
   env_.set(c.variable, (root_ / c.value).c_str());
   const shell::Status status = shell::prepare_user_folders(kIdentifier);
   ASSERT_FALSE(status);
-  const std::string& reason = status.error().message;
-  EXPECT_TRUE(reason.starts_with(std::string("der ") + c.folder + " „" + (root_ / c.value).string())) << reason;
-  EXPECT_TRUE(reason.ends_with(c.reason)) << reason;
+  const shell::Error& error = status.error();
+  EXPECT_EQ(error.kind, shell::ErrorKind::FolderUnusable);
+  EXPECT_TRUE(error.subject.starts_with((root_ / c.value).string())) << error.subject;
+  EXPECT_EQ(error.folder, c.folder);
+  EXPECT_EQ(error.fault, c.fault);
   // The user's file stays as it was.
   EXPECT_TRUE(fs::is_regular_file(root_ / "datei"));
 }
 
-constexpr const char* kAFile = "ist kein Ordner: an seiner Stelle oder darüber steht eine Datei";
+using shell::FolderFault;
+using shell::UserFolder;
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, UnusableFolder,
-    testing::Values(FolderCase{"config_ist_eine_datei", "XDG_CONFIG_HOME", "datei", "Konfigurationsordner", kAFile},
-                    FolderCase{"data_unter_einer_datei", "XDG_DATA_HOME", "datei/data", "Datenordner", kAFile},
-                    FolderCase{"cache_ist_eine_datei", "XDG_CACHE_HOME", "datei", "Cache-Ordner", kAFile},
-                    FolderCase{"runtime_ist_eine_datei", "XDG_RUNTIME_DIR", "datei", "Laufzeitordner", kAFile},
-                    FolderCase{"runtime_fehlt", "XDG_RUNTIME_DIR", "fehlt", "Laufzeitordner", "gibt es nicht"}),
+    testing::Values(
+        FolderCase{"config_is_a_file", "XDG_CONFIG_HOME", "datei", UserFolder::Configuration, FolderFault::NotAFolder},
+        FolderCase{"data_under_a_file", "XDG_DATA_HOME", "datei/data", UserFolder::Data, FolderFault::NotAFolder},
+        FolderCase{"cache_is_a_file", "XDG_CACHE_HOME", "datei", UserFolder::Cache, FolderFault::NotAFolder},
+        FolderCase{"runtime_is_a_file", "XDG_RUNTIME_DIR", "datei", UserFolder::Runtime, FolderFault::NotAFolder},
+        FolderCase{"runtime_missing", "XDG_RUNTIME_DIR", "fehlt", UserFolder::Runtime, FolderFault::Missing}),
     zeltir::test::CaseName{});
 
 TEST_F(UnusableFolder, UsableFoldersAreMadeWhereMissing) {

@@ -24,8 +24,8 @@ int FakeBuiltApplication::run_for_testing(std::function<int(const shell::AppHand
   return body(app_);
 }
 
-std::optional<std::string>& build_error() {
-  static std::optional<std::string> error;
+std::optional<shell::Error>& build_error() {
+  static std::optional<shell::Error> error;
   return error;
 }
 
@@ -41,7 +41,7 @@ Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config
     if (!built) return built.error();
     bar = std::move(built.value());
   }
-  if (fake_shell::build_error()) return Error{*fake_shell::build_error()};
+  if (fake_shell::build_error()) return *fake_shell::build_error();
   return std::unique_ptr<BuiltApplication>(
       std::make_unique<fake_shell::FakeBuiltApplication>(parts_, config, std::move(bar), factory.calls()));
 }

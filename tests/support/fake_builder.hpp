@@ -43,8 +43,8 @@ class FakeBuiltApplication final : public shell::BuiltApplication {
   std::optional<shell::Status> setup_status_;
 };
 
-// When set, build() fails with this message after the menu was built, as a
+// When set, build() fails with this error after the menu was built, as a
 // backend does when it cannot start (no display).
-std::optional<std::string>& build_error();
+std::optional<shell::Error>& build_error();
 
 }  // namespace fake_shell

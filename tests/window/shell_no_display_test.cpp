@@ -9,7 +9,8 @@ namespace {
 TEST(ShellWithoutDisplay, BuildFailsWithAnError) {
   auto built = window_test::build_application();
   ASSERT_FALSE(built);
-  EXPECT_EQ(built.error().message, "keine grafische Sitzung erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)");
+  EXPECT_EQ(built.error().kind, shell::ErrorKind::NoDisplay);
+  EXPECT_EQ(built.error().subject, "");
 }
 
 }  // namespace

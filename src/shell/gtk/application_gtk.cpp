@@ -37,7 +37,8 @@ Status register_instance(GApplication* app) {
   g_application_set_flags(app, GApplicationFlags(g_application_get_flags(app) | G_APPLICATION_NON_UNIQUE));
   ErrorOut error;
   if (g_application_register(app, nullptr, error.out())) return Status::success();
-  return Error{std::string("die Anwendung ließ sich nicht anmelden: ") + error.message()};
+  return Error{.message = std::string("the application cannot be registered: ") + error.message(),
+               .kind = ErrorKind::NotRegistered};
 }
 
 // A session's end (SIGHUP, SIGTERM) or Ctrl+C in a terminal (SIGINT) quits
@@ -117,8 +118,8 @@ void GtkShell::set_up_and_run_body() {
   // Without the filter nothing that leaves the window could reach the system
   // opener: every link out would be dropped without a word.
   if (!config_.document_origins.empty() && !has_document_filter(context_.get())) {
-    fail(Error{"der Inhaltsfilter des Fensters ließ sich weder im Cache-Ordner noch in einem Laufzeit- oder "
-               "temporären Ordner ablegen"});
+    fail(Error{.message = "the window's document filter cannot be kept in the cache, runtime or temporary folder",
+               .kind = ErrorKind::NoDocumentFilterPlace});
   }
   // Only the first instance gets here, but without a session bus others may
   // run: remove_left_behind spares the private folders of running downloads.

@@ -18,14 +18,21 @@
 namespace shell {
 namespace {
 
-// The reasons returned here end up in the fatal report, which the user reads:
-// they are German.
+// The display GTK was asked for, empty when none is set.
 std::string display_named() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (wayland && *wayland) return std::string(" (WAYLAND_DISPLAY=") + wayland + ")";
-  if (display && *display) return std::string(" (DISPLAY=") + display + ")";
-  return " (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)";
+  if (wayland && *wayland) return std::string("WAYLAND_DISPLAY=") + wayland;
+  if (display && *display) return std::string("DISPLAY=") + display;
+  return "";
+}
+
+Error no_display() {
+  std::string display = display_named();
+  return Error{.message = "no graphical session: " + (display.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                                                       : "cannot open " + display),
+               .kind = ErrorKind::NoDisplay,
+               .subject = std::move(display)};
 }
 
 }  // namespace
@@ -33,7 +40,9 @@ std::string display_named() {
 Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config& config) {
   const std::string& identifier = config.identity.identifier;
   if (!g_application_id_is_valid(identifier.c_str())) {
-    return Error{"„" + identifier + "“ ist keine gültige Anwendungskennung"};
+    return Error{.message = "\"" + identifier + "\" is not a valid application identifier",
+                 .kind = ErrorKind::InvalidIdentifier,
+                 .subject = identifier};
   }
   // Web content runs confined or not at all.
   if (Status sandbox = check_sandbox_tools(sandbox_tools()); !sandbox) return sandbox.error();
@@ -42,7 +51,7 @@ Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config
   // The program name becomes the windows' WM_CLASS, so it is set before GTK starts.
   g_set_prgname(identifier.c_str());
   g_set_application_name(config.identity.product_name.c_str());
-  if (!gtk_init_check(nullptr, nullptr)) return Error{"keine grafische Sitzung erreichbar" + display_named()};
+  if (!gtk_init_check(nullptr, nullptr)) return no_display();
 
   CheckingMenuFactory factory;
   MenuBar bar;
