@@ -25,8 +25,8 @@ namespace {
 }  // namespace
 
 shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal,
-                                                                         std::shared_ptr<Ladezustand> zustand) {
-  shell::ApplicationBuilder builder;
+                                                                         std::shared_ptr<Ladezustand> zustand,
+                                                                         shell::ApplicationBuilder builder) {
   builder.window_state({.file_name = ".window-state.json", .properties = shell::kAllProperties})
       .zoom_memory(".zoom-level")
       .message_dialogs()

@@ -11,11 +11,13 @@
 
 namespace zeltir {
 
-// Registers the facilities and hooks and builds the application for `portal`;
-// its set-up hook builds the portal window once the loop is running, with
-// `zustand` as its load state.
+// Registers the facilities and hooks on `builder` and builds the application
+// for `portal`; its set-up hook builds the portal window once the loop is
+// running, with `zustand` as its load state. A caller may bring a builder
+// with hooks of its own (the window tests' running hook).
 shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(
-    const regeln::Portal& portal, std::shared_ptr<Ladezustand> zustand = std::make_shared<Ladezustand>());
+    const regeln::Portal& portal, std::shared_ptr<Ladezustand> zustand = std::make_shared<Ladezustand>(),
+    shell::ApplicationBuilder builder = {});
 
 // The whole life of the process: builds the application for the built-in
 // portal and hands the thread to its loop, which ends the process from inside.

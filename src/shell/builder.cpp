@@ -45,4 +45,9 @@ ApplicationBuilder& ApplicationBuilder::on_fatal(FatalHook hook) {
   return *this;
 }
 
+ApplicationBuilder& ApplicationBuilder::on_running(RunningHook hook) {
+  parts_.on_running = std::move(hook);
+  return *this;
+}
+
 }  // namespace shell

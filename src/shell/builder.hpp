@@ -24,20 +24,16 @@ using MenuBuilder = std::function<Result<MenuBar>(MenuFactory&)>;
 using MenuEventHook = std::function<void(Application&, const MenuEvent&)>;
 using SetupHook = std::function<Status(const AppHandle&)>;
 using FatalHook = std::function<void(const Error&)>;
+using RunningHook = std::function<int(const AppHandle&)>;
 
 // A built application, ready to run on the first thread.
 class BuiltApplication {
  public:
   virtual ~BuiltApplication() = default;
-  // Runs the event loop; calls the set-up hook once when ready. When the loop
-  // ends, the window state is saved and the process exits with status 0.
+  // Runs the event loop; calls the set-up hook once when ready, then the
+  // running hook if there is one. When the loop ends, the window state is
+  // saved and the process exits with status 0, or the running hook's result.
   [[noreturn]] virtual void run() = 0;
-
-  // Runs the event loop like run(), calls `body` once the set-up hook has
-  // succeeded, keeps the loop serving while `body` spins it, and returns
-  // body's result when it returns, after saving the window state. For the
-  // in-process window tests only.
-  virtual int run_for_testing(std::function<int(const AppHandle&)> body) = 0;
 };
 
 class ApplicationBuilder {
@@ -56,6 +52,10 @@ class ApplicationBuilder {
   // failed, or the instance could not be registered) with the reason; the
   // process aborts after it. Without this hook the reason goes to stderr.
   ApplicationBuilder& on_fatal(FatalHook hook);
+  // Called once the set-up hook has succeeded, with the loop running; it may
+  // spin the loop itself (the in-process window tests run in it). When it
+  // returns, the application quits and the process exits with its result.
+  ApplicationBuilder& on_running(RunningHook hook);
 
   // Registers the facilities, calls the menu builder and installs the bar.
   // Fails with the first error met (the menu builder's included).
@@ -70,6 +70,7 @@ class ApplicationBuilder {
     MenuEventHook on_menu_event;
     SetupHook on_setup;
     FatalHook on_fatal;
+    RunningHook on_running;
   };
 
  private:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "lib/konfiguration.hpp"
 #include "lib/menue.hpp"
@@ -73,7 +74,7 @@ TEST_F(Start, BautMitDerEingebautenKonfiguration) {
 TEST_F(Start, DieEinrichtungBautDasPortalfensterFuerDasGegebenePortal) {
   auto& anwendung = bauen(kDemo);
 
-  const int ergebnis = anwendung.run_for_testing([](const shell::AppHandle& app) {
+  const int ergebnis = anwendung.run_and_return([](const shell::AppHandle& app) {
     return app->window("main") != nullptr ? 7 : 0;
   });
 
@@ -91,7 +92,7 @@ TEST_F(Start, DieEinrichtungGibtDenFensterfehlerWeiter) {
   auto& anwendung = bauen(kDemo);
   anwendung.app()->set_create_window_error("kein Fenster");
 
-  EXPECT_EQ(anwendung.run_for_testing([](const shell::AppHandle&) { return 0; }), 1);
+  EXPECT_EQ(anwendung.run_and_return([](const shell::AppHandle&) { return 0; }), 1);
   ASSERT_TRUE(anwendung.setup_status().has_value());
   EXPECT_EQ(anwendung.setup_status()->error().message, "kein Fenster");
 }
@@ -143,6 +144,20 @@ TEST_F(Start, EinFatalerFehlerDerLaufendenAnwendungWirdAufStderrGemeldetUndBrich
   EXPECT_EXIT(parts.on_fatal(shell::Error{.message = "no window", .kind = shell::ErrorKind::NotRegistered}),
               ::testing::KilledBySignal(SIGABRT),
               "^ZELTIR HUB konnte nicht gestartet werden: die Anwendung ließ sich nicht anmelden: no window\n$");
+}
+
+// The window tests bring a builder with a running hook of their own: it runs
+// after the product's set-up, and its result is the exit status.
+TEST(Lauf, EinMitgebrachterLaufhakenLaeuftNachDerEinrichtungUndGibtDenStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        shell::ApplicationBuilder builder;
+        builder.on_running([](const shell::AppHandle& app) { return app->window("main") != nullptr ? 7 : 1; });
+        auto anwendung = anwendung_bauen(kDemo, std::make_shared<Ladezustand>(), std::move(builder));
+        if (anwendung.ok()) anwendung.value()->run();
+      },
+      ::testing::ExitedWithCode(7), "");
 }
 
 TEST(Lauf, FuehrtDieAnwendungFuerDasEingebautePortalAus) {

@@ -10,7 +10,7 @@ FakeBuiltApplication::FakeBuiltApplication(shell::ApplicationBuilder::Parts part
     : parts_(std::move(parts)), config_(std::move(config)), bar_(std::move(bar)), menu_calls_(std::move(menu_calls)) {}
 
 void FakeBuiltApplication::run() {
-  const int status = run_for_testing([](const shell::AppHandle&) { return 0; });
+  const int status = run_and_return(parts_.on_running ? parts_.on_running : [](const shell::AppHandle&) { return 0; });
   if (!setup_status_->ok()) {
     if (parts_.on_fatal) parts_.on_fatal(setup_status_->error());
     std::abort();
@@ -18,7 +18,7 @@ void FakeBuiltApplication::run() {
   std::exit(status);
 }
 
-int FakeBuiltApplication::run_for_testing(std::function<int(const shell::AppHandle&)> body) {
+int FakeBuiltApplication::run_and_return(const std::function<int(const shell::AppHandle&)>& body) {
   setup_status_ = parts_.on_setup ? parts_.on_setup(app_) : shell::Status::success();
   if (!setup_status_->ok()) return 1;
   return body(app_);

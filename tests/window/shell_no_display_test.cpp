@@ -7,7 +7,7 @@
 namespace {
 
 TEST(ShellWithoutDisplay, BuildFailsWithAnError) {
-  auto built = window_test::build_application();
+  auto built = window_test::build_application({});
   ASSERT_FALSE(built);
   EXPECT_EQ(built.error().kind, shell::ErrorKind::NoDisplay);
   EXPECT_EQ(built.error().subject, "");

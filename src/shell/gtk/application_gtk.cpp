@@ -90,8 +90,7 @@ GtkShell::~GtkShell() {
   g_signal_handlers_disconnect_by_data(app_.get(), this);
 }
 
-int GtkShell::run_loop(const std::function<int(const AppHandle&)>* body) {
-  body_ = body;
+int GtkShell::run_loop() {
   if (Status registered = register_instance(G_APPLICATION(app_.get())); !registered) fail(registered.error());
   const bool first_instance = !g_application_get_is_remote(G_APPLICATION(app_.get()));
   const QuitOnSignals signals(G_APPLICATION(app_.get()));
@@ -103,17 +102,17 @@ int GtkShell::run_loop(const std::function<int(const AppHandle&)>* body) {
   poster_.close();
   if (first_instance && window_state_) window_state_->save();
   if (first_instance) zoom_.save();
-  return body ? body_result_ : status;
+  return parts_.on_running ? running_result_ : status;
 }
 
 void GtkShell::activated(GApplication*, gpointer self) {
   auto& shell = *static_cast<GtkShell*>(self);
-  if (!shell.set_up_) return shell.set_up_and_run_body();
+  if (!shell.set_up_) return shell.set_up_and_run();
   // Another start of the application: show what is already there.
   if (GtkWindow* window = gtk_application_get_active_window(shell.app_.get())) gtk_window_present(window);
 }
 
-void GtkShell::set_up_and_run_body() {
+void GtkShell::set_up_and_run() {
   set_up_ = true;
   // Without the filter nothing that leaves the window could reach the system
   // opener: every link out would be dropped without a word.
@@ -127,9 +126,9 @@ void GtkShell::set_up_and_run_body() {
   if (parts_.on_setup) {
     if (Status status = parts_.on_setup(shared_from_this()); !status) fail(status.error());
   }
-  if (!body_) return;
-  g_application_hold(G_APPLICATION(app_.get()));  // the body may close every window
-  body_result_ = (*body_)(shared_from_this());
+  if (!parts_.on_running) return;
+  g_application_hold(G_APPLICATION(app_.get()));  // the hook may close every window
+  running_result_ = parts_.on_running(shared_from_this());
   g_application_release(G_APPLICATION(app_.get()));
   g_application_quit(G_APPLICATION(app_.get()));
 }
@@ -232,13 +231,6 @@ std::optional<std::filesystem::path> GtkShell::downloads_folder() {
 
 void GtkShell::quit() { quit_through_dialogs(G_APPLICATION(app_.get())); }
 
-void GtkBuiltApplication::run() {
-  shell_->run_loop(nullptr);
-  std::exit(0);
-}
-
-int GtkBuiltApplication::run_for_testing(std::function<int(const AppHandle&)> body) {
-  return shell_->run_loop(&body);
-}
+void GtkBuiltApplication::run() { std::exit(shell_->run_loop()); }
 
 }  // namespace shell::gtk

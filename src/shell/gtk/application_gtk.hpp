@@ -47,15 +47,16 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   void quit() override;
 
   // Runs the loop until the application ends. The first instance calls the
-  // set-up hook once it is ready, then `body` if there is one (which spins
-  // the loop itself) and ends the loop with body's result. A second instance
-  // only has the first one present its window. Afterwards the window state
-  // is saved (first instance only). Returns body's result, else 0.
-  int run_loop(const std::function<int(const AppHandle&)>* body);
+  // set-up hook once it is ready, then the running hook if there is one
+  // (which spins the loop itself) and ends the loop with its result. A second
+  // instance only has the first one present its window. Afterwards the
+  // window state is saved (first instance only). Returns the running hook's
+  // result, else 0.
+  int run_loop();
 
  private:
   static void activated(GApplication* app, gpointer self);
-  void set_up_and_run_body();
+  void set_up_and_run();
   // Hands the reason to the fatal hook, then aborts.
   [[noreturn]] void fail(const Error& error);
   void window_destroyed(GtkWidget* widget);
@@ -73,8 +74,7 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   MainLoopPoster poster_;
   NetworkChanges network_changes_;
   std::map<std::string, std::unique_ptr<GtkWebViewWindow>, std::less<>> windows_;
-  const std::function<int(const AppHandle&)>* body_ = nullptr;
-  int body_result_ = 0;
+  int running_result_ = 0;
   bool set_up_ = false;
 };
 
@@ -82,7 +82,6 @@ class GtkBuiltApplication final : public BuiltApplication {
  public:
   explicit GtkBuiltApplication(std::shared_ptr<GtkShell> shell) : shell_(std::move(shell)) {}
   [[noreturn]] void run() override;
-  int run_for_testing(std::function<int(const AppHandle&)> body) override;
 
  private:
   std::shared_ptr<GtkShell> shell_;

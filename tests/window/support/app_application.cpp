@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "lib/ladezustand.hpp"
 #include "lib/start.hpp"
@@ -158,12 +159,12 @@ class FirstLoadEnded : public testing::Environment {
   }
 };
 
-shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
+shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application(shell::ApplicationBuilder builder) {
   // Added here, after the environments of the tests' own files, so that those
   // still see the first load under way.
   testing::AddGlobalTestEnvironment(new FirstLoadEnded);
   proxy();  // before the engine starts its network process, which takes our environment
-  return zeltir::anwendung_bauen(portal_record(), geteilter_ladezustand());
+  return zeltir::anwendung_bauen(portal_record(), geteilter_ladezustand(), std::move(builder));
 }
 
 }  // namespace window_test

@@ -64,14 +64,13 @@ shell::WindowSpec window_spec(std::string label, std::string_view address) {
   return spec;
 }
 
-shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
+shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application(shell::ApplicationBuilder builder) {
   shell::Config config;
   config.identity = {"Shell Test", "0.0.1", kShellTestIdentifier, "The shell's window tests", "https://shell.test/",
                      "© Shell Test"};
   config.assets = {"hubapp", "localhost", kAssets, "/index.html"};
   config.security_policy = kShellTestPolicy;
   config.script_digests = {listed_script_digest()};
-  shell::ApplicationBuilder builder;
   if (with_message_dialogs()) builder.message_dialogs();
   return builder.window_state({".window-state.json", shell::kAllProperties})
       .system_opener()

@@ -21,8 +21,9 @@ namespace window_test {
 using namespace std::chrono_literals;
 
 // Supplied by the application library a window test links (for the shell's
-// own tests: shell_application.cpp): the application the tests run in.
-shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application();
+// own tests: shell_application.cpp): the application the tests run in,
+// built with `builder` (which carries the test main's running hook).
+shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application(shell::ApplicationBuilder builder);
 
 // The running application.
 const shell::AppHandle& app();

@@ -1,6 +1,6 @@
 // The main of every window test: builds the application (build_application,
-// from the library the test links), runs it with run_for_testing, and runs the
-// tests inside its loop. Listing the tests needs no display.
+// from the library the test links) with a running hook that runs the tests
+// inside its loop, and runs it. Listing the tests needs no display.
 //   --run-as-application   runs the application the normal way instead (for
 //                          tests that start a second instance).
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "support/window_test.hpp"
 
@@ -27,14 +28,17 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // GoogleTest has taken its own flags out of argv by now: ask it.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  auto built = window_test::build_application();
+  shell::ApplicationBuilder builder;
+  if (!as_application) {
+    builder.on_running([](const shell::AppHandle& app) {
+      window_test::set_app(app);
+      return RUN_ALL_TESTS();
+    });
+  }
+  auto built = window_test::build_application(std::move(builder));
   if (!built) {
     std::fprintf(stderr, "the application for the window tests cannot be built: %s\n", built.error().message.c_str());
     return 1;
   }
-  if (as_application) built.value()->run();
-  return built.value()->run_for_testing([](const shell::AppHandle& app) {
-    window_test::set_app(app);
-    return RUN_ALL_TESTS();
-  });
+  built.value()->run();
 }
