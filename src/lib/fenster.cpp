@@ -54,7 +54,7 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   spec.hooks.on_user_action = nutzeraktion_hook(freigabe);
   spec.hooks.on_page_load = mit_seitenfreigabe(freigabe, seitenlade_hook(portal, std::move(zustand)));
   spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
-  spec.texts = fenster_texte();
+  spec.texts = fenster_texte(portal);
   return app->create_window(std::move(spec));
 }
 

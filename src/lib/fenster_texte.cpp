@@ -2,6 +2,7 @@
 
 #include "lib/beschriftungen.hpp"
 #include "lib/konfiguration.hpp"
+#include "regeln/entscheidung.hpp"
 
 namespace zeltir {
 
@@ -12,7 +13,26 @@ std::string treffer(unsigned anzahl) {
 
 std::string mehr_treffer(unsigned grenze) { return "Über " + std::to_string(grenze) + " Treffer"; }
 
-shell::WindowTexts fenster_texte() {
+std::string treffer_von(unsigned stelle, unsigned anzahl) {
+  return std::to_string(stelle) + " von " + std::to_string(anzahl);
+}
+
+std::string zoomstufe(int prozent) { return std::to_string(prozent) + " %"; }
+
+std::string originalgroesse_bei(int prozent) { return std::string(kOriginalgroesse) + " (" + zoomstufe(prozent) + ")"; }
+
+std::string linkziel(const url::Url& ziel, const regeln::Portal& portal) {
+  if (regeln::entscheide(ziel, portal) != regeln::Entscheidung::Extern) return ziel.href();
+  // The mail address or number without the scheme, and without a mail's
+  // subject or body; as the address serialises it, so nothing decoded can
+  // pose as something else.
+  const std::string ohne_schema(ziel.pathname());
+  if (ziel.scheme() == "mailto") return "Öffnet das E-Mail-Programm: " + ohne_schema;
+  if (ziel.scheme() == "tel") return "Öffnet die Telefonie-Anwendung: " + ohne_schema;
+  return "Öffnet im Browser: " + ziel.href();
+}
+
+shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
   shell::WindowTexts texte;
   texte.context_menu = {
       .open_link = "Link öffnen",
@@ -24,7 +44,7 @@ shell::WindowTexts fenster_texte() {
       .select_all = std::string(kAllesAuswaehlen),
       .back = std::string(kZurueck),
       .forward = std::string(kVorwaerts),
-      .reload = "Neu laden",
+      .reload = std::string(kSeiteNeuLaden),
   };
   texte.find_bar = {
       .placeholder = "Auf der Seite suchen",
@@ -32,6 +52,7 @@ shell::WindowTexts fenster_texte() {
       .next = "Nächster Treffer",
       .matches = treffer,
       .more_matches = mehr_treffer,
+      .position = treffer_von,
   };
   texte.script_dialogs = {
       .title = std::string(kProduktname),
@@ -40,6 +61,11 @@ shell::WindowTexts fenster_texte() {
       .leave_question = "Diese Seite verlassen? Eingaben, die noch nicht gespeichert sind, gehen verloren.",
       .leave = "Verlassen",
       .stay = "Bleiben",
+  };
+  texte.view = {
+      .link = [portal](const url::Url& ziel) { return linkziel(ziel, portal); },
+      .zoom_level = zoomstufe,
+      .zoom_reset_item = originalgroesse_bei,
   };
   return texte;
 }

@@ -15,6 +15,7 @@ namespace zeltir {
 namespace {
 
 constexpr std::string_view kNeuLaden = "neu-laden";
+constexpr std::string_view kOhneCacheNeuLaden = "ohne-cache-neu-laden";
 constexpr std::string_view kStartseite = "startseite";
 
 using shell::StandardItem;
@@ -72,14 +73,16 @@ class MenueBau {
   std::vector<shell::MenuEntry> menues_;
 };
 
-void neu_laden(shell::Application& app, const regeln::Portal& portal) {
+enum class Cache { Nutzen, Umgehen };
+
+void neu_laden(shell::Application& app, const regeln::Portal& portal, Cache cache) {
   auto* fenster = app.window(kFensterLabel);
   if (!fenster) return;
   const auto adresse = fenster->current_address();
   if (adresse && portal.ist(*adresse)) {
     // The page reloads itself, so path and query stay as they are. A menu
-    // command has no one to report to: a script that cannot run is dropped.
-    (void)fenster->run_script("location.reload()");
+    // command has no one to report to: a reload that cannot start is dropped.
+    (void)(cache == Cache::Nutzen ? fenster->run_script("location.reload()") : fenster->reload_from_server());
     return;
   }
   // The offline page, the start page or no address at all: back to the portal.
@@ -95,12 +98,15 @@ shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
   bau.standard(StandardItem::Forward, std::string(kVorwaerts));
   bau.trenner();
   // F5 as well: the reload key of every browser on this platform.
-  bau.eigen(kNeuLaden, "Seite neu laden", "CmdOrCtrl+R", {"F5"});
-  bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H");
+  bau.eigen(kNeuLaden, std::string(kSeiteNeuLaden), "CmdOrCtrl+R", {"F5"});
+  // The keys browsers give a reload past the cache; shown, so they can be found.
+  bau.eigen(kOhneCacheNeuLaden, "Ohne Cache neu laden", "CmdOrCtrl+Shift+R", {"Shift+F5"});
+  bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H", {"Alt+Home"});
   bau.trenner();
   bau.standard(StandardItem::ZoomIn, "Vergrößern");
   bau.standard(StandardItem::ZoomOut, "Verkleinern");
-  bau.standard(StandardItem::ZoomReset, "Originalgröße");
+  // The window adds the current level to the label.
+  bau.standard(StandardItem::ZoomReset, std::string(kOriginalgroesse));
   const auto ansicht = bau.menue("Ansicht");
 
   // Hiding the application has no counterpart here beside minimising, which
@@ -133,7 +139,9 @@ shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
 
 void menue_befehl(shell::Application& app, const regeln::Portal& portal, const shell::MenuEvent& ereignis) {
   if (ereignis.id == kNeuLaden) {
-    neu_laden(app, portal);
+    neu_laden(app, portal, Cache::Nutzen);
+  } else if (ereignis.id == kOhneCacheNeuLaden) {
+    neu_laden(app, portal, Cache::Umgehen);
   } else if (ereignis.id == kStartseite) {
     zur_startseite(app, portal);
   }

@@ -112,6 +112,10 @@ class WebViewWindow {
   // Starts `source` in the main frame; an error when there is no page to run
   // it in. The script's own outcome is not waited for.
   virtual Status run_script(std::string_view source) = 0;
+  // Loads the page the web view shows again from the server, past every
+  // cache; the reload passes on_navigation like any other navigation. An
+  // error when there is no page to reload.
+  virtual Status reload_from_server() = 0;
 };
 
 }  // namespace shell

@@ -1,10 +1,13 @@
 // The texts a web-view window shows of its own, beside its menu bar: the
-// context menu, the find bar and the dialogs a page's script opens. The
-// application gives them in its language; the shell adds none.
+// context menu, the find bar, the dialogs a page's script opens, the bubble
+// that says where a link leads and the zoom level. The application gives
+// them in its language; the shell adds none.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "url/url.hpp"
 
 namespace shell {
 
@@ -23,6 +26,8 @@ struct FindBarTexts {
   std::function<std::string(unsigned count)> matches;
   // "Über 1000 Treffer": more matches than the bar counts.
   std::function<std::string(unsigned limit)> more_matches;
+  // "2 von 5": the selected match among the counted ones.
+  std::function<std::string(unsigned position, unsigned count)> position;
 };
 
 // alert, confirm, prompt and the question before a page is left.
@@ -33,10 +38,22 @@ struct ScriptDialogTexts {
   std::string leave, stay;
 };
 
+struct ViewTexts {
+  // The bubble's text for a hovered or focused link: its address, or where
+  // the system will open it.
+  std::function<std::string(const url::Url& target)> link;
+  // "110 %", shown over the view for a moment after a change.
+  std::function<std::string(int percent)> zoom_level;
+  // The label of the menu item that resets the zoom, with the level:
+  // "Originalgröße (110 %)".
+  std::function<std::string(int percent)> zoom_reset_item;
+};
+
 struct WindowTexts {
   ContextMenuTexts context_menu;
   FindBarTexts find_bar;
   ScriptDialogTexts script_dialogs;
+  ViewTexts view;
 };
 
 }  // namespace shell

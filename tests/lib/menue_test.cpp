@@ -26,12 +26,13 @@ const std::vector<std::string> kAufrufe = {
     "standard Forward|Vorwärts",
     "separator",
     "own neu-laden|Seite neu laden|CmdOrCtrl+R|F5",
-    "own startseite|Zur Startseite|CmdOrCtrl+Shift+H",
+    "own ohne-cache-neu-laden|Ohne Cache neu laden|CmdOrCtrl+Shift+R|Shift+F5",
+    "own startseite|Zur Startseite|CmdOrCtrl+Shift+H|Alt+Home",
     "separator",
     "standard ZoomIn|Vergrößern",
     "standard ZoomOut|Verkleinern",
     "standard ZoomReset|Originalgröße",
-    "submenu Ansicht 9",
+    "submenu Ansicht 10",
     "standard About|Über ZELTIR HUB",
     "separator",
     "standard Print|Drucken …",
@@ -114,7 +115,8 @@ TEST(Menue, DieLeisteHaeltDieMenuesProgrammBearbeitenAnsichtUndFenster) {
                         "  standard Vorwärts",
                         "  ---",
                         "  neu-laden Seite neu laden CmdOrCtrl+R F5",
-                        "  startseite Zur Startseite CmdOrCtrl+Shift+H",
+                        "  ohne-cache-neu-laden Ohne Cache neu laden CmdOrCtrl+Shift+R Shift+F5",
+                        "  startseite Zur Startseite CmdOrCtrl+Shift+H Alt+Home",
                         "  ---",
                         "  standard Vergrößern",
                         "  standard Verkleinern",
@@ -167,6 +169,7 @@ struct BefehlFall {
   std::vector<std::string> navigationen;
   bool skript_scheitert = false;
   bool navigation_scheitert = false;
+  unsigned vom_server = 0;  // reloads past the cache
 };
 
 const BefehlFall kBefehle[] = {
@@ -184,6 +187,12 @@ const BefehlFall kBefehle[] = {
     {"neu_laden_scheiterndes_skript", "neu-laden", true, "https://kunden.zeltir.test/konto", {"location.reload()"}, {},
      true, false},
     {"neu_laden_scheiternde_navigation", "neu-laden", true, "about:blank", {}, {std::string(kStart)}, false, true},
+    {"ohne_cache_portalseite", "ohne-cache-neu-laden", true, "https://kunden.zeltir.test/rechnungen?jahr=2024", {},
+     {}, false, false, 1},
+    {"ohne_cache_offlineseite", "ohne-cache-neu-laden", true,
+     "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F", {}, {std::string(kStart)}},
+    {"ohne_cache_unerreichbare_adresse", "ohne-cache-neu-laden", true, kUnbekannt, {}, {std::string(kStart)}},
+    {"ohne_cache_ohne_main", "ohne-cache-neu-laden", false, "", {}, {}},
     {"startseite_von_portalseite", "startseite", true, "https://kunden.zeltir.test/konto?x=1", {},
      {std::string(kStart)}},
     {"startseite_von_offlineseite", "startseite", true, "hubapp://localhost/offline.html", {}, {std::string(kStart)}},
@@ -218,9 +227,11 @@ TEST_P(MenueBefehl, WirktAufDasFensterMain) {
     std::vector<std::string> navigationen;
     for (const auto& u : haupt->navigations()) navigationen.push_back(u.href());
     EXPECT_EQ(navigationen, fall.navigationen);
+    EXPECT_EQ(haupt->reloads_from_server(), fall.vom_server);
   }
   EXPECT_TRUE(neben.scripts().empty());
   EXPECT_TRUE(neben.navigations().empty());
+  EXPECT_EQ(neben.reloads_from_server(), 0u);
   EXPECT_TRUE(app.opened().empty());
   EXPECT_TRUE(app.messages().empty());
 }

@@ -41,6 +41,17 @@ shell::Status FakeWindow::run_script(std::string_view source) {
   return status_of(script_error_);
 }
 
+shell::Status FakeWindow::reload_from_server() {
+  std::lock_guard lock(mutex_);
+  ++reloads_from_server_;
+  return shell::Status::success();
+}
+
+unsigned FakeWindow::reloads_from_server() const {
+  std::lock_guard lock(mutex_);
+  return reloads_from_server_;
+}
+
 void FakeWindow::set_address(std::optional<url::Url> address) {
   std::lock_guard lock(mutex_);
   address_ = std::move(address);

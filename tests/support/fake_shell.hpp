@@ -35,6 +35,7 @@ class FakeWindow final : public shell::WebViewWindow {
   std::optional<url::Url> current_address() const override;
   shell::Status navigate(const url::Url& target) override;
   shell::Status run_script(std::string_view source) override;
+  shell::Status reload_from_server() override;
 
   // Nothing makes the address unobtainable.
   void set_address(std::optional<url::Url> address);
@@ -45,6 +46,7 @@ class FakeWindow final : public shell::WebViewWindow {
   // Every request, the failed ones included, in order.
   std::vector<url::Url> navigations() const;
   std::vector<std::string> scripts() const;
+  unsigned reloads_from_server() const;
 
  private:
   const std::string label_;
@@ -53,6 +55,7 @@ class FakeWindow final : public shell::WebViewWindow {
   std::optional<std::string> navigate_error_, script_error_;
   std::vector<url::Url> navigations_;
   std::vector<std::string> scripts_;
+  unsigned reloads_from_server_ = 0;
 };
 
 // What post() does with the work it is given.
