@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ class FindBar {
   void search();
   void step(bool forward);
   void show_count();
+  void unselect_page();
+  static gboolean reselect(gpointer self);
   void closed();
   // Connects `handler` with this bar as its data, until the bar goes.
   template <typename F>
@@ -48,8 +51,15 @@ class FindBar {
   GtkWidget* entry_;
   GtkWidget* count_label_;
   std::string last_;  // the last text searched for
-  // What the engine reports next: the first match of a new search, or a step.
-  enum class Step { First, Next, Previous } pending_ = Step::First;
+  bool restored_ = false;       // the entry holds last_ again, not yet searched for
+  bool keep_selected_ = false;  // ... and the user has not acted in it since
+  guint reselect_ = 0;          // the idle that selects it again, while one is due
+  // What the engine's answers still due are to: the first match of a new
+  // search, a step, or a search that a newer one replaced.
+  enum class Step { First, Next, Previous, Stale };
+  std::deque<Step> steps_due_;
+  unsigned counts_due_ = 0;
+  bool counting_ = false;  // the last count asked for is of the current search
   std::optional<unsigned> count_;  // of the current search, once counted
   unsigned position_ = 0;          // of the selected match, from 1; 0 for none
 };

@@ -8,7 +8,7 @@ namespace shell::gtk {
 namespace {
 
 // Long enough to read the level, short enough not to stand in the way.
-constexpr guint kMomentMs = 1200;
+constexpr guint kMomentMs = 1500;
 
 constexpr const char* kStyle =
     "label { background-color: rgba(24, 24, 27, 0.85); color: #fff; border-radius: 8px; padding: 10px 22px;"
