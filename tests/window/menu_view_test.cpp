@@ -33,8 +33,8 @@ struct Taste {
   std::string name;
   guint taste;
   GdkModifierType mit;
-  // What the reload asks of the caches on the way ("Cache-Control").
-  std::string cache = "max-age=0";
+  // The reload asks the caches on the way for a fresh copy ("Pragma: no-cache").
+  bool ohne_cache = false;
 };
 
 class NeuLaden : public MenueAnsicht, public testing::WithParamInterface<Taste> {};
@@ -53,7 +53,7 @@ TEST_P(NeuLaden, LaedtDiePortalseiteMitPfadUndAnfrage) {
   auto anfrage = portal().wait_for_request("/konto/liste");
   ASSERT_TRUE(anfrage);
   EXPECT_EQ(anfrage->query, "seite=2&sortierung=datum");
-  EXPECT_EQ(anfrage->header("Cache-Control").value_or(""), GetParam().cache);
+  EXPECT_EQ(anfrage->header("Pragma") == "no-cache", GetParam().ohne_cache);
   ASSERT_TRUE(app_test::wait_for_page(adresse, geladen));
   EXPECT_EQ(in_page("typeof window.vorDemNeuladen"), "undefined");  // a fresh page, not the old one
   EXPECT_EQ(portal().requests().size(), 1u);
@@ -61,8 +61,8 @@ TEST_P(NeuLaden, LaedtDiePortalseiteMitPfadUndAnfrage) {
 
 INSTANTIATE_TEST_SUITE_P(Tasten, NeuLaden,
                          testing::Values(Taste{"StrgR", GDK_KEY_r, kStrg}, Taste{"F5", GDK_KEY_F5, GdkModifierType(0)},
-                                         Taste{"StrgUmschaltR", GDK_KEY_R, kStrgUmschalt, "no-cache"},
-                                         Taste{"UmschaltF5", GDK_KEY_F5, GDK_SHIFT_MASK, "no-cache"}),
+                                         Taste{"StrgUmschaltR", GDK_KEY_R, kStrgUmschalt, true},
+                                         Taste{"UmschaltF5", GDK_KEY_F5, GDK_SHIFT_MASK, true}),
                          zeltir::test::CaseName());
 
 TEST_F(MenueAnsicht, NeuLadenAufDerOfflineseiteFuehrtZurStartadresse) {
