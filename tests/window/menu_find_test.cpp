@@ -78,26 +78,28 @@ TEST_F(Suchen, StrgFOeffnetDieLeisteFindetZaehltUndEscSchliesst) {
 TEST_F(Suchen, EnterUndStrgGGehenVorUmschaltZurueck) {
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Bearbeiten", "Suchen …"));
   ASSERT_TRUE(window_test::spin_until(offen));
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Rechnung"}));
+  // In all three paragraphs.
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "nung"}));
   ASSERT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 3"; })) << anzahl();
 
-  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
-
-  // The position wraps around with the search.
+  // The position follows the steps and wraps around with the search.
   struct Schritt {
     const char* tasten;
     const char* absatz;
     const char* stelle;
   };
   for (const auto& [tasten, absatz, stelle] :
-       {Schritt{"Return", "zweite", "2 von 2"}, Schritt{"shift+Return", "erste", "1 von 2"},
-        Schritt{"ctrl+g", "zweite", "2 von 2"}, Schritt{"ctrl+g", "erste", "1 von 2"},
-        Schritt{"shift+ctrl+g", "zweite", "2 von 2"}, Schritt{"F3", "erste", "1 von 2"},
-        Schritt{"shift+F3", "zweite", "2 von 2"}, Schritt{"shift+F3", "erste", "1 von 2"}}) {
+       {Schritt{"Return", "mahnung", "2 von 3"}, Schritt{"shift+Return", "erste", "1 von 3"},
+        Schritt{"shift+Return", "zweite", "3 von 3"}, Schritt{"ctrl+g", "erste", "1 von 3"},
+        Schritt{"ctrl+g", "mahnung", "2 von 3"}, Schritt{"shift+ctrl+g", "erste", "1 von 3"},
+        Schritt{"F3", "mahnung", "2 von 3"}, Schritt{"shift+F3", "erste", "1 von 3"},
+        Schritt{"shift+F3", "zweite", "3 von 3"}}) {
     ASSERT_TRUE(app_test::type_keys(tasten));
     EXPECT_TRUE(window_test::spin_until([&] { return treffer_in() == absatz; })) << tasten << ": " << treffer_in();
     EXPECT_TRUE(window_test::spin_until([&] { return anzahl() == stelle; })) << tasten << ": " << anzahl();
   }
+  app_test::screenshot_if_asked("suchleiste_stelle");
 }
 
 // While the entry has the focus, the editing keys work on the entry, not on
