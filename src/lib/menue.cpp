@@ -9,6 +9,7 @@
 
 #include "lib/beschriftungen.hpp"
 #include "lib/fenster.hpp"
+#include "regeln/offline.hpp"
 
 namespace zeltir {
 
@@ -73,19 +74,27 @@ class MenueBau {
   std::vector<shell::MenuEntry> menues_;
 };
 
-enum class Cache { Nutzen, Umgehen };
-
-void neu_laden(shell::Application& app, const regeln::Portal& portal, Cache cache) {
+void neu_laden(shell::Application& app, const regeln::Portal& portal, shell::ReloadCache cache) {
   auto* fenster = app.window(kFensterLabel);
   if (!fenster) return;
   const auto adresse = fenster->current_address();
+  // A menu command has no one to report to: a reload or navigation that
+  // cannot be asked for is dropped.
   if (adresse && portal.ist(*adresse)) {
-    // The page reloads itself, so path and query stay as they are. A menu
-    // command has no one to report to: a reload that cannot start is dropped.
-    (void)(cache == Cache::Nutzen ? fenster->run_script("location.reload()") : fenster->reload_from_server());
+    // Path and query stay as they are; the shell also reloads a page whose
+    // process crashed or hangs, which the page's own script could not.
+    (void)fenster->reload(cache);
     return;
   }
-  // The offline page, the start page or no address at all: back to the portal.
+  // The offline page leads where its own button leads: after a crash, to the
+  // page that ended.
+  if (adresse) {
+    if (auto ziel = regeln::offline_ziel(portal, *adresse)) {
+      (void)fenster->navigate(*ziel);
+      return;
+    }
+  }
+  // The start page or no address at all: back to the portal.
   zur_startseite(app, portal);
 }
 
@@ -139,9 +148,9 @@ shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
 
 void menue_befehl(shell::Application& app, const regeln::Portal& portal, const shell::MenuEvent& ereignis) {
   if (ereignis.id == kNeuLaden) {
-    neu_laden(app, portal, Cache::Nutzen);
+    neu_laden(app, portal, shell::ReloadCache::Use);
   } else if (ereignis.id == kOhneCacheNeuLaden) {
-    neu_laden(app, portal, Cache::Umgehen);
+    neu_laden(app, portal, shell::ReloadCache::Bypass);
   } else if (ereignis.id == kStartseite) {
     zur_startseite(app, portal);
   }

@@ -41,15 +41,11 @@ shell::Status FakeWindow::run_script(std::string_view source) {
   return status_of(script_error_);
 }
 
-shell::Status FakeWindow::reload_from_server() {
+shell::Status FakeWindow::reload(shell::ReloadCache cache) {
   std::lock_guard lock(mutex_);
-  ++reloads_from_server_;
-  return shell::Status::success();
-}
-
-unsigned FakeWindow::reloads_from_server() const {
-  std::lock_guard lock(mutex_);
-  return reloads_from_server_;
+  ++reloads_;
+  if (cache == shell::ReloadCache::Bypass) ++reloads_past_cache_;
+  return status_of(reload_error_);
 }
 
 void FakeWindow::set_address(std::optional<url::Url> address) {
@@ -65,6 +61,21 @@ void FakeWindow::set_navigate_error(std::optional<std::string> message) {
 void FakeWindow::set_script_error(std::optional<std::string> message) {
   std::lock_guard lock(mutex_);
   script_error_ = std::move(message);
+}
+
+void FakeWindow::set_reload_error(std::optional<std::string> message) {
+  std::lock_guard lock(mutex_);
+  reload_error_ = std::move(message);
+}
+
+unsigned FakeWindow::reloads() const {
+  std::lock_guard lock(mutex_);
+  return reloads_;
+}
+
+unsigned FakeWindow::reloads_past_cache() const {
+  std::lock_guard lock(mutex_);
+  return reloads_past_cache_;
 }
 
 std::vector<url::Url> FakeWindow::navigations() const {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "shell/gtk/context_menu.hpp"
-#include "shell/gtk/dialogs.hpp"
 #include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/history.hpp"
 #include "shell/gtk/load_failure.hpp"
@@ -11,6 +10,7 @@
 #include "shell/gtk/navigation_policy.hpp"
 #include "shell/gtk/permissions.hpp"
 #include "shell/gtk/screen_fit.hpp"
+#include "shell/gtk/script_dialogs.hpp"
 #include "shell/gtk/web_settings.hpp"
 #include "shell/hook_answer.hpp"
 
@@ -51,7 +51,8 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))),
       overlay_(overlay_for(view_)),
       progress_(view_, overlay_),
-      link_bubble_(view_, overlay_, spec.texts.view.link) {
+      link_bubble_(view_, overlay_, spec.texts.view.link),
+      process_(view_, spec.texts.unresponsive_page, [this](PageEnd why) { tell(hooks_.on_page_end, *this, why); }) {
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
 
@@ -96,6 +97,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
                    G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer self) {
                      auto* window = static_cast<GtkWebViewWindow*>(self);
+                     window->process_.page_answered();
                      return decide_policy(decision, type, window->hooks_,
                                           window->filtered_ ? &window->leaving_ : nullptr);
                    }),
@@ -136,7 +138,14 @@ Status GtkWebViewWindow::navigate(const url::Url& target) {
       answer_or(NavigationResponse::Cancel, hooks_.on_navigation, target) != NavigationResponse::Allow) {
     return Error{"the navigation hook cancelled the script address"};
   }
-  webkit_web_view_load_uri(view_, target.href().c_str());
+  process_.load(target.href(), Loading::Address);
+  return Status::success();
+}
+
+Status GtkWebViewWindow::reload(ReloadCache cache) {
+  const auto& shown = loads_.shown_address();
+  if (!shown) return Error{"the web view has shown no page yet"};
+  process_.load(shown->href(), cache == ReloadCache::Use ? Loading::Reload : Loading::ReloadPastCache);
   return Status::success();
 }
 
@@ -145,12 +154,6 @@ Status GtkWebViewWindow::run_script(std::string_view source) {
   if (webkit_web_view_get_uri(view_) == nullptr) return Error{"the web view shows no page yet"};
   webkit_web_view_evaluate_javascript(view_, source.data(), static_cast<gssize>(source.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
-  return Status::success();
-}
-
-Status GtkWebViewWindow::reload_from_server() {
-  if (webkit_web_view_get_uri(view_) == nullptr) return Error{"the web view shows no page yet"};
-  webkit_web_view_reload_bypass_cache(view_);
   return Status::success();
 }
 
