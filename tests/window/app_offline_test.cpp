@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "app_display.hpp"
 #include "app_window.hpp"
 #include "regeln/portal.hpp"
 #include "support/app_application.hpp"

@@ -12,6 +12,8 @@ void show_about(GtkWindow* parent, const AboutDetails& about, GApplication* app)
   GtkWidget* dialog = gtk_about_dialog_new();
   auto* shown = GTK_ABOUT_DIALOG(dialog);
   gtk_about_dialog_set_program_name(shown, identity.product_name.c_str());
+  // Named like its menu item, not with the toolkit's own words.
+  gtk_window_set_title(GTK_WINDOW(dialog), about.title.c_str());
   gtk_about_dialog_set_version(shown, identity.version.c_str());
   gtk_about_dialog_set_comments(shown, identity.description.c_str());
   gtk_about_dialog_set_website(shown, identity.website.c_str());
