@@ -186,8 +186,10 @@ void FindBar::search() {
   // the match selected first is the first one; closing the bar unselected
   // the page already.
   if (!std::exchange(restored_, false)) unselect_page();
-  webkit_find_controller_search(finder_, text, kOptions, kMaxCount);
+  // Counting first: a count after the search takes away the search's marks
+  // on every match.
   webkit_find_controller_count_matches(finder_, text, kOptions, kMaxCount);
+  webkit_find_controller_search(finder_, text, kOptions, kMaxCount);
 }
 
 void FindBar::step(bool forward) {
