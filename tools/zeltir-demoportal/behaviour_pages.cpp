@@ -145,13 +145,13 @@ if (rechnen) {
 const sturm = document.getElementById("sturm");
 if (sturm) {
   sturm.addEventListener("click", () => {
+    // One hidden frame each: links clicked one after another would be one
+    // navigation of the page, each replacing the one before.
     for (let nummer = 1; nummer <= 200; nummer++) {
-      const link = document.createElement("a");
-      link.href = "/download/sturm?nummer=" + nummer;
-      link.download = "";
-      document.body.append(link);
-      link.click();
-      link.remove();
+      const rahmen = document.createElement("iframe");
+      rahmen.hidden = true;
+      rahmen.src = "/download/sturm?nummer=" + nummer;
+      document.body.append(rahmen);
     }
     document.getElementById("gestartet").textContent = "200 Downloads gestartet.";
   });

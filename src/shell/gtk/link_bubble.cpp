@@ -1,5 +1,6 @@
 #include "shell/gtk/link_bubble.hpp"
 
+#include <array>
 #include <utility>
 
 #include "shell/gtk/glib_ptr.hpp"
@@ -23,6 +24,8 @@ constexpr const char* kFocusedLink =
     " const a = e && e.closest ? e.closest('a[href], area[href]') : null;"
     " return a ? a.href : ''; })()";
 constexpr const char* kWorld = "link-bubble";
+// How long after each answer the page is asked again, after a Tab.
+constexpr std::array<guint, 4> kAskDelaysMs{50, 100, 200, 400};
 
 bool is_tab(guint keyval) { return keyval == GDK_KEY_Tab || keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_KP_Tab; }
 
@@ -51,8 +54,10 @@ LinkBubble::LinkBubble(WebKitWebView* view, GtkOverlay* overlay, std::function<s
   // A click, another page or the focus elsewhere: the focused link is
   // unknown again until the next Tab.
   const auto forget_focus = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-    static_cast<LinkBubble*>(self)->focused_.reset();
-    static_cast<LinkBubble*>(self)->update();
+    auto* bubble = static_cast<LinkBubble*>(self);
+    bubble->stop_asking();
+    bubble->focused_.reset();
+    bubble->update();
     return FALSE;
   };
   g_signal_connect(view_, "button-press-event", G_CALLBACK(forget_focus), this);
@@ -60,7 +65,12 @@ LinkBubble::LinkBubble(WebKitWebView* view, GtkOverlay* overlay, std::function<s
   g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
                      auto* bubble = static_cast<LinkBubble*>(self);
                      if (event != WEBKIT_LOAD_COMMITTED) return;
-                     bubble->hovered_.reset();
+                     bubble->stop_asking();
+                     // Hidden until the pointer moves: the engine tells a
+                     // target only when it differs from the last one, so the
+                     // link kept for the pointer is right once it moves on
+                     // the new page, or replaced at once.
+                     bubble->hover_hidden_ = true;
                      bubble->focused_.reset();
                      bubble->update();
                    }),
@@ -68,11 +78,22 @@ LinkBubble::LinkBubble(WebKitWebView* view, GtkOverlay* overlay, std::function<s
 }
 
 LinkBubble::~LinkBubble() {
+  if (ask_again_ != 0) g_source_remove(ask_again_);
   g_cancellable_cancel(asking_);
   g_object_unref(asking_);
   g_signal_handlers_disconnect_by_data(view_, this);
   g_object_unref(label_);
   g_object_unref(view_);
+}
+
+void LinkBubble::stop_asking() {
+  if (ask_again_ != 0) g_source_remove(ask_again_);
+  ask_again_ = 0;
+  asks_done_ = 0;
+  // An answer still on its way is of a focus that is over.
+  g_cancellable_cancel(asking_);
+  g_object_unref(asking_);
+  asking_ = g_cancellable_new();
 }
 
 std::optional<std::string> LinkBubble::text_of(const char* uri) const {
@@ -83,7 +104,7 @@ std::optional<std::string> LinkBubble::text_of(const char* uri) const {
 }
 
 void LinkBubble::update() {
-  const auto& shown = hovered_ ? hovered_ : focused_;
+  const auto& shown = hovered_ && !hover_hidden_ ? hovered_ : focused_;
   if (!shown) return gtk_widget_hide(label_);
   gtk_label_set_text(GTK_LABEL(label_), shown->c_str());
   gtk_widget_show(label_);
@@ -91,6 +112,7 @@ void LinkBubble::update() {
 
 void LinkBubble::target_changed(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data) {
   auto* self = static_cast<LinkBubble*>(data);
+  self->hover_hidden_ = false;
   self->hovered_ = webkit_hit_test_result_context_is_link(hit)
                        ? self->text_of(webkit_hit_test_result_get_link_uri(hit))
                        : std::nullopt;
@@ -99,6 +121,7 @@ void LinkBubble::target_changed(WebKitWebView*, WebKitHitTestResult* hit, guint,
 
 gboolean LinkBubble::pointer_moved(GtkWidget* view, GdkEventMotion* event, gpointer data) {
   auto* self = static_cast<LinkBubble*>(data);
+  if (std::exchange(self->hover_hidden_, false)) self->update();
   if (!gtk_widget_get_visible(self->label_)) return FALSE;
   GtkAllocation area;
   GtkAllocation bubble;
@@ -124,10 +147,19 @@ gboolean LinkBubble::pointer_left(GtkWidget*, GdkEventCrossing*, gpointer data) 
 gboolean LinkBubble::key_released(GtkWidget*, GdkEventKey* event, gpointer data) {
   auto* self = static_cast<LinkBubble*>(data);
   if (!is_tab(event->keyval) || !self->describe_) return FALSE;
+  self->stop_asking();
+  ask_focus(self);
+  return FALSE;
+}
+
+gboolean LinkBubble::ask_focus(gpointer data) {
+  auto* self = static_cast<LinkBubble*>(data);
+  self->ask_again_ = 0;
+  ++self->asks_done_;
   // The engine tells the shell nothing about the focus, so the page is asked.
   webkit_web_view_evaluate_javascript(self->view_, kFocusedLink, -1, kWorld, nullptr, self->asking_, focus_answered,
                                       self);
-  return FALSE;
+  return G_SOURCE_REMOVE;
 }
 
 void LinkBubble::focus_answered(GObject* view, GAsyncResult* result, gpointer data) {
@@ -138,6 +170,11 @@ void LinkBubble::focus_answered(GObject* view, GAsyncResult* result, gpointer da
   const GCharPtr uri(value && jsc_value_is_string(value.get()) ? jsc_value_to_string(value.get()) : nullptr);
   self->focused_ = self->text_of(uri.get());
   self->update();
+  // The engine may take the key only after the question, so the page is
+  // asked again a little later, and later still.
+  if (self->asks_done_ < kAskDelaysMs.size()) {
+    self->ask_again_ = g_timeout_add(kAskDelaysMs[self->asks_done_], ask_focus, self);
+  }
 }
 
 }  // namespace shell::gtk

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ class LinkBubble {
   static gboolean pointer_moved(GtkWidget* view, GdkEventMotion* event, gpointer self);
   static gboolean pointer_left(GtkWidget* view, GdkEventCrossing* event, gpointer self);
   static gboolean key_released(GtkWidget* view, GdkEventKey* event, gpointer self);
+  static gboolean ask_focus(gpointer self);
+  // Drops the questions due and on their way.
+  void stop_asking();
   static void focus_answered(GObject* view, GAsyncResult* result, gpointer self);
   // The text of `uri`, if it is an address.
   std::optional<std::string> text_of(const char* uri) const;
@@ -41,7 +45,10 @@ class LinkBubble {
   GtkWidget* label_;     // stays valid after the window's destroy
   std::function<std::string(const url::Url&)> describe_;
   GCancellable* asking_;  // the question for the focused link
+  std::size_t asks_done_ = 0;  // since the last Tab
+  guint ask_again_ = 0;        // the timer until it is asked again, while one runs
   std::optional<std::string> hovered_, focused_;
+  bool hover_hidden_ = false;  // a new page came, and the pointer has not moved since
 };
 
 }  // namespace shell::gtk

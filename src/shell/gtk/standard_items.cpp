@@ -12,8 +12,6 @@ void show_about(GtkWindow* parent, const AboutDetails& about, GApplication* app)
   GtkWidget* dialog = gtk_about_dialog_new();
   auto* shown = GTK_ABOUT_DIALOG(dialog);
   gtk_about_dialog_set_program_name(shown, identity.product_name.c_str());
-  // Named like its menu item, not with the toolkit's own words.
-  gtk_window_set_title(GTK_WINDOW(dialog), about.title.c_str());
   gtk_about_dialog_set_version(shown, identity.version.c_str());
   gtk_about_dialog_set_comments(shown, identity.description.c_str());
   gtk_about_dialog_set_website(shown, identity.website.c_str());
@@ -25,6 +23,9 @@ void show_about(GtkWindow* parent, const AboutDetails& about, GApplication* app)
   gtk_window_set_application(GTK_WINDOW(dialog), gtk_window_get_application(parent));
   add_quit_key(GTK_WINDOW(dialog), app);
   gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
+  // Named like its menu item, not in the toolkit's words; after the name
+  // and version, which set the toolkit's title.
+  gtk_window_set_title(GTK_WINDOW(dialog), about.title.c_str());
   g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   gtk_widget_show(dialog);
 }
