@@ -110,6 +110,7 @@ shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
   bau.eigen(kNeuLaden, std::string(kSeiteNeuLaden), "CmdOrCtrl+R", {"F5"});
   // The keys browsers give a reload past the cache; shown, so they can be found.
   bau.eigen(kOhneCacheNeuLaden, "Ohne Cache neu laden", "CmdOrCtrl+Shift+R", {"Shift+F5"});
+  bau.standard(StandardItem::StopLoading, "Laden abbrechen");
   bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H", {"Alt+Home"});
   bau.trenner();
   bau.standard(StandardItem::ZoomIn, "Vergrößern");

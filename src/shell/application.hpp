@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "shell/dialogs.hpp"
+#include "shell/first_hops.hpp"
 #include "shell/result.hpp"
 #include "shell/window.hpp"
 #include "url/url.hpp"
@@ -23,7 +25,17 @@ class Application {
   // when it cannot be queued (the loop has ended); then `work` never runs.
   virtual bool post(std::function<void()> work) = 0;
 
+  // Thread-safe, and blocking for as long as the system's proxy settings take
+  // (a PAC script may be fetched): where a connection to `address` goes first
+  // as the web view would make it, the proxies the settings name for it in
+  // order, or its own server. Empty when the settings cannot tell.
+  virtual std::vector<Hop> first_hops(const url::Url& address) = 0;
+
   // --- Main thread only from here on. ---
+
+  // `hook` runs on the main thread whenever the system reports that the
+  // network changed (a link, an address, a route); it replaces any earlier one.
+  virtual void on_network_change(std::function<void()> hook) = 0;
 
   // The window with this label, or nullptr. The pointer is valid until control
   // returns to the main loop.

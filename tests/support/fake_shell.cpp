@@ -14,9 +14,9 @@ shell::Status status_of(const std::optional<std::string>& error) {
 }
 
 std::string_view name_of(shell::StandardItem item) {
-  static constexpr std::array<std::string_view, 18> kNames = {
+  static constexpr std::array<std::string_view, 19> kNames = {
       "About", "Print", "Quit", "Undo", "Redo", "Cut", "Copy", "Paste", "SelectAll", "Find",
-      "Back", "Forward", "ZoomIn", "ZoomOut", "ZoomReset", "Minimize", "Fullscreen", "CloseWindow"};
+      "Back", "Forward", "StopLoading", "ZoomIn", "ZoomOut", "ZoomReset", "Minimize", "Fullscreen", "CloseWindow"};
   return kNames.at(static_cast<std::size_t>(item));
 }
 
@@ -101,6 +101,36 @@ bool FakeApplication::post(std::function<void()> work) {
   posted_.notify_all();
   if (mode == PostMode::Inline) work();
   return mode != PostMode::Refuse;
+}
+
+std::vector<shell::Hop> FakeApplication::first_hops(const url::Url& address) {
+  std::vector<std::string> proxies;
+  {
+    std::lock_guard lock(mutex_);
+    proxies = proxies_;
+  }
+  return shell::first_hops(address, proxies);
+}
+
+void FakeApplication::on_network_change(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  network_hook_ = std::move(hook);
+}
+
+void FakeApplication::set_proxies(std::vector<std::string> proxies) {
+  std::lock_guard lock(mutex_);
+  proxies_ = std::move(proxies);
+}
+
+bool FakeApplication::change_network() {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(mutex_);
+    hook = network_hook_;
+  }
+  if (!hook) return false;
+  hook();
+  return true;
 }
 
 shell::WebViewWindow* FakeApplication::window(std::string_view label) {

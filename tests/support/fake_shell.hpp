@@ -76,6 +76,8 @@ struct ShownMessage {
 class FakeApplication final : public shell::Application {
  public:
   bool post(std::function<void()> work) override;
+  std::vector<shell::Hop> first_hops(const url::Url& address) override;
+  void on_network_change(std::function<void()> hook) override;
   shell::WebViewWindow* window(std::string_view label) override;
   shell::Status create_window(shell::WindowSpec spec) override;
   void show_message(shell::MessageSpec spec, std::function<void(shell::MessageAnswer)> on_answer) override;
@@ -110,6 +112,14 @@ class FakeApplication final : public shell::Application {
   bool await_posts(std::size_t count, std::chrono::milliseconds timeout);
   std::size_t post_calls() const;
 
+  // --- The network ---
+  // The proxy URIs the fake system's settings name for every address, as
+  // GLib's resolver gives them; "direct://" until set, and an empty list
+  // plays settings that cannot tell.
+  void set_proxies(std::vector<std::string> proxies);
+  // Calls the network-change hook on the calling thread; false without one.
+  bool change_network();
+
   // --- System opener, file manager, paths, dialogs ---
   void set_open_error(std::optional<std::string> message);
   std::vector<url::Url> opened() const;
@@ -131,6 +141,8 @@ class FakeApplication final : public shell::Application {
   PostMode post_mode_ = PostMode::Queue;
   std::vector<std::function<void()>> queue_;
   std::size_t post_calls_ = 0;
+  std::vector<std::string> proxies_{"direct://"};
+  std::function<void()> network_hook_;
   std::optional<std::string> open_error_, reveal_error_;
   std::vector<url::Url> opened_;
   std::vector<std::filesystem::path> revealed_;

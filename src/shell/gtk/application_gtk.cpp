@@ -141,6 +141,10 @@ void GtkShell::set_up_and_run_body() {
 
 bool GtkShell::post(std::function<void()> work) { return poster_.post(std::move(work)); }
 
+std::vector<Hop> GtkShell::first_hops(const url::Url& address) { return first_hops_by_resolver(address); }
+
+void GtkShell::on_network_change(std::function<void()> hook) { network_changes_.set_hook(std::move(hook)); }
+
 WebViewWindow* GtkShell::window(std::string_view label) {
   auto found = windows_.find(label);
   return found == windows_.end() ? nullptr : found->second.get();

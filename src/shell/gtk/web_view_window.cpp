@@ -11,6 +11,7 @@
 #include "shell/gtk/permissions.hpp"
 #include "shell/gtk/screen_fit.hpp"
 #include "shell/gtk/script_dialogs.hpp"
+#include "shell/gtk/stop_loading.hpp"
 #include "shell/gtk/web_settings.hpp"
 #include "shell/hook_answer.hpp"
 
@@ -32,12 +33,14 @@ GtkWidget* standard_item(const BuiltMenuBar& bar, StandardItem item) {
   return found == bar.standard_items.end() ? nullptr : found->second;
 }
 
-// The back and forward items, where the bar has them, follow the history.
-void follow_history_items(WebKitWebView* view, const BuiltMenuBar& bar) {
+// The back and forward items, where the bar has them, follow the history,
+// and the item that stops a load follows the load.
+void follow_view_items(WebKitWebView* view, const BuiltMenuBar& bar) {
   for (auto [item, step] : {std::pair{StandardItem::Back, HistoryStep::Back},
                             std::pair{StandardItem::Forward, HistoryStep::Forward}}) {
     if (GtkWidget* shown = standard_item(bar, item)) follow_history(view, shown, step);
   }
+  if (GtkWidget* stop = standard_item(bar, StandardItem::StopLoading)) follow_loading(view, stop);
 }
 
 }  // namespace
@@ -73,7 +76,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   g_object_unref(accelerators);
   zoom_indicator_ =
       std::make_unique<ZoomIndicator>(view_, overlay_, standard_item(menu_bar, StandardItem::ZoomReset), spec.texts.view);
-  follow_history_items(view_, menu_bar);
+  follow_view_items(view_, menu_bar);
   connect_history_buttons(view_);
   connect_context_menu(view_, spec.texts.context_menu);
   connect_script_dialogs(view_, spec.texts.script_dialogs);
