@@ -108,6 +108,20 @@ class PortalTest : public ::testing::Test {
     return angekommen && !geantwortet && status == 0;
   }
 
+  // Sends `nachricht` and waits for the head of the answer: the stream of its
+  // body, or nullptr when none came in time.
+  GInputStream* kopf_abwarten(SoupMessage* nachricht) {
+    GInputStream* strom = nullptr;
+    soup_session_send_async(
+        session_, nachricht, G_PRIORITY_DEFAULT, nullptr,
+        [](GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
+          *static_cast<GInputStream**>(daten) = soup_session_send_finish(SOUP_SESSION(quelle), ergebnis, nullptr);
+        },
+        &strom);
+    zeltir::test::spin_until([&] { return strom != nullptr; }, 5s);
+    return strom;
+  }
+
   TestPortal portal_;
   SoupSession* session_;
   int letzter_fehler_ = 0;
@@ -230,14 +244,8 @@ TEST_F(PortalTest, BesuchszaehlerNimmtKaputteCookiesAlsNull) {
 TEST_F(PortalTest, LangsameSeiteWirdNieFertigBisDasPortalStoppt) {
   portal_.add_slow_page("/langsam");
   SoupMessage* nachricht = soup_message_new("GET", portal_.url("/langsam").c_str());
-  GInputStream* strom = nullptr;
-  soup_session_send_async(
-      session_, nachricht, G_PRIORITY_DEFAULT, nullptr,
-      [](GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
-        *static_cast<GInputStream**>(daten) = soup_session_send_finish(SOUP_SESSION(quelle), ergebnis, nullptr);
-      },
-      &strom);
-  ASSERT_TRUE(zeltir::test::spin_until([&] { return strom != nullptr; }, 5s));
+  GInputStream* strom = kopf_abwarten(nachricht);
+  ASSERT_NE(strom, nullptr);
   EXPECT_EQ(soup_message_get_status(nachricht), 200u);
 
   // Read everything there is: the text arrives, the end never does.
@@ -405,14 +413,8 @@ TEST_F(PortalTest, DerDownloadSturmHatZweihundertDateien) {
 TEST_F(PortalTest, DerLangsameDownloadKuendigtSeineLaengeAnUndKommtLangsam) {
   portal_.add_demo_pages();
   SoupMessage* nachricht = soup_message_new("GET", portal_.url("/download/langsam").c_str());
-  GInputStream* strom = nullptr;
-  soup_session_send_async(
-      session_, nachricht, G_PRIORITY_DEFAULT, nullptr,
-      [](GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
-        *static_cast<GInputStream**>(daten) = soup_session_send_finish(SOUP_SESSION(quelle), ergebnis, nullptr);
-      },
-      &strom);
-  ASSERT_TRUE(zeltir::test::spin_until([&] { return strom != nullptr; }, 5s));
+  GInputStream* strom = kopf_abwarten(nachricht);
+  ASSERT_NE(strom, nullptr);
   SoupMessageHeaders* kopf = soup_message_get_response_headers(nachricht);
   EXPECT_EQ(soup_message_headers_get_content_length(kopf), goffset{30} << 20);
   EXPECT_STREQ(soup_message_headers_get_one(kopf, "Content-Disposition"), "attachment; filename=\"Langsamer-Download.bin\"");
