@@ -26,7 +26,7 @@ constexpr Page pages[] = {
 <tr><td><button type="button" data-dialog="alert">alert</button></td><td>eine Nachricht mit „OK“</td></tr>
 <tr><td><button type="button" data-dialog="confirm">confirm</button></td><td>eine Frage mit „OK“ und „Abbrechen“; die Antwort erscheint unten</td></tr>
 <tr><td><button type="button" data-dialog="prompt">prompt</button></td><td>eine Frage mit Eingabefeld; die Eingabe erscheint unten</td></tr>
-<tr><td><button type="button" data-dialog="schleife">100 Dialoge nacheinander</button></td><td>eine Seite, die einen Dialog nach dem anderen öffnet: „Keine weiteren Dialoge dieser Seite“ beendet die Folge</td></tr>
+<tr><td><button type="button" data-dialog="schleife">100 Dialoge nacheinander</button></td><td>eine Seite, die einen Dialog nach dem anderen öffnet: „Keine weiteren Dialoge dieser Seite anzeigen“ beendet die Folge</td></tr>
 </table>
 <p id="antwort" class="hinweis" role="status"></p>
 )html"},
