@@ -78,7 +78,8 @@ std::map<shell::StandardItem, std::string> menueleiste() {
 // The label of the application's own item `id`.
 std::string eigener_eintrag(std::string_view id) {
   shell::CheckingMenuFactory fabrik;
-  for (const auto& menu : menue(fabrik).value().menus) {
+  const auto leiste = menue(fabrik);
+  for (const auto& menu : leiste.value().menus) {
     for (const auto& eintrag : menu.children) {
       if (eintrag.kind == shell::MenuEntry::Kind::Own && eintrag.id == id) return eintrag.label;
     }
