@@ -13,11 +13,21 @@ std::string treffer(unsigned anzahl) {
 
 std::string mehr_treffer(unsigned grenze) { return "Über " + std::to_string(grenze) + " Treffer"; }
 
+std::string downloads_laufen(const std::string& name, unsigned weitere) {
+  const std::string datei = "„" + name + "“";
+  if (weitere == 0) return datei + " wird heruntergeladen …";
+  return datei + " und " + std::to_string(weitere) + (weitere == 1 ? " weitere Datei" : " weitere Dateien") +
+         " werden heruntergeladen …";
+}
+
+std::string prozent(unsigned anteil) { return std::to_string(anteil) + " %"; }
+
+
 std::string treffer_von(unsigned stelle, unsigned anzahl) {
   return std::to_string(stelle) + " von " + std::to_string(anzahl);
 }
 
-std::string zoomstufe(int prozent) { return std::to_string(prozent) + " %"; }
+std::string zoomstufe(int prozentsatz) { return prozent(static_cast<unsigned>(prozentsatz)); }
 
 std::string originalgroesse_bei(int prozent) { return std::string(kOriginalgroesse) + " (" + zoomstufe(prozent) + ")"; }
 
@@ -74,6 +84,10 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
       .link = [portal](const url::Url& ziel) { return linkziel(ziel, portal); },
       .zoom_level = zoomstufe,
       .zoom_reset_item = originalgroesse_bei,
+  };
+  texte.downloads = {
+      .running = downloads_laufen,
+      .percent = prozent,
   };
   return texte;
 }

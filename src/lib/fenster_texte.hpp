@@ -1,5 +1,6 @@
 // The German texts of the portal window beside its menu bar: context menu,
-// find bar, the dialogs of page scripts, the link bubble and the zoom level.
+// find bar, the dialogs of page scripts, the download indicator, the link
+// bubble and the zoom level.
 #pragma once
 
 #include <string>
@@ -28,5 +29,11 @@ std::string originalgroesse_bei(int prozent);
 // system opens, which program and the address ("Öffnet im Browser: https://…",
 // "Öffnet das E-Mail-Programm: hallo@…", "Öffnet die Telefonie-Anwendung: +49…").
 std::string linkziel(const url::Url& ziel, const regeln::Portal& portal);
+
+// "„bericht.csv“ wird heruntergeladen …", "„bericht.csv“ und 2 weitere
+// Dateien werden heruntergeladen …".
+std::string downloads_laufen(const std::string& name, unsigned weitere);
+// "42 %".
+std::string prozent(unsigned anteil);
 
 }  // namespace zeltir

@@ -17,6 +17,11 @@
 
 namespace shell {
 
+// How a request to the system opener ended: opened, refused because nothing
+// on the machine handles it (no program for the address's scheme, neither a
+// file manager nor a program for folders), or failed otherwise.
+enum class OpenOutcome { Opened, NoProgram, Failed };
+
 class Application {
  public:
   virtual ~Application() = default;
@@ -52,10 +57,10 @@ class Application {
 
   // The system opener: hands `address` to the user's default application for
   // its scheme, synchronously. No shell, no terminal; the URL is one value.
-  virtual Status open_address(const url::Url& address) = 0;
+  virtual OpenOutcome open_address(const url::Url& address) = 0;
 
   // Thread-safe: shows the file in the file manager with it selected.
-  virtual Status reveal(const std::filesystem::path& file) = 0;
+  virtual OpenOutcome reveal(const std::filesystem::path& file) = 0;
 
   // The path service: the user's download folder (on Linux the desktop's, else
   // <home>/Downloads), which may not exist yet; nothing without a home folder.

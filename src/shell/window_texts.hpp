@@ -1,7 +1,8 @@
 // The texts a web-view window shows of its own, beside its menu bar: the
-// context menu, the find bar, the dialogs a page's script opens, the bubble
-// that says where a link leads and the zoom level. The application gives
-// them in its language; the shell adds none.
+// context menu, the find bar, the dialogs a page's script opens, the
+// indicator of running downloads, the bubble that says where a link leads and
+// the zoom level. The application gives them in its language; the shell adds
+// none.
 #pragma once
 
 #include <functional>
@@ -47,6 +48,14 @@ struct UnresponsivePageTexts {
   std::string wait, end;
 };
 
+// The indicator at the bottom of the view while downloads run.
+struct DownloadIndicatorTexts {
+  // The file's name, and how many other downloads run beside it.
+  std::function<std::string(const std::string& name, unsigned others)> running;
+  // How far they are, 0 to 100: "42 %".
+  std::function<std::string(unsigned percent)> percent;
+};
+
 struct ViewTexts {
   // The bubble's text for a hovered or focused link: its address, or where
   // the system will open it.
@@ -62,6 +71,7 @@ struct WindowTexts {
   ContextMenuTexts context_menu;
   FindBarTexts find_bar;
   ScriptDialogTexts script_dialogs;
+  DownloadIndicatorTexts downloads;
   UnresponsivePageTexts unresponsive_page;
   ViewTexts view;
 };

@@ -25,6 +25,14 @@ TEST(FensterTexte, ZaehltTrefferAufDeutsch) {
   EXPECT_EQ(fenster_texte(regeln::Portal::standard()).find_bar.position(1, 1), "1 von 1");
 }
 
+TEST(FensterTexte, DieDownloadanzeigeNenntDateiUndWeitereAufDeutsch) {
+  const auto laufen = fenster_texte(regeln::Portal::standard()).downloads.running;
+  EXPECT_EQ(laufen("bericht.csv", 0), "„bericht.csv“ wird heruntergeladen …");
+  EXPECT_EQ(laufen("bericht.csv", 1), "„bericht.csv“ und 1 weitere Datei werden heruntergeladen …");
+  EXPECT_EQ(laufen("bericht.csv", 4), "„bericht.csv“ und 4 weitere Dateien werden heruntergeladen …");
+  EXPECT_EQ(fenster_texte(regeln::Portal::standard()).downloads.percent(42), "42 %");
+}
+
 TEST(FensterTexte, ZoomstufeInProzent) {
   const auto ansicht = fenster_texte(regeln::Portal::standard()).view;
   EXPECT_EQ(ansicht.zoom_level(110), "110 %");

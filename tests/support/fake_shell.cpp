@@ -156,16 +156,16 @@ void FakeApplication::show_message(shell::MessageSpec spec, std::function<void(s
   messages_.push_back({std::move(spec), std::move(on_answer)});
 }
 
-shell::Status FakeApplication::open_address(const url::Url& address) {
+shell::OpenOutcome FakeApplication::open_address(const url::Url& address) {
   std::lock_guard lock(mutex_);
   opened_.push_back(address);
-  return status_of(open_error_);
+  return open_outcome_;
 }
 
-shell::Status FakeApplication::reveal(const std::filesystem::path& file) {
+shell::OpenOutcome FakeApplication::reveal(const std::filesystem::path& file) {
   std::lock_guard lock(mutex_);
   revealed_.push_back(file);
-  return status_of(reveal_error_);
+  return reveal_outcome_;
 }
 
 std::optional<std::filesystem::path> FakeApplication::downloads_folder() {
@@ -249,9 +249,9 @@ std::size_t FakeApplication::post_calls() const {
   return post_calls_;
 }
 
-void FakeApplication::set_open_error(std::optional<std::string> message) {
+void FakeApplication::set_open_outcome(shell::OpenOutcome outcome) {
   std::lock_guard lock(mutex_);
-  open_error_ = std::move(message);
+  open_outcome_ = outcome;
 }
 
 std::vector<url::Url> FakeApplication::opened() const {
@@ -259,9 +259,9 @@ std::vector<url::Url> FakeApplication::opened() const {
   return opened_;
 }
 
-void FakeApplication::set_reveal_error(std::optional<std::string> message) {
+void FakeApplication::set_reveal_outcome(shell::OpenOutcome outcome) {
   std::lock_guard lock(mutex_);
-  reveal_error_ = std::move(message);
+  reveal_outcome_ = outcome;
 }
 
 std::vector<std::filesystem::path> FakeApplication::revealed() const {

@@ -81,8 +81,8 @@ class FakeApplication final : public shell::Application {
   shell::WebViewWindow* window(std::string_view label) override;
   shell::Status create_window(shell::WindowSpec spec) override;
   void show_message(shell::MessageSpec spec, std::function<void(shell::MessageAnswer)> on_answer) override;
-  shell::Status open_address(const url::Url& address) override;
-  shell::Status reveal(const std::filesystem::path& file) override;
+  shell::OpenOutcome open_address(const url::Url& address) override;
+  shell::OpenOutcome reveal(const std::filesystem::path& file) override;
   std::optional<std::filesystem::path> downloads_folder() override;
   void quit() override;
 
@@ -121,9 +121,10 @@ class FakeApplication final : public shell::Application {
   bool change_network();
 
   // --- System opener, file manager, paths, dialogs ---
-  void set_open_error(std::optional<std::string> message);
+  // What open_address and reveal answer (Opened unless told).
+  void set_open_outcome(shell::OpenOutcome outcome);
   std::vector<url::Url> opened() const;
-  void set_reveal_error(std::optional<std::string> message);
+  void set_reveal_outcome(shell::OpenOutcome outcome);
   std::vector<std::filesystem::path> revealed() const;
   // Nothing by default: no home folder.
   void set_downloads_folder(std::optional<std::filesystem::path> folder);
@@ -143,7 +144,7 @@ class FakeApplication final : public shell::Application {
   std::size_t post_calls_ = 0;
   std::vector<std::string> proxies_{"direct://"};
   std::function<void()> network_hook_;
-  std::optional<std::string> open_error_, reveal_error_;
+  shell::OpenOutcome open_outcome_ = shell::OpenOutcome::Opened, reveal_outcome_ = shell::OpenOutcome::Opened;
   std::vector<url::Url> opened_;
   std::vector<std::filesystem::path> revealed_;
   std::optional<std::filesystem::path> downloads_folder_;

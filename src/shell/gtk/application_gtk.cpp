@@ -12,6 +12,7 @@
 
 #include "shell/download_target.hpp"
 #include "shell/gtk/dialogs.hpp"
+#include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/opener.hpp"
@@ -126,6 +127,12 @@ void GtkShell::activated(GApplication*, gpointer self) {
 
 void GtkShell::set_up_and_run_body() {
   set_up_ = true;
+  // Without the filter nothing that leaves the window could reach the system
+  // opener: every link out would be dropped without a word.
+  if (!config_.document_origins.empty() && !has_document_filter(context_)) {
+    fail(Error{"der Inhaltsfilter des Fensters ließ sich weder im Cache-Ordner noch in einem Laufzeit- oder "
+               "temporären Ordner ablegen"});
+  }
   // Only the first instance gets here, but without a session bus others may
   // run: remove_left_behind spares the private folders of running downloads.
   if (auto folder = downloads_folder()) DownloadTarget::remove_left_behind(*folder);
@@ -222,13 +229,13 @@ void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)>
   });
 }
 
-Status GtkShell::open_address(const url::Url& address) {
-  if (!parts_.system_opener) return Error{"no system opener is registered"};
+OpenOutcome GtkShell::open_address(const url::Url& address) {
+  if (!parts_.system_opener) return OpenOutcome::Failed;
   return open_with_default_handler(address.href());
 }
 
-Status GtkShell::reveal(const std::filesystem::path& file) {
-  if (!parts_.system_opener) return Error{"no system opener is registered"};
+OpenOutcome GtkShell::reveal(const std::filesystem::path& file) {
+  if (!parts_.system_opener) return OpenOutcome::Failed;
   return reveal_in_file_manager(file);
 }
 

@@ -39,8 +39,8 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   WebViewWindow* window(std::string_view label) override;
   Status create_window(WindowSpec spec) override;
   void show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) override;
-  Status open_address(const url::Url& address) override;
-  Status reveal(const std::filesystem::path& file) override;
+  OpenOutcome open_address(const url::Url& address) override;
+  OpenOutcome reveal(const std::filesystem::path& file) override;
   std::optional<std::filesystem::path> downloads_folder() override;
   void quit() override;
 

@@ -55,6 +55,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       overlay_(overlay_for(view_)),
       progress_(view_, overlay_),
       link_bubble_(view_, overlay_, spec.texts.view.link),
+      downloads_(overlay_, spec.texts.downloads),
       process_(view_, spec.texts.unresponsive_page, [this](PageEnd why) { tell(hooks_.on_page_end, *this, why); }) {
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
@@ -133,6 +134,10 @@ GtkWebViewWindow* GtkWebViewWindow::of(WebKitWebView* view) {
 }
 
 std::optional<url::Url> GtkWebViewWindow::current_address() const { return loads_.shown_address(); }
+
+void GtkWebViewWindow::show_download(WebKitDownload* download, std::string name) {
+  downloads_.add(download, std::move(name));
+}
 
 Status GtkWebViewWindow::navigate(const url::Url& target) {
   // The web view runs a script address in the page without a policy
