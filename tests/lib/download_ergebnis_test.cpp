@@ -179,7 +179,7 @@ TEST_F(DownloadErgebnis, EinVerweigertesZeigenWirdGesagt) {
     zeltir::download_ergebnis(anwendung, {{shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf"}});
     anwendung.answer_message(0, MessageAnswer::Affirmative);
     EXPECT_EQ(anwendung.revealed().size(), 1u);
-    EXPECT_EQ(anwendung.messages().size(), 1u) << "shown before the main loop ran";
+    EXPECT_EQ(anwendung.messages().size(), 1u) << "gezeigt, bevor die Hauptschleife lief";
     EXPECT_EQ(anwendung.drain_posts(), 1u);
     ASSERT_EQ(anwendung.messages().size(), 2u);
     EXPECT_EQ(anwendung.messages()[1].message, hinweis);

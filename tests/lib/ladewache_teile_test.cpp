@@ -28,15 +28,15 @@ struct PruefFall {
 
 TEST(Wachschritt, ErledigtOderAbgeloestEndetSonstEntscheidetDieFrist) {
   const PruefFall faelle[] = {
-      {"waiting, before the deadline", 3, 3, 2, 1, Wachschritt::Warten},
-      {"deadline reached exactly", 3, 3, 2, 0, Wachschritt::Umschalten},
-      {"deadline passed", 3, 3, 2, -5000, Wachschritt::Umschalten},
-      {"settled by its own page", 3, 3, 3, 1000, Wachschritt::Ende},
-      {"settled after the deadline", 3, 3, 3, -1000, Wachschritt::Ende},
-      {"superseded before the deadline", 3, 4, 2, 1000, Wachschritt::Ende},
-      {"superseded after the deadline", 3, 4, 2, -1000, Wachschritt::Ende},
-      {"settled by a later page", 3, 5, 5, -1000, Wachschritt::Ende},
-      {"nothing loaded yet", 1, 1, 0, -1, Wachschritt::Umschalten},
+      {"wartet, vor der Frist", 3, 3, 2, 1, Wachschritt::Warten},
+      {"Frist genau erreicht", 3, 3, 2, 0, Wachschritt::Umschalten},
+      {"Frist verstrichen", 3, 3, 2, -5000, Wachschritt::Umschalten},
+      {"von der eigenen Seite erledigt", 3, 3, 3, 1000, Wachschritt::Ende},
+      {"nach der Frist erledigt", 3, 3, 3, -1000, Wachschritt::Ende},
+      {"vor der Frist abgelöst", 3, 4, 2, 1000, Wachschritt::Ende},
+      {"nach der Frist abgelöst", 3, 4, 2, -1000, Wachschritt::Ende},
+      {"von einer späteren Seite erledigt", 3, 5, 5, -1000, Wachschritt::Ende},
+      {"noch nichts geladen", 1, 1, 0, -1, Wachschritt::Umschalten},
   };
   const auto jetzt = Uhr::now();
   for (const auto& f : faelle) {

@@ -99,11 +99,11 @@ TEST_F(Ladewache, OhnePortalseiteBekommtEinErreichbaresPortalDieLangeFrist) {
   const auto portal = portal_auf(lauscher.port());
   const auto andere_portnummer = "http://127.0.0.1:" + std::to_string(sockets_test::geschlossener_port()) + "/";
   const AnfangsFall faelle[] = {
-      {"offline page", "hubapp://localhost/offline.html?ziel=x", true},
-      {"start page", "hubapp://localhost/index.html", true},
-      {"another port", andere_portnummer.c_str(), true},
-      {"no address", std::nullopt, true},
-      {"no window", std::nullopt, false},
+      {"Offlineseite", "hubapp://localhost/offline.html?ziel=x", true},
+      {"Startseite", "hubapp://localhost/index.html", true},
+      {"anderer Port", andere_portnummer.c_str(), true},
+      {"keine Adresse", std::nullopt, true},
+      {"kein Fenster", std::nullopt, false},
   };
   const milliseconds grenze(300);
   for (const auto& f : faelle) {
