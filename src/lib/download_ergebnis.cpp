@@ -35,10 +35,10 @@ std::string grund(shell::DownloadOutcome ausgang, const std::string& ordner) {
   return {};
 }
 
-std::string name_von(const DownloadAusgang& a) { return a.pfad ? letzter_name(*a.pfad) : std::string(); }
+std::string name_von(const Downloadausgang& a) { return a.pfad ? letzter_name(*a.pfad) : std::string(); }
 
 // "„x“ wurde im Ordner „Downloads“ gespeichert." or, for more, how many.
-std::string gespeichert(const std::vector<const DownloadAusgang*>& erfolge, const std::string& ordner) {
+std::string gespeichert(const std::vector<const Downloadausgang*>& erfolge, const std::string& ordner) {
   if (erfolge.size() > 1) {
     return std::to_string(erfolge.size()) + " Dateien wurden im Ordner „" + ordner + "“ gespeichert.";
   }
@@ -47,7 +47,7 @@ std::string gespeichert(const std::vector<const DownloadAusgang*>& erfolge, cons
 }
 
 // "„x“ konnte nicht gespeichert werden." with its reason or, for more, how many.
-std::string gescheitert(const std::vector<const DownloadAusgang*>& fehler, const std::string& ordner) {
+std::string gescheitert(const std::vector<const Downloadausgang*>& fehler, const std::string& ordner) {
   if (fehler.size() > 1) return std::to_string(fehler.size()) + " Downloads konnten nicht gespeichert werden.";
   const std::string name = name_von(*fehler.front());
   std::string text = (name.empty() ? std::string("Der Download") : "„" + name + "“") + " konnte nicht gespeichert werden.";
@@ -55,8 +55,8 @@ std::string gescheitert(const std::vector<const DownloadAusgang*>& fehler, const
   return text;
 }
 
-shell::MessageSpec hinweis(const std::vector<const DownloadAusgang*>& erfolge,
-                           const std::vector<const DownloadAusgang*>& fehler, const std::string& ordner) {
+shell::MessageSpec hinweis(const std::vector<const Downloadausgang*>& erfolge,
+                           const std::vector<const Downloadausgang*>& fehler, const std::string& ordner) {
   shell::MessageSpec meldung;
   meldung.title = kTitel;
   if (!erfolge.empty()) {
@@ -81,12 +81,12 @@ shell::MessageSpec hinweis(const std::vector<const DownloadAusgang*>& erfolge,
 
 }  // namespace
 
-void download_ergebnis(shell::Application& app, const std::vector<DownloadAusgang>& ausgaenge,
+void download_ergebnis(shell::Application& app, const std::vector<Downloadausgang>& ausgaenge,
                        std::function<void()> beantwortet) {
   if (ausgaenge.empty()) return;
-  std::vector<const DownloadAusgang*> erfolge;
-  std::vector<const DownloadAusgang*> fehler;
-  for (const DownloadAusgang& a : ausgaenge) (a.ausgang == shell::DownloadOutcome::Saved ? erfolge : fehler).push_back(&a);
+  std::vector<const Downloadausgang*> erfolge;
+  std::vector<const Downloadausgang*> fehler;
+  for (const Downloadausgang& a : ausgaenge) (a.ausgang == shell::DownloadOutcome::Saved ? erfolge : fehler).push_back(&a);
   shell::MessageSpec meldung = hinweis(erfolge, fehler, ordnername(app));
   if (app.window(kFensterLabel) != nullptr) meldung.parent_label = std::string(kFensterLabel);
 

@@ -11,7 +11,7 @@
 namespace zeltir {
 
 // How one download ended, and where its file is (or was to be).
-struct DownloadAusgang {
+struct Downloadausgang {
   shell::DownloadOutcome ausgang;
   std::optional<std::filesystem::path> pfad;
 };
@@ -22,7 +22,7 @@ struct DownloadAusgang {
 // known. For more: how many were saved (and the button that shows the last
 // of them in its folder) and how many failed. `beantwortet` runs on the
 // answer's thread each time the notice is answered.
-void download_ergebnis(shell::Application& app, const std::vector<DownloadAusgang>& ausgaenge,
+void download_ergebnis(shell::Application& app, const std::vector<Downloadausgang>& ausgaenge,
                        std::function<void()> beantwortet = {});
 
 }  // namespace zeltir

@@ -4,7 +4,7 @@
 
 namespace zeltir {
 
-void DownloadHinweise::melden(DownloadAusgang ausgang) {
+void Downloadhinweise::melden(Downloadausgang ausgang) {
   {
     std::lock_guard sperre(mutex_);
     wartend_.push_back(std::move(ausgang));
@@ -13,8 +13,8 @@ void DownloadHinweise::melden(DownloadAusgang ausgang) {
   zeigen();
 }
 
-void DownloadHinweise::zeigen() {
-  std::vector<DownloadAusgang> ausgaenge;
+void Downloadhinweise::zeigen() {
+  std::vector<Downloadausgang> ausgaenge;
   std::uint64_t nummer = 0;
   {
     std::lock_guard sperre(mutex_);
@@ -28,7 +28,7 @@ void DownloadHinweise::zeigen() {
   });
 }
 
-void DownloadHinweise::beantwortet(std::uint64_t nummer) {
+void Downloadhinweise::beantwortet(std::uint64_t nummer) {
   {
     std::lock_guard sperre(mutex_);
     // A notice is answered once; another answer of it changes nothing.

@@ -12,14 +12,14 @@
 
 namespace zeltir {
 
-class DownloadHinweise : public std::enable_shared_from_this<DownloadHinweise> {
+class Downloadhinweise : public std::enable_shared_from_this<Downloadhinweise> {
  public:
-  explicit DownloadHinweise(shell::AppHandle app) : app_(std::move(app)) {}
+  explicit Downloadhinweise(shell::AppHandle app) : app_(std::move(app)) {}
 
   // Main thread. Shows the notice for this download at once when none is
   // shown; otherwise it waits, and every download that ended meanwhile comes
   // in one notice once the shown one has been answered.
-  void melden(DownloadAusgang ausgang);
+  void melden(Downloadausgang ausgang);
 
  private:
   // Main thread: shows what waits as one notice.
@@ -32,7 +32,7 @@ class DownloadHinweise : public std::enable_shared_from_this<DownloadHinweise> {
   bool gezeigt_ = false;          // a notice is on screen, or the next is on its way
   std::uint64_t nummer_ = 0;      // of the last notice shown
   std::uint64_t unbeantwortet_ = 0;  // the number of the notice that waits for its answer; 0 for none
-  std::vector<DownloadAusgang> wartend_;
+  std::vector<Downloadausgang> wartend_;
 };
 
 }  // namespace zeltir

@@ -12,7 +12,7 @@ namespace zeltir {
 namespace {
 
 // Locks the map, or leaves `sperre` unlocked when the mutex cannot be had.
-std::unique_lock<std::mutex> sperren(DownloadZiele& ziele) {
+std::unique_lock<std::mutex> sperren(Downloadziele& ziele) {
   std::unique_lock<std::mutex> sperre(ziele.mutex, std::defer_lock);
   try {
     sperre.lock();
@@ -22,7 +22,7 @@ std::unique_lock<std::mutex> sperren(DownloadZiele& ziele) {
   return sperre;
 }
 
-bool angefragt(shell::Application& app, const regeln::Portal& portal, DownloadZiele& ziele,
+bool angefragt(shell::Application& app, const regeln::Portal& portal, Downloadziele& ziele,
                shell::DownloadEvent& ereignis) {
   // Refusals show nothing and open nothing.
   if (regeln::entscheide(ereignis.url, portal) != regeln::Entscheidung::Intern) return false;
@@ -34,7 +34,7 @@ bool angefragt(shell::Application& app, const regeln::Portal& portal, DownloadZi
   return true;
 }
 
-void beendet(DownloadHinweise& hinweise, DownloadZiele& ziele, const shell::DownloadEvent& ereignis) {
+void beendet(Downloadhinweise& hinweise, Downloadziele& ziele, const shell::DownloadEvent& ereignis) {
   std::optional<std::filesystem::path> pfad = ereignis.path;
   // The entry is only needed until its download ends, whatever the end.
   if (auto sperre = sperren(ziele)) {
@@ -45,9 +45,9 @@ void beendet(DownloadHinweise& hinweise, DownloadZiele& ziele, const shell::Down
 
 }  // namespace
 
-std::function<bool(shell::DownloadEvent&)> download_hook(shell::AppHandle app, regeln::Portal portal,
-                                                         std::shared_ptr<DownloadZiele> ziele) {
-  auto hinweise = std::make_shared<DownloadHinweise>(app);
+std::function<bool(shell::DownloadEvent&)> download_haken(shell::AppHandle app, regeln::Portal portal,
+                                                         std::shared_ptr<Downloadziele> ziele) {
+  auto hinweise = std::make_shared<Downloadhinweise>(app);
   return [app = std::move(app), portal = std::move(portal), ziele = std::move(ziele),
           hinweise = std::move(hinweise)](shell::DownloadEvent& ereignis) {
     if (ereignis.kind == shell::DownloadEvent::Kind::Requested) return angefragt(*app, portal, *ziele, ereignis);

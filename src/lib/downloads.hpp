@@ -16,13 +16,13 @@ namespace zeltir {
 
 // Download URL text -> the destination handed to the web view, until that
 // download ends.
-struct DownloadZiele {
+struct Downloadziele {
   std::mutex mutex;
   std::map<std::string, std::filesystem::path> ziele;
 };
 
 // The download hook of the portal window.
-std::function<bool(shell::DownloadEvent&)> download_hook(shell::AppHandle app, regeln::Portal portal,
-                                                         std::shared_ptr<DownloadZiele> ziele);
+std::function<bool(shell::DownloadEvent&)> download_haken(shell::AppHandle app, regeln::Portal portal,
+                                                         std::shared_ptr<Downloadziele> ziele);
 
 }  // namespace zeltir

@@ -22,7 +22,7 @@ constexpr std::string_view kPlattform = "linux";
 
 }  // namespace
 
-std::string user_agent() {
+std::string browserkennung() {
   std::string agent(kBasisAgent);
   agent.append(" ZELTIRLumbro/").append(kVersion).append(" (").append(kPlattform).append(")");
   return agent;
@@ -30,7 +30,7 @@ std::string user_agent() {
 
 shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal,
                             std::shared_ptr<Ladezustand> zustand) {
-  auto ziele = std::make_shared<DownloadZiele>();
+  auto ziele = std::make_shared<Downloadziele>();
 
   shell::WindowSpec spec;
   spec.label = std::string(kFensterLabel);
@@ -39,20 +39,20 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   spec.content_size = {1180, 800};
   spec.min_content_size = {480, 560};
   spec.resizable = true;
-  spec.user_agent = user_agent();
+  spec.user_agent = browserkennung();
   // Whether a page may start the system opener now; shared by the hooks that
   // see the user's actions, the pages, and the requests to leave.
   auto freigabe = std::make_shared<Oeffnerfreigabe>();
   spec.hooks.on_navigation = navigations_waechter(app, portal, zustand);
-  spec.hooks.on_leave = hinaus_hook(app, freigabe);
-  spec.hooks.on_new_window = neues_fenster_hook(app, portal, freigabe);
-  spec.hooks.on_user_action = nutzeraktion_hook(freigabe);
+  spec.hooks.on_leave = hinaus_haken(app, freigabe);
+  spec.hooks.on_new_window = neues_fenster_haken(app, portal, freigabe);
+  spec.hooks.on_user_action = nutzeraktion_haken(freigabe);
   auto rueckkehr = std::make_shared<Rueckkehrzustand>();
   app->on_network_change([rueckkehr] { rueckkehr->netz_meldet_aenderung(); });
   spec.hooks.on_page_load = mit_seitenfreigabe(
-      freigabe, mit_rueckkehr(app, portal, zustand, rueckkehr, Rueckkehrzeiten{}, seitenlade_hook(portal, zustand)));
-  spec.hooks.on_page_end = seitenende_hook(portal, std::move(zustand));
-  spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
+      freigabe, mit_rueckkehr(app, portal, zustand, rueckkehr, Rueckkehrzeiten{}, seitenlade_haken(portal, zustand)));
+  spec.hooks.on_page_end = seitenende_haken(portal, std::move(zustand));
+  spec.hooks.on_download = download_haken(app, portal, std::move(ziele));
   spec.texts = fenster_texte(portal);
   return app->create_window(std::move(spec));
 }

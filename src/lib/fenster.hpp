@@ -17,7 +17,7 @@ inline constexpr std::string_view kFensterLabel = "main";
 
 // The web view's user agent: an ordinary Safari identification followed by the
 // application's own product token.
-std::string user_agent();
+std::string browserkennung();
 
 // Builds the window "main" showing the portal's start address, with hooks that
 // each hold their own copy of `portal` and share `zustand`, the window's load

@@ -33,13 +33,13 @@ std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
   };
 }
 
-std::function<void(const url::Url&)> hinaus_hook(shell::AppHandle app, std::shared_ptr<Oeffnerfreigabe> freigabe) {
+std::function<void(const url::Url&)> hinaus_haken(shell::AppHandle app, std::shared_ptr<Oeffnerfreigabe> freigabe) {
   return [app = std::move(app), freigabe = std::move(freigabe)](const url::Url& ziel) {
     if (freigabe->oeffnen(Uhr::now())) extern_oeffnen(*app, ziel);
   };
 }
 
-std::function<void(const url::Url&)> neues_fenster_hook(shell::AppHandle app, regeln::Portal portal,
+std::function<void(const url::Url&)> neues_fenster_haken(shell::AppHandle app, regeln::Portal portal,
                                                         std::shared_ptr<Oeffnerfreigabe> freigabe) {
   return [app = std::move(app), portal = std::move(portal), freigabe = std::move(freigabe)](const url::Url& ziel) {
     switch (regeln::entscheide(ziel, portal)) {
@@ -58,7 +58,7 @@ std::function<void(const url::Url&)> neues_fenster_hook(shell::AppHandle app, re
   };
 }
 
-std::function<void()> nutzeraktion_hook(std::shared_ptr<Oeffnerfreigabe> freigabe) {
+std::function<void()> nutzeraktion_haken(std::shared_ptr<Oeffnerfreigabe> freigabe) {
   return [freigabe = std::move(freigabe)] { freigabe->nutzeraktion(Uhr::now()); };
 }
 

@@ -17,23 +17,23 @@ namespace zeltir {
 // Asked before every navigation. Keeps portal and embedded pages in the
 // window and drops refused addresses; web, mail and telephone addresses leave
 // (shell::NavigationResponse::Leave): the shell keeps them out of the window,
-// frames included, and tells hinaus_hook of the window's own. Every allowed
+// frames included, and tells hinaus_haken of the window's own. Every allowed
 // navigation to a portal URL starts a load watchdog.
 std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
     shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezustand> zustand);
 
 // Told when a navigation of the window itself left for an outside address:
 // hands it to the system, if `freigabe` lets the page start the opener now.
-std::function<void(const url::Url&)> hinaus_hook(shell::AppHandle app, std::shared_ptr<Oeffnerfreigabe> freigabe);
+std::function<void(const url::Url&)> hinaus_haken(shell::AppHandle app, std::shared_ptr<Oeffnerfreigabe> freigabe);
 
 // Asked when a page wants a new window: an internal target is loaded into the
 // window "main" instead, an outside one goes to the system as far as
 // `freigabe` allows. The shell denies the new window in every case.
-std::function<void(const url::Url&)> neues_fenster_hook(shell::AppHandle app, regeln::Portal portal,
+std::function<void(const url::Url&)> neues_fenster_haken(shell::AppHandle app, regeln::Portal portal,
                                                         std::shared_ptr<Oeffnerfreigabe> freigabe);
 
 // The user's clicks and key presses in the page, told to `freigabe`.
-std::function<void()> nutzeraktion_hook(std::shared_ptr<Oeffnerfreigabe> freigabe);
+std::function<void()> nutzeraktion_haken(std::shared_ptr<Oeffnerfreigabe> freigabe);
 
 // The page-load hook `weiter`, with `freigabe` told first of every page that
 // begins to show.

@@ -27,7 +27,7 @@ url::Url rueckkehr(const regeln::Portal& portal, const std::optional<url::Url>& 
 
 }  // namespace
 
-std::function<void(shell::WebViewWindow&, shell::PageEnd)> seitenende_hook(regeln::Portal portal,
+std::function<void(shell::WebViewWindow&, shell::PageEnd)> seitenende_haken(regeln::Portal portal,
                                                                           std::shared_ptr<Ladezustand> zustand) {
   return [portal = std::move(portal), zustand = std::move(zustand)](shell::WebViewWindow& fenster,
                                                                    shell::PageEnd ende) {

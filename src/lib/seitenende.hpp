@@ -16,7 +16,7 @@ namespace zeltir {
 // shown led back to; else the start address). The watches end, so that none
 // of them replaces that explanation later. Nothing loads again by itself: a
 // page that crashes at once cannot keep the window in a loop.
-std::function<void(shell::WebViewWindow&, shell::PageEnd)> seitenende_hook(regeln::Portal portal,
+std::function<void(shell::WebViewWindow&, shell::PageEnd)> seitenende_haken(regeln::Portal portal,
                                                                           std::shared_ptr<Ladezustand> zustand);
 
 }  // namespace zeltir

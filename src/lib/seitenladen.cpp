@@ -15,7 +15,7 @@ regeln::Ausfallgrund grund_von(shell::PageLoad fehlschlag) {
 
 }  // namespace
 
-std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> seitenlade_hook(
+std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> seitenlade_haken(
     regeln::Portal portal, std::shared_ptr<Ladezustand> zustand) {
   return [portal = std::move(portal), zustand = std::move(zustand)](
              shell::WebViewWindow& fenster, const url::Url& adresse, shell::PageLoad ereignis) {

@@ -14,7 +14,7 @@ namespace zeltir {
 // A finished portal page settles every watch started so far. So does a portal
 // load that failed, which sends the window to the offline page at once (with
 // the certificate as its reason when that was refused).
-std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> seitenlade_hook(
+std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> seitenlade_haken(
     regeln::Portal portal, std::shared_ptr<Ladezustand> zustand);
 
 }  // namespace zeltir

@@ -201,7 +201,7 @@ namespace {
 // Several downloads in one notice: how many were saved and how many failed.
 struct Sammelfall {
   const char* name;
-  std::vector<zeltir::DownloadAusgang> ausgaenge;
+  std::vector<zeltir::Downloadausgang> ausgaenge;
   const char* meldung;
   shell::MessageKind art;
   std::optional<std::string> zweiter_knopf;

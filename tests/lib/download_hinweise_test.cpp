@@ -16,10 +16,10 @@ namespace fs = std::filesystem;
 using shell::DownloadOutcome;
 using shell::MessageAnswer;
 
-class DownloadHinweise : public ::testing::Test {
+class Downloadhinweise : public ::testing::Test {
  protected:
   std::shared_ptr<fake_shell::FakeApplication> app = std::make_shared<fake_shell::FakeApplication>();
-  std::shared_ptr<zeltir::DownloadHinweise> hinweise = std::make_shared<zeltir::DownloadHinweise>(app);
+  std::shared_ptr<zeltir::Downloadhinweise> hinweise = std::make_shared<zeltir::Downloadhinweise>(app);
 
   void SetUp() override { app->set_post_mode(fake_shell::PostMode::Queue); }
 
@@ -29,7 +29,7 @@ class DownloadHinweise : public ::testing::Test {
   std::string meldung(std::size_t i) { return app->messages().at(i).message; }
 };
 
-TEST_F(DownloadHinweise, EinSturmZeigtImmerNurEinenHinweisUndDannDieSumme) {
+TEST_F(Downloadhinweise, EinSturmZeigtImmerNurEinenHinweisUndDannDieSumme) {
   fertig("1.txt");
   for (int i = 2; i <= 200; ++i) fertig((std::to_string(i) + ".txt").c_str());
   ASSERT_EQ(app->messages().size(), 1u);
@@ -52,7 +52,7 @@ TEST_F(DownloadHinweise, EinSturmZeigtImmerNurEinenHinweisUndDannDieSumme) {
             "„spaeter.txt“ konnte nicht gespeichert werden. Der Datenträger ist voll. Bitte versuchen Sie es noch einmal.");
 }
 
-TEST_F(DownloadHinweise, EinHinweisZaehltNurEinmalAlsBeantwortet) {
+TEST_F(Downloadhinweise, EinHinweisZaehltNurEinmalAlsBeantwortet) {
   fertig("a.txt");
   fertig("b.txt");
   fertig("c.txt");
@@ -66,7 +66,7 @@ TEST_F(DownloadHinweise, EinHinweisZaehltNurEinmalAlsBeantwortet) {
   EXPECT_EQ(meldung(1), "2 Dateien wurden im Ordner „Downloads“ gespeichert.");
 }
 
-TEST_F(DownloadHinweise, NachDemEndeDerSchleifeKommtNichtsMehr) {
+TEST_F(Downloadhinweise, NachDemEndeDerSchleifeKommtNichtsMehr) {
   fertig("a.txt");
   fertig("b.txt");
   app->set_post_mode(fake_shell::PostMode::Refuse);

@@ -22,9 +22,9 @@ class Downloads : public ::testing::Test {
   download_test::Ordner home;
   fs::path downloads = home.path() / "Downloads";
   std::shared_ptr<fake_shell::FakeApplication> app = std::make_shared<fake_shell::FakeApplication>();
-  std::shared_ptr<zeltir::DownloadZiele> ziele = std::make_shared<zeltir::DownloadZiele>();
+  std::shared_ptr<zeltir::Downloadziele> ziele = std::make_shared<zeltir::Downloadziele>();
   std::function<bool(DownloadEvent&)> hook =
-      zeltir::download_hook(app, regeln::Portal{"https", "kunden.zeltir.test", 443}, ziele);
+      zeltir::download_haken(app, regeln::Portal{"https", "kunden.zeltir.test", 443}, ziele);
 
   void SetUp() override {
     fs::create_directory(downloads);

@@ -54,7 +54,7 @@ TEST_F(Fenster, BeschreibtDasFensterMainAufDemStartDesPortals) {
 }
 
 TEST_F(Fenster, DerUserAgentIstGenauDerSafariTextUndDasProduktkuerzel) {
-  EXPECT_EQ(user_agent(), kAgent);
+  EXPECT_EQ(browserkennung(), kAgent);
 }
 
 TEST_F(Fenster, GibtDenFehlerDerShellUnveraendertZurueck) {

@@ -79,7 +79,7 @@ TEST(Seitenladehook, EinFertigesOderGescheitertesLadenDesPortalsErledigtUndEinFe
     auto zustand = std::make_shared<zeltir::Ladezustand>();
     zustand->gestartet = 5;
     zustand->geladen = 2;
-    zeltir::seitenlade_hook(portal, zustand)(fenster, zeltir::test::url(f.adresse), f.ereignis);
+    zeltir::seitenlade_haken(portal, zustand)(fenster, zeltir::test::url(f.adresse), f.ereignis);
     EXPECT_EQ(zustand->geladen.load(), f.geladen_danach) << f.adresse;
     EXPECT_EQ(zustand->gestartet.load(), 5u) << f.adresse;
     std::string gesendet;
@@ -95,7 +95,7 @@ TEST(Seitenladehook, EineOfflineseiteDieSichNichtZeigenLaesstIstKeinFehler) {
   fenster.set_navigate_error("kaputt");
   auto zustand = std::make_shared<zeltir::Ladezustand>();
   zustand->gestartet = 1;
-  zeltir::seitenlade_hook(portal, zustand)(fenster, portal.start_url(), shell::PageLoad::Failed);
+  zeltir::seitenlade_haken(portal, zustand)(fenster, portal.start_url(), shell::PageLoad::Failed);
   EXPECT_EQ(fenster.navigations().size(), 1u);
   EXPECT_EQ(zustand->geladen.load(), 1u);
 }

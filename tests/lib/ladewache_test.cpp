@@ -157,7 +157,7 @@ TEST_F(Ladewache, EineVorDerFristFertigeSeiteErledigtDieWache) {
   fenster.set_address(zeltir::test::url("hubapp://localhost/index.html"));
   ueberwachen(portal, zeiten(kNie, kNie));
   ASSERT_TRUE(hauptschleife_bis([&] { return bedient >= 1; }));
-  zeltir::seitenlade_hook(portal, zustand)(fenster, portal.start_url(), shell::PageLoad::Finished);
+  zeltir::seitenlade_haken(portal, zustand)(fenster, portal.start_url(), shell::PageLoad::Finished);
   ASSERT_TRUE(bis_alle_enden());
   EXPECT_TRUE(fenster.navigations().empty());
 }

@@ -144,7 +144,7 @@ TEST_P(NeuesFenster, LaedtInterneZieleInMainUndOeffnetExterne) {
   auto app = std::make_shared<FakeApplication>();
   auto& haupt = app->add_window("main");
   auto& neben = app->add_window("neben");
-  auto hook = neues_fenster_hook(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
+  auto hook = neues_fenster_haken(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
 
   hook(url(fall.ziel));
 
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Ziele, NeuesFenster, ::testing::ValuesIn(kFensterFaelle
 TEST(NeuesFensterOhneHaupt, TutOhneDasFensterMainNichts) {
   auto app = std::make_shared<FakeApplication>();
   auto& neben = app->add_window("neben");
-  auto hook = neues_fenster_hook(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
+  auto hook = neues_fenster_haken(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
 
   hook(url("https://kunden.zeltir.test/"));
 
@@ -171,7 +171,7 @@ TEST(NeuesFensterFehler, VerwirftEinAbgelehntesLaden) {
   auto app = std::make_shared<FakeApplication>();
   auto& haupt = app->add_window("main");
   haupt.set_navigate_error("abgelehnt");
-  auto hook = neues_fenster_hook(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
+  auto hook = neues_fenster_haken(app, regeln::Portal::standard(), std::make_shared<Oeffnerfreigabe>());
 
   hook(url("https://kunden.zeltir.test/a"));
   hook(url("https://kunden.zeltir.test/b"));
@@ -186,10 +186,10 @@ class Freigabe : public ::testing::Test {
  protected:
   std::shared_ptr<FakeApplication> app = std::make_shared<FakeApplication>();
   std::shared_ptr<Oeffnerfreigabe> freigabe = std::make_shared<Oeffnerfreigabe>();
-  std::function<void(const url::Url&)> hinaus = hinaus_hook(app, freigabe);
+  std::function<void(const url::Url&)> hinaus = hinaus_haken(app, freigabe);
   std::function<void(const url::Url&)> neues_fenster =
-      neues_fenster_hook(app, regeln::Portal::standard(), freigabe);
-  std::function<void()> nutzeraktion = nutzeraktion_hook(freigabe);
+      neues_fenster_haken(app, regeln::Portal::standard(), freigabe);
+  std::function<void()> nutzeraktion = nutzeraktion_haken(freigabe);
 };
 
 TEST_F(Freigabe, DieErsteSeiteDarfEinmalHinausUndJederKlickEinmalMehr) {

@@ -35,7 +35,7 @@ TEST_P(Seitenende, ZeigtDieErklaerungMitDemWegZurueck) {
   zustand->gestartet = 7;
   zustand->geladen = 5;
 
-  zeltir::seitenende_hook(kPortal, zustand)(fenster, GetParam().why);
+  zeltir::seitenende_haken(kPortal, zustand)(fenster, GetParam().why);
 
   ASSERT_EQ(fenster.navigations().size(), 1u);
   EXPECT_EQ(fenster.navigations()[0].href(),
