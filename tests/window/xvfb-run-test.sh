@@ -1,28 +1,33 @@
 #!/bin/sh
 # Runs one window test command on a display of its own:
-#   xvfb-run-test.sh [--wm] [--no-dbus] [--screen WxH] [--] COMMAND [ARGS...]
+#   xvfb-run-test.sh [--wm] [--no-dbus] [--screen WxH] [--wayland COMPOSITOR] [--] COMMAND [ARGS...]
 # A private Xvfb (on the first free display), a private D-Bus session bus
 # (--no-dbus: an address where no bus answers), optionally the openbox window
 # manager (--wm), and HOME and the XDG folders in a fresh temporary folder.
 # The screen is 1600x1200 unless --screen gives its size.
+# --wayland runs a headless Wayland compositor instead of Xvfb (weston, or
+# mutter, GNOME's own; --wm is then implied) and the command with
+# GDK_BACKEND=wayland and no X display.
 # Exits with the command's status; everything started here is stopped.
 set -u
 
 wm=0
 dbus=1
 screen=1600x1200
+wayland=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) wm=1 ;;
     --no-dbus) dbus=0 ;;
     --screen) shift; screen=${1:-} ;;
+    --wayland) shift; wayland=${1:-} ;;
     --) shift; break ;;
     *) break ;;
   esac
   shift
 done
 if [ $# -eq 0 ]; then
-  echo "usage: $0 [--wm] [--no-dbus] [--screen WxH] [--] COMMAND [ARGS...]" >&2
+  echo "usage: $0 [--wm] [--no-dbus] [--screen WxH] [--wayland weston|mutter] [--] COMMAND [ARGS...]" >&2
   exit 2
 fi
 
@@ -80,14 +85,16 @@ export XDG_CACHE_HOME="$root/cache"
 export XDG_RUNTIME_DIR="$root/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
-export GDK_BACKEND=x11
 export NO_AT_BRIDGE=1
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
-pids="$pids $!"
-wait_until Xvfb test -s "$root/display"
-export DISPLAY=":$(cat "$root/display")"
+if [ -z "$wayland" ]; then
+  unset WAYLAND_DISPLAY
+  export GDK_BACKEND=x11
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
+  pids="$pids $!"
+  wait_until Xvfb test -s "$root/display"
+  export DISPLAY=":$(cat "$root/display")"
+fi
 
 if [ $dbus -eq 1 ]; then
   # A bus that starts no services of its own: the desktop's portals and
@@ -114,7 +121,25 @@ else
 fi
 export DBUS_SESSION_BUS_ADDRESS
 
-if [ $wm -eq 1 ]; then
+# After the bus: mutter asks it for the session's services (and goes on
+# without them).
+if [ -n "$wayland" ]; then
+  unset DISPLAY
+  export GDK_BACKEND=wayland WAYLAND_DISPLAY=wayland-test
+  width=${screen%x*}
+  height=${screen#*x}
+  case "$wayland" in
+    weston)
+      weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width="$width" --height="$height" \
+        --idle-time=0 --no-config >"$root/compositor.log" 2>&1 & ;;
+    mutter)
+      mutter --headless --wayland --no-x11 --sm-disable --wayland-display="$WAYLAND_DISPLAY" \
+        --virtual-monitor "$screen" >"$root/compositor.log" 2>&1 & ;;
+    *) echo "$0: unknown compositor: $wayland" >&2; exit 2 ;;
+  esac
+  pids="$pids $!"
+  wait_until "$wayland" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+elif [ $wm -eq 1 ]; then
   openbox --sm-disable >"$root/openbox.log" 2>&1 &
   pids="$pids $!"
   wait_until openbox window_manager_claimed_screen

@@ -1,5 +1,6 @@
 #include "shell/gtk/window_state_gtk.hpp"
 
+#include <gdk/gdkwayland.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -120,6 +121,10 @@ class GtkWindowState::Attached final : public PlacedWindow {
     if (window_ == nullptr) return not_realized();
     return gtk_window_get_decorated(window_) != FALSE;
   }
+  // A Wayland client is told neither where its window is nor whether it moved.
+  bool reports_position() const override {
+    return window_ == nullptr || !GDK_IS_WAYLAND_DISPLAY(gtk_widget_get_display(GTK_WIDGET(window_)));
+  }
   Result<bool> resizable() const override {
     if (window_ == nullptr) return not_realized();
     return gtk_window_get_resizable(window_) != FALSE;
@@ -133,8 +138,13 @@ class GtkWindowState::Attached final : public PlacedWindow {
     return act([&] { gtk_window_move(window_, logical(p.x, scale()), logical(p.y, scale())); });
   }
   Status set_content_size(PhysicalSize s) override {
+    // The default size too: a window shown at a default size other than
+    // the one it was resized to leaves maximized or full screen larger on
+    // some compositors.
     return act([&] {
-      gtk_window_resize(window_, logical_length(s.width, scale()), logical_length(s.height, scale()));
+      const int width = logical_length(s.width, scale()), height = logical_length(s.height, scale());
+      gtk_window_set_default_size(window_, width, height);
+      gtk_window_resize(window_, width, height);
     });
   }
   Status maximize() override {
@@ -157,7 +167,15 @@ class GtkWindowState::Attached final : public PlacedWindow {
   }
 
  private:
-  GdkWindow* gdk() const { return window_ == nullptr ? nullptr : gtk_widget_get_window(GTK_WIDGET(window_)); }
+  // The native window is made on the first read, or when the window is
+  // shown: never before a restore's size is in place, since GDK keeps the
+  // size it made the window with as the one to go back to from maximized or
+  // full screen on Wayland.
+  GdkWindow* gdk() const {
+    if (window_ == nullptr) return nullptr;
+    gtk_widget_realize(GTK_WIDGET(window_));
+    return gtk_widget_get_window(GTK_WIDGET(window_));
+  }
   int scale() const { return std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(window_))); }
 
   std::optional<GdkRectangle> frame_extents() const {
@@ -273,10 +291,8 @@ GtkWindowState::GtkWindowState(std::filesystem::path file, unsigned properties)
 GtkWindowState::~GtkWindowState() = default;
 
 void GtkWindowState::attach(GtkWindow* window, const std::string& label) {
-  // The frame and the window state can only be read from a native window.
-  gtk_widget_realize(GTK_WIDGET(window));
   auto attached = std::make_unique<Attached>(window, label, store_);
-  // The window was realized just above, so no request can fail here.
+  // Reads make the native window when it is missing, so no request can fail here.
   [[maybe_unused]] const Status restored =
       store_.restore(label, *attached, GdkMonitors(gtk_widget_get_display(GTK_WIDGET(window))));
   assert(restored.ok());
