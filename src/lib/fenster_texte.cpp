@@ -30,6 +30,7 @@ shell::WindowTexts fenster_texte() {
       .placeholder = "Auf der Seite suchen",
       .previous = "Vorheriger Treffer",
       .next = "Nächster Treffer",
+      .close = "Suche schließen",
       .matches = treffer,
       .more_matches = mehr_treffer,
   };

@@ -139,6 +139,18 @@ TEST_F(WindowStateWindowTest, SavedPlaceSurvivesARunThatResizes) {
   EXPECT_EQ(parse_window_state(file_text()), (WindowStateMemory{{"main", saved}}));
 }
 
+// A lost display ends the process without a moment to save (GDK exits on
+// X11 and on Wayland alike), so a settled resize is in the file at once.
+TEST_F(WindowStateWindowTest, SettledResizeIsInTheFileWithoutAQuit) {
+  GtkWindowState state(file(), 63);
+  GtkWindow* window = start(state);
+  move_and_size(window);
+  const auto entry = parse_window_state(file_text()).value_or(WindowStateMemory{})["main"];
+  const Geometry saved{entry.x, entry.y, static_cast<int>(entry.width), static_cast<int>(entry.height)};
+  EXPECT_EQ(saved, (places_known() ? kPlace : Geometry{0, 0, kPlace.width, kPlace.height}));
+  gtk_widget_destroy(GTK_WIDGET(window));
+}
+
 // Maximized and full screen: the window comes back in that state, and
 // leaving it finds the place and size from before.
 struct StateCase {
@@ -156,8 +168,16 @@ class WindowStateWindowStates : public WindowStateWindowTest, public ::testing::
   }
 };
 
+// The saved entry, less the place before the last move (which leaving the
+// state moves through).
+WindowStateEntry saved_placement(const std::string& text) {
+  WindowStateEntry entry = parse_window_state(text).value_or(WindowStateMemory{})["main"];
+  entry.prev_x = entry.prev_y = 0;
+  return entry;
+}
+
 // Every restart, however many: leaving the state gives back the size (and
-// place) from before, so the file stays as the first run wrote it.
+// place) from before, so the file keeps what the first run wrote.
 TEST_P(WindowStateWindowStates, WindowComesBackInTheStateAndKeepsItsNormalPlace) {
   {
     GtkWindowState state(file(), 63);
@@ -168,7 +188,7 @@ TEST_P(WindowStateWindowStates, WindowComesBackInTheStateAndKeepsItsNormalPlace)
     settle();
     close_and_quit(state, window);
   }
-  const std::string saved = file_text();
+  const WindowStateEntry saved = saved_placement(file_text());
   for (int restart = 1; restart <= 3; ++restart) {
     SCOPED_TRACE(restart);
     GtkWindowState state(file(), 63);
@@ -183,7 +203,7 @@ TEST_P(WindowStateWindowStates, WindowComesBackInTheStateAndKeepsItsNormalPlace)
     ASSERT_TRUE(spin_until([&] { return in_state(window); }));
     settle();
     close_and_quit(state, window);
-    EXPECT_EQ(file_text(), saved);
+    EXPECT_EQ(saved_placement(file_text()), saved);
   }
 }
 

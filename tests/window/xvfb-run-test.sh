@@ -5,9 +5,9 @@
 # (--no-dbus: an address where no bus answers), optionally the openbox window
 # manager (--wm), and HOME and the XDG folders in a fresh temporary folder.
 # The screen is 1600x1200 unless --screen gives its size.
-# --wayland runs a headless Wayland compositor instead of Xvfb (weston, or
-# mutter, GNOME's own; --wm is then implied) and the command with
-# GDK_BACKEND=wayland and no X display.
+# --wayland runs a headless Wayland compositor instead of Xvfb (weston,
+# mutter, GNOME's own, or sway with floating windows; --wm is then implied)
+# and the command with GDK_BACKEND=wayland and no X display.
 # Exits with the command's status; everything started here is stopped.
 set -u
 
@@ -27,7 +27,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 if [ $# -eq 0 ]; then
-  echo "usage: $0 [--wm] [--no-dbus] [--screen WxH] [--wayland weston|mutter] [--] COMMAND [ARGS...]" >&2
+  echo "usage: $0 [--wm] [--no-dbus] [--screen WxH] [--wayland weston|mutter|sway] [--] COMMAND [ARGS...]" >&2
   exit 2
 fi
 
@@ -78,6 +78,15 @@ window_manager_claimed_screen() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
+# The compositor's socket: the only one in the private runtime folder.
+compositor_socket() {
+  for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+    [ -S "$socket" ] && echo "$socket" && return 0
+  done
+  return 1
+}
+compositor_listens() { compositor_socket >/dev/null; }
+
 export HOME="$root/home"
 export XDG_CONFIG_HOME="$root/config"
 export XDG_DATA_HOME="$root/data"
@@ -124,21 +133,25 @@ export DBUS_SESSION_BUS_ADDRESS
 # After the bus: mutter asks it for the session's services (and goes on
 # without them).
 if [ -n "$wayland" ]; then
-  unset DISPLAY
-  export GDK_BACKEND=wayland WAYLAND_DISPLAY=wayland-test
-  width=${screen%x*}
-  height=${screen#*x}
+  unset DISPLAY WAYLAND_DISPLAY
   case "$wayland" in
     weston)
-      weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width="$width" --height="$height" \
+      weston --backend=headless-backend.so --width="${screen%x*}" --height="${screen#*x}" \
         --idle-time=0 --no-config >"$root/compositor.log" 2>&1 & ;;
     mutter)
-      mutter --headless --wayland --no-x11 --sm-disable --wayland-display="$WAYLAND_DISPLAY" \
+      mutter --headless --wayland --no-x11 --sm-disable \
         --virtual-monitor "$screen" >"$root/compositor.log" 2>&1 & ;;
+    sway)
+      # sway refuses to run as root; it is here for runs by a user.
+      printf 'output HEADLESS-1 resolution %s\nfor_window [app_id=".*"] floating enable\n' "$screen" >"$root/sway.conf"
+      WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway --config "$root/sway.conf" >"$root/compositor.log" 2>&1 &
+      ;;
     *) echo "$0: unknown compositor: $wayland" >&2; exit 2 ;;
   esac
   pids="$pids $!"
-  wait_until "$wayland" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+  wait_until "$wayland" compositor_listens
+  export GDK_BACKEND=wayland WAYLAND_DISPLAY="$(basename "$(compositor_socket)")"
 elif [ $wm -eq 1 ]; then
   openbox --sm-disable >"$root/openbox.log" 2>&1 &
   pids="$pids $!"

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -63,8 +64,8 @@ class GdkMonitors final : public MonitorList {
 // destroyed, so that a save after that leaves the window's entry as it is.
 class GtkWindowState::Attached final : public PlacedWindow {
  public:
-  Attached(GtkWindow* window, std::string label, WindowStateStore& store)
-      : window_(window), label_(std::move(label)), store_(store) {}
+  Attached(GtkWindow* window, std::string label, WindowStateStore& store, std::function<void()> changed)
+      : window_(window), label_(std::move(label)), store_(store), changed_(std::move(changed)) {}
 
   ~Attached() override {
     if (window_ != nullptr) g_signal_handlers_disconnect_by_data(window_, this);
@@ -244,8 +245,11 @@ class GtkWindowState::Attached final : public PlacedWindow {
     int width = 0, height = 0;
     gtk_window_get_size(window_, &width, &height);
     if (settled_) {
-      if (frame.value() != last_frame_) store_.window_moved(label_, *this, frame.value());
-      if (width != last_width_ || height != last_height_) store_.window_resized(label_, *this, reported_);
+      const bool moved = frame.value() != last_frame_;
+      const bool resized = width != last_width_ || height != last_height_;
+      if (moved) store_.window_moved(label_, *this, frame.value());
+      if (resized) store_.window_resized(label_, *this, reported_);
+      if (moved || resized) changed_();
     } else {
       settled_ = mapped_ && (!restored_maximized_ || in_state(GDK_WINDOW_STATE_MAXIMIZED)) &&
                  (!restored_fullscreen_ || in_state(GDK_WINDOW_STATE_FULLSCREEN));
@@ -274,6 +278,7 @@ class GtkWindowState::Attached final : public PlacedWindow {
   GtkWindow* window_;
   const std::string label_;
   WindowStateStore& store_;
+  const std::function<void()> changed_;
   bool restored_maximized_ = false;
   bool restored_fullscreen_ = false;
   bool mapped_ = false;
@@ -291,7 +296,7 @@ GtkWindowState::GtkWindowState(std::filesystem::path file, unsigned properties)
 GtkWindowState::~GtkWindowState() = default;
 
 void GtkWindowState::attach(GtkWindow* window, const std::string& label) {
-  auto attached = std::make_unique<Attached>(window, label, store_);
+  auto attached = std::make_unique<Attached>(window, label, store_, [this] { save(); });
   // Reads make the native window when it is missing, so no request can fail here.
   [[maybe_unused]] const Status restored =
       store_.restore(label, *attached, GdkMonitors(gtk_widget_get_display(GTK_WIDGET(window))));
