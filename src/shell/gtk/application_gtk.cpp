@@ -77,6 +77,13 @@ GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
       zoom_(std::move(zoom_file)) {
   gtk_window_set_default_icon(icon_);
   g_signal_connect(app_, "activate", G_CALLBACK(activated), this);
+  // The session manager asks before a logout ends the session (and quits us
+  // at its end): the placement is written when asked.
+  g_object_set(app_, "register-session", TRUE, nullptr);
+  g_signal_connect_swapped(app_, "query-end", G_CALLBACK(+[](GtkShell* self) {
+                             if (self->window_state_) self->window_state_->save();
+                           }),
+                           this);
 }
 
 GtkShell::~GtkShell() {
