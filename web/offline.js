@@ -1,4 +1,4 @@
-// „Erneut versuchen“ führt zum Portal zurück. Welche Seiten im Fenster bleiben, entscheidet allein die Hülle.
+// „Erneut versuchen“ (nach dem Ende einer Seite „Seite neu laden“) führt zum Portal zurück. Welche Seiten im Fenster bleiben, entscheidet allein die Hülle.
 (function () {
   "use strict";
 
@@ -22,6 +22,18 @@
   }
   if (grund === "zertifikat") {
     document.querySelector("p.text").textContent = ZERTIFIKAT;
+  }
+  // A page that ended: the button loads it again.
+  const ENDE = {
+    absturz: "Die Seite wurde unerwartet beendet.",
+    speicher: "Die Seite wurde beendet, weil sie zu viel Arbeitsspeicher belegt hat.",
+    beendet: "Die Seite wurde beendet, weil sie nicht mehr reagiert hat.",
+  };
+  if (Object.prototype.hasOwnProperty.call(ENDE, grund)) {
+    document.title = "Seite beendet";
+    document.querySelector("h1").textContent = "Seite beendet";
+    document.querySelector("p.text").textContent = ENDE[grund];
+    document.getElementById("erneut").textContent = "Seite neu laden";
   }
 
   const knopf = document.getElementById("erneut");

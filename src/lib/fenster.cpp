@@ -7,6 +7,7 @@
 #include "lib/fenster_texte.hpp"
 #include "lib/konfiguration.hpp"
 #include "lib/navigation.hpp"
+#include "lib/seitenende.hpp"
 #include "lib/seitenladen.hpp"
 
 namespace zeltir {
@@ -52,7 +53,8 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   spec.hooks.on_leave = hinaus_hook(app, freigabe);
   spec.hooks.on_new_window = neues_fenster_hook(app, portal, freigabe);
   spec.hooks.on_user_action = nutzeraktion_hook(freigabe);
-  spec.hooks.on_page_load = mit_seitenfreigabe(freigabe, seitenlade_hook(portal, std::move(zustand)));
+  spec.hooks.on_page_load = mit_seitenfreigabe(freigabe, seitenlade_hook(portal, zustand));
+  spec.hooks.on_page_end = seitenende_hook(portal, std::move(zustand));
   spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
   spec.texts = fenster_texte();
   return app->create_window(std::move(spec));

@@ -41,6 +41,14 @@ shell::WindowTexts fenster_texte() {
       .leave_question = "Diese Seite verlassen? Eingaben, die noch nicht gespeichert sind, gehen verloren.",
       .leave = "Verlassen",
       .stay = "Bleiben",
+      .mute = "Keine weiteren Dialoge dieser Seite anzeigen",
+  };
+  texte.unresponsive_page = {
+      .title = std::string(kProduktname),
+      .question = "Die Seite reagiert nicht.",
+      .detail = "Sie können warten, bis sie wieder reagiert, oder sie beenden und danach neu laden.",
+      .wait = "Warten",
+      .end = "Seite beenden",
   };
   return texte;
 }

@@ -13,4 +13,10 @@ struct Ladezustand {
   std::atomic<std::uint64_t> geladen{0};
 };
 
+// Settles every watch started so far. Main thread only: both writers run
+// there, so no increment falls between the read and the store.
+inline void alle_wachen_beenden(Ladezustand& zustand) {
+  zustand.geladen.store(zustand.gestartet.load(std::memory_order_seq_cst), std::memory_order_seq_cst);
+}
+
 }  // namespace zeltir

@@ -9,6 +9,7 @@
 
 #include "lib/beschriftungen.hpp"
 #include "lib/fenster.hpp"
+#include "regeln/offline.hpp"
 
 namespace zeltir {
 
@@ -76,13 +77,23 @@ void neu_laden(shell::Application& app, const regeln::Portal& portal) {
   auto* fenster = app.window(kFensterLabel);
   if (!fenster) return;
   const auto adresse = fenster->current_address();
+  // A menu command has no one to report to: a reload or navigation that
+  // cannot be asked for is dropped.
   if (adresse && portal.ist(*adresse)) {
-    // The page reloads itself, so path and query stay as they are. A menu
-    // command has no one to report to: a script that cannot run is dropped.
-    (void)fenster->run_script("location.reload()");
+    // Path and query stay as they are; the shell also reloads a page whose
+    // process crashed or hangs, which the page's own script could not.
+    (void)fenster->reload();
     return;
   }
-  // The offline page, the start page or no address at all: back to the portal.
+  // The offline page leads where its own button leads: after a crash, to the
+  // page that ended.
+  if (adresse) {
+    if (auto ziel = regeln::offline_ziel(portal, *adresse)) {
+      (void)fenster->navigate(*ziel);
+      return;
+    }
+  }
+  // The start page or no address at all: back to the portal.
   zur_startseite(app, portal);
 }
 

@@ -8,12 +8,6 @@ namespace zeltir {
 
 namespace {
 
-// Both writers run on the main thread, so no increment falls between the read
-// and the store: every watch started so far counts as settled.
-void alle_wachen_beenden(Ladezustand& zustand) {
-  zustand.geladen.store(zustand.gestartet.load(std::memory_order_seq_cst), std::memory_order_seq_cst);
-}
-
 regeln::Ausfallgrund grund_von(shell::PageLoad fehlschlag) {
   return fehlschlag == shell::PageLoad::CertificateRejected ? regeln::Ausfallgrund::Zertifikat
                                                             : regeln::Ausfallgrund::Verbindung;

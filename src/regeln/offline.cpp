@@ -1,5 +1,6 @@
 #include "regeln/offline.hpp"
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,17 +10,47 @@
 namespace regeln {
 
 namespace {
+
 constexpr std::string_view kOfflineSeite = "hubapp://localhost/offline.html";
+
+std::string_view wort(Ausfallgrund grund) {
+  switch (grund) {
+    case Ausfallgrund::Verbindung: return {};
+    case Ausfallgrund::Zertifikat: return "zertifikat";
+    case Ausfallgrund::Absturz: return "absturz";
+    case Ausfallgrund::Speicher: return "speicher";
+    case Ausfallgrund::Beendet: return "beendet";
+  }
+  assert(false && "every reason has its case");
+  return {};
 }
 
+}  // namespace
+
 url::Url offline_adresse(const Portal& portal, Ausfallgrund grund) {
+  return offline_adresse(grund, portal.start_url());
+}
+
+url::Url offline_adresse(Ausfallgrund grund, const url::Url& ziel) {
   // The encoded value holds only letters, digits, "*-._", '+' and '%', so the
   // text fails to parse only if the fixed page address itself is broken.
-  std::string text = std::string(kOfflineSeite) + "?ziel=" + url::form_urlencode(portal.start_url().href());
-  if (grund == Ausfallgrund::Zertifikat) text += "&grund=zertifikat";
+  std::string text = std::string(kOfflineSeite) + "?ziel=" + url::form_urlencode(ziel.href());
+  if (const std::string_view w = wort(grund); !w.empty()) text.append("&grund=").append(w);
   auto adresse = url::parse_optional(text);
   if (!adresse) detail::abbrechen("Basisadresse");
   return *std::move(adresse);
+}
+
+std::optional<url::Url> offline_ziel(const Portal& portal, const url::Url& adresse) {
+  // The page itself, whatever its query: compared without the query and fragment.
+  const std::string_view href = adresse.href();
+  const std::string_view ohne_abfrage = href.substr(0, href.size() - adresse.search().size() - adresse.hash().size());
+  if (ohne_abfrage != kOfflineSeite || adresse.search().empty()) return std::nullopt;
+  const auto wert = url::form_urlencoded_value(adresse.search().substr(1), "ziel");
+  if (!wert) return std::nullopt;
+  auto ziel = url::parse_optional(*wert);
+  if (!ziel || !portal.ist(*ziel)) return std::nullopt;
+  return ziel;
 }
 
 }  // namespace regeln

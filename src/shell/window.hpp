@@ -38,6 +38,14 @@ enum class PageLoad {
   CertificateRejected,  // refused because the server's certificate is not trusted
 };
 
+// Why the page of a window ended while the window lived: its web process is
+// gone, and the view shows nothing more until it loads again.
+enum class PageEnd {
+  Crashed,      // the web process crashed or was killed from outside
+  MemoryLimit,  // the engine ended it for using more memory than it may
+  EndedByUser,  // the user chose to end a page that did not respond
+};
+
 // How a download ended. Every value but Saved is a failure; the named ones
 // say why, where the backend can tell.
 enum class DownloadOutcome { Saved, Failed, ConnectionLost, DiskFull, FolderNotWritable };
@@ -77,6 +85,11 @@ struct WebViewHooks {
   // status is a page like any other, and a load that another navigation or a
   // download replaced, or a policy stopped, reports no failure.
   std::function<void(WebViewWindow& window, const url::Url& address, PageLoad event)> on_page_load;
+  // When the page ended without the shell ending it (the shell ends the
+  // web process of a page that does not respond before it loads again, and
+  // every web process at the application's end). The window's current
+  // address stays that of the page that ended.
+  std::function<void(WebViewWindow& window, PageEnd why)> on_page_end;
   // Requested: true lets the download go ahead (to event.path, which the hook
   // must then have set), false cancels it. Finished: the answer is ignored.
   std::function<bool(DownloadEvent& event)> on_download;
@@ -112,6 +125,12 @@ class WebViewWindow {
   // Starts `source` in the main frame; an error when there is no page to run
   // it in. The script's own outcome is not waited for.
   virtual Status run_script(std::string_view source) = 0;
+  // Loads the shown page again, path and query as they are, through
+  // on_navigation; an error when no page has been shown. A page whose web
+  // process has ended loads anew from its address. A load asked for (here or
+  // by navigate) that the page does not take up within a moment, because its
+  // web process does not respond, ends that process and is asked for again.
+  virtual Status reload() = 0;
 };
 
 }  // namespace shell

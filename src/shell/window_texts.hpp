@@ -31,12 +31,22 @@ struct ScriptDialogTexts {
   std::string ok, cancel;
   std::string leave_question;  // shown in place of a page's own text, as browsers do
   std::string leave, stay;
+  std::string mute;  // the check box for no more dialogs of a page
+};
+
+// The question when a page has stopped responding.
+struct UnresponsivePageTexts {
+  std::string title;
+  std::string question;  // "the page does not respond"
+  std::string detail;    // what the two answers do
+  std::string wait, end;
 };
 
 struct WindowTexts {
   ContextMenuTexts context_menu;
   FindBarTexts find_bar;
   ScriptDialogTexts script_dialogs;
+  UnresponsivePageTexts unresponsive_page;
 };
 
 }  // namespace shell

@@ -84,6 +84,11 @@ std::optional<Url> parse_optional(std::string_view input);
 // ASCII alphanumerics and *-._ stay, space becomes '+', every other byte %XX.
 std::string form_urlencode(std::string_view bytes);
 
+// The application/x-www-form-urlencoded parser, asked for one name: the value
+// of the first name-value pair of `query` (without its '?') with that name,
+// '+' read as a space and percent-decoded; nothing when there is none.
+std::optional<std::string> form_urlencoded_value(std::string_view query, std::string_view name);
+
 // The Standard's percent-decode: "%XX" with two hex digits becomes that byte,
 // every other byte stays.
 std::string percent_decode(std::string_view bytes);

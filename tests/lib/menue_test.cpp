@@ -163,37 +163,41 @@ struct BefehlFall {
   std::string_view id;
   bool mit_hauptfenster;
   std::string_view adresse;  // kUnbekannt: not obtainable
-  std::vector<std::string> skripte;
+  unsigned neu_geladen;  // reloads asked of the window
   std::vector<std::string> navigationen;
-  bool skript_scheitert = false;
+  bool neuladen_scheitert = false;
   bool navigation_scheitert = false;
 };
 
 const BefehlFall kBefehle[] = {
-    {"neu_laden_portalseite", "neu-laden", true, "https://kunden.zeltir.test/rechnungen?jahr=2024",
-     {"location.reload()"}, {}},
-    {"neu_laden_portalstart", "neu-laden", true, kStart, {"location.reload()"}, {}},
+    {"neu_laden_portalseite", "neu-laden", true, "https://kunden.zeltir.test/rechnungen?jahr=2024", 1, {}},
+    {"neu_laden_portalstart", "neu-laden", true, kStart, 1, {}},
     {"neu_laden_offlineseite", "neu-laden", true,
-     "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F", {}, {std::string(kStart)}},
-    {"neu_laden_startseite", "neu-laden", true, "hubapp://localhost/index.html", {}, {std::string(kStart)}},
-    {"neu_laden_about_blank", "neu-laden", true, "about:blank", {}, {std::string(kStart)}},
-    {"neu_laden_portalhost_anderer_port", "neu-laden", true, "https://kunden.zeltir.test:8443/x", {},
+     "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F", 0, {std::string(kStart)}},
+    // After a crash the offline page leads back to the page that ended, and so does reloading it.
+    {"neu_laden_nach_absturz", "neu-laden", true,
+     "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2Fkonto%3Fjahr%3D2024&grund=absturz", 0,
+     {"https://kunden.zeltir.test/konto?jahr=2024"}},
+    {"neu_laden_offlineseite_mit_fremdem_ziel", "neu-laden", true,
+     "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fanderswo.test%2F&grund=absturz", 0, {std::string(kStart)}},
+    {"neu_laden_startseite", "neu-laden", true, "hubapp://localhost/index.html", 0, {std::string(kStart)}},
+    {"neu_laden_about_blank", "neu-laden", true, "about:blank", 0, {std::string(kStart)}},
+    {"neu_laden_portalhost_anderer_port", "neu-laden", true, "https://kunden.zeltir.test:8443/x", 0,
      {std::string(kStart)}},
-    {"neu_laden_unerreichbare_adresse", "neu-laden", true, kUnbekannt, {}, {std::string(kStart)}},
-    {"neu_laden_ohne_main", "neu-laden", false, "", {}, {}},
-    {"neu_laden_scheiterndes_skript", "neu-laden", true, "https://kunden.zeltir.test/konto", {"location.reload()"}, {},
-     true, false},
-    {"neu_laden_scheiternde_navigation", "neu-laden", true, "about:blank", {}, {std::string(kStart)}, false, true},
-    {"startseite_von_portalseite", "startseite", true, "https://kunden.zeltir.test/konto?x=1", {},
+    {"neu_laden_unerreichbare_adresse", "neu-laden", true, kUnbekannt, 0, {std::string(kStart)}},
+    {"neu_laden_ohne_main", "neu-laden", false, "", 0, {}},
+    {"neu_laden_scheitert", "neu-laden", true, "https://kunden.zeltir.test/konto", 1, {}, true, false},
+    {"neu_laden_scheiternde_navigation", "neu-laden", true, "about:blank", 0, {std::string(kStart)}, false, true},
+    {"startseite_von_portalseite", "startseite", true, "https://kunden.zeltir.test/konto?x=1", 0,
      {std::string(kStart)}},
-    {"startseite_von_offlineseite", "startseite", true, "hubapp://localhost/offline.html", {}, {std::string(kStart)}},
-    {"startseite_unerreichbare_adresse", "startseite", true, kUnbekannt, {}, {std::string(kStart)}},
-    {"startseite_ohne_main", "startseite", false, "", {}, {}},
-    {"startseite_scheiternde_navigation", "startseite", true, kStart, {}, {std::string(kStart)}, false, true},
-    {"unbekannte_id", "hilfe", true, "https://kunden.zeltir.test/", {}, {}},
-    {"id_in_grossbuchstaben", "Neu-Laden", true, "about:blank", {}, {}},
-    {"id_mit_leerzeichen_am_ende", "startseite ", true, "about:blank", {}, {}},
-    {"id_leer", "", true, "about:blank", {}, {}},
+    {"startseite_von_offlineseite", "startseite", true, "hubapp://localhost/offline.html", 0, {std::string(kStart)}},
+    {"startseite_unerreichbare_adresse", "startseite", true, kUnbekannt, 0, {std::string(kStart)}},
+    {"startseite_ohne_main", "startseite", false, "", 0, {}},
+    {"startseite_scheiternde_navigation", "startseite", true, kStart, 0, {std::string(kStart)}, false, true},
+    {"unbekannte_id", "hilfe", true, "https://kunden.zeltir.test/", 0, {}},
+    {"id_in_grossbuchstaben", "Neu-Laden", true, "about:blank", 0, {}},
+    {"id_mit_leerzeichen_am_ende", "startseite ", true, "about:blank", 0, {}},
+    {"id_leer", "", true, "about:blank", 0, {}},
 };
 
 class MenueBefehl : public ::testing::TestWithParam<BefehlFall> {};
@@ -207,19 +211,20 @@ TEST_P(MenueBefehl, WirktAufDasFensterMain) {
   if (fall.mit_hauptfenster) {
     haupt = &app.add_window("main");
     if (fall.adresse != kUnbekannt) haupt->set_address(url(fall.adresse));
-    if (fall.skript_scheitert) haupt->set_script_error("kein Hauptrahmen");
+    if (fall.neuladen_scheitert) haupt->set_reload_error("kein Hauptrahmen");
     if (fall.navigation_scheitert) haupt->set_navigate_error("abgelehnt");
   }
 
   menue_befehl(app, regeln::Portal::standard(), shell::MenuEvent{std::string(fall.id)});
 
   if (haupt) {
-    EXPECT_EQ(haupt->scripts(), fall.skripte);
+    EXPECT_EQ(haupt->reloads(), fall.neu_geladen);
+    EXPECT_TRUE(haupt->scripts().empty());
     std::vector<std::string> navigationen;
     for (const auto& u : haupt->navigations()) navigationen.push_back(u.href());
     EXPECT_EQ(navigationen, fall.navigationen);
   }
-  EXPECT_TRUE(neben.scripts().empty());
+  EXPECT_EQ(neben.reloads(), 0u);
   EXPECT_TRUE(neben.navigations().empty());
   EXPECT_TRUE(app.opened().empty());
   EXPECT_TRUE(app.messages().empty());

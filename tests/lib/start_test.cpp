@@ -109,7 +109,7 @@ TEST_F(Start, DerMenuehookWirktMitSeinerKopieDesPortals) {
   ASSERT_EQ(haupt.navigations().size(), 2u);
   EXPECT_EQ(haupt.navigations()[0].href(), "http://127.0.0.1:8765/");
   EXPECT_EQ(haupt.navigations()[1].href(), "http://127.0.0.1:8765/");
-  EXPECT_TRUE(haupt.scripts().empty());
+  EXPECT_EQ(haupt.reloads(), 0u);
 }
 
 TEST_F(Start, EinScheiternderAufbauWirdZurueckgegeben) {

@@ -41,6 +41,12 @@ shell::Status FakeWindow::run_script(std::string_view source) {
   return status_of(script_error_);
 }
 
+shell::Status FakeWindow::reload() {
+  std::lock_guard lock(mutex_);
+  ++reloads_;
+  return status_of(reload_error_);
+}
+
 void FakeWindow::set_address(std::optional<url::Url> address) {
   std::lock_guard lock(mutex_);
   address_ = std::move(address);
@@ -54,6 +60,16 @@ void FakeWindow::set_navigate_error(std::optional<std::string> message) {
 void FakeWindow::set_script_error(std::optional<std::string> message) {
   std::lock_guard lock(mutex_);
   script_error_ = std::move(message);
+}
+
+void FakeWindow::set_reload_error(std::optional<std::string> message) {
+  std::lock_guard lock(mutex_);
+  reload_error_ = std::move(message);
+}
+
+unsigned FakeWindow::reloads() const {
+  std::lock_guard lock(mutex_);
+  return reloads_;
 }
 
 std::vector<url::Url> FakeWindow::navigations() const {

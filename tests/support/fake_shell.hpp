@@ -35,22 +35,26 @@ class FakeWindow final : public shell::WebViewWindow {
   std::optional<url::Url> current_address() const override;
   shell::Status navigate(const url::Url& target) override;
   shell::Status run_script(std::string_view source) override;
+  shell::Status reload() override;
 
   // Nothing makes the address unobtainable.
   void set_address(std::optional<url::Url> address);
-  // An error makes every later navigate / run_script fail with it; nothing restores success.
+  // An error makes every later navigate / run_script / reload fail with it; nothing restores success.
   void set_navigate_error(std::optional<std::string> message);
   void set_script_error(std::optional<std::string> message);
+  void set_reload_error(std::optional<std::string> message);
 
   // Every request, the failed ones included, in order.
   std::vector<url::Url> navigations() const;
   std::vector<std::string> scripts() const;
+  unsigned reloads() const;
 
  private:
   const std::string label_;
   mutable std::mutex mutex_;
   std::optional<url::Url> address_;
-  std::optional<std::string> navigate_error_, script_error_;
+  std::optional<std::string> navigate_error_, script_error_, reload_error_;
+  unsigned reloads_ = 0;
   std::vector<url::Url> navigations_;
   std::vector<std::string> scripts_;
 };

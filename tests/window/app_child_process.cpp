@@ -10,9 +10,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "app_display.hpp"
 #include "support/window_test.hpp"
+
+// Last: Xlib's macros (Status, None, …) would clash with the names above.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 
 namespace app_test {
 
@@ -90,15 +95,49 @@ std::optional<std::string> ChildApplication::window(std::chrono::milliseconds li
   return window_;
 }
 
-bool ChildApplication::press(const std::string& keys) {
-  if (!window_) return false;
+bool ChildApplication::press(const std::string& keys) { return window_ && press_in(*window_, keys); }
+
+bool ChildApplication::press_in(const std::string& window, const std::string& keys) {
   // The keys come from the (test) keyboard, as a user's would, and only once
   // the child's window is seen to have the focus: this process has a window
   // of the same title that must not get them.
-  if (!run_program({"xdotool", "windowfocus", "--sync", *window_})) return false;
+  if (!run_program({"xdotool", "windowfocus", "--sync", window})) return false;
   const auto focused = run_program({"xdotool", "getwindowfocus"});
-  if (!focused || focused->substr(0, focused->find('\n')) != *window_) return false;
+  if (!focused || focused->substr(0, focused->find('\n')) != window) return false;
   return run_program({"xdotool", "key", keys}).has_value();
+}
+
+std::vector<std::string> ChildApplication::dialogs() {
+  std::vector<std::string> found;
+  if (!window_) return found;
+  // Dialogs carry no process id of their own: they are the shown windows
+  // that stand over the main window.
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  const auto listed = run_program({"xdotool", "search", "--onlyvisible", "--name", "."});
+  std::istringstream lines(listed.value_or(""));
+  for (std::string id; std::getline(lines, id);) {
+    Window over = 0;
+    if (!id.empty() && XGetTransientForHint(display, std::stoul(id), &over) && std::to_string(over) == *window_) {
+      found.push_back(id);
+    }
+  }
+  return found;
+}
+
+bool ChildApplication::close_window() {
+  if (!window_) return false;
+  // WM_DELETE_WINDOW, the message a window manager sends for its close button.
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(*window_);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
+  XFlush(display);
+  return sent;
 }
 
 bool ChildApplication::send_signal(int signal) const { return !ended_ && kill(pid_, signal) == 0; }

@@ -39,8 +39,15 @@ class ChildApplication {
 
   // The X window id of its shown main window, once there is one.
   std::optional<std::string> window(std::chrono::milliseconds limit = 20s);
-  // Sends a key combination to its main window, in xdotool's names ("ctrl+q").
+  // Sends a key combination to its main window, in xdotool's names ("ctrl+q"),
+  // or to the window with the X window id `window`.
   bool press(const std::string& keys);
+  bool press_in(const std::string& window, const std::string& keys);
+  // The X window ids of its shown dialogs: the windows over its main window.
+  std::vector<std::string> dialogs();
+  // Asks its main window to close, as the window manager's close button does.
+  bool close_window();
+  pid_t pid() const { return pid_; }
   // Sends it a signal, as the session or a terminal would.
   bool send_signal(int signal) const;
   // Its wait status once it has ended; nothing when `limit` passes first.

@@ -223,7 +223,9 @@ TEST_F(Downloads, DerErfolgshinweisNenntDieDateiUndSitztAmFenster) {
   GtkMessageDialog* notice = wait_for_notice();
   ASSERT_NE(notice, nullptr);
   expect_only_notice(notice, GTK_MESSAGE_INFO, kGespeichert, {"OK", "Im Ordner zeigen"});
-  EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(notice)));
+  // Never modal, and the application's: the window stays closable and Ctrl+Q reaches it.
+  EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(notice)));
+  EXPECT_NE(gtk_window_get_application(GTK_WINDOW(notice)), nullptr);
   GtkWidget* standard = gtk_window_get_default_widget(GTK_WINDOW(notice));
   ASSERT_TRUE(standard && GTK_IS_BUTTON(standard));
   EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(standard)), "Im Ordner zeigen");

@@ -56,7 +56,9 @@ TEST_P(Skriptdialog, KommtAlsDialogDerAnwendungUndGibtDieAntwortZurueck) {
   EXPECT_EQ(texte.message, "Rechnung 17 freigeben?");
   EXPECT_EQ(texte.buttons, GetParam().knoepfe);
   EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), app_test::main_window());
-  EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(dialog)));
+  // Never modal, and the application's: the window stays closable and Ctrl+Q reaches it.
+  EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(dialog)));
+  EXPECT_NE(gtk_window_get_application(GTK_WINDOW(dialog)), nullptr);
   if (GtkWidget* feld = window_test::find_widget(GTK_WIDGET(dialog), GTK_TYPE_ENTRY)) {
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(feld)), "Vorschlag");
     gtk_entry_set_text(GTK_ENTRY(feld), "Max Muster");
@@ -107,5 +109,63 @@ TEST(Verlassen, DieFrageVorDemVerlassenKommtAufDeutsch) {
     EXPECT_TRUE(window_test::spin_until([&] { return app_test::shown_address() == ziel; })) << knopf;
   }
 }
+
+}  // namespace
+
+namespace {
+
+GtkToggleButton* mute_box(GtkMessageDialog* dialog) {
+  GtkWidget* box = window_test::find_widget(GTK_WIDGET(dialog), GTK_TYPE_CHECK_BUTTON);
+  return box ? GTK_TOGGLE_BUTTON(box) : nullptr;
+}
+
+// A page that asks again and again: from the second question on, the user
+// can have the page's further dialogs answered at once, until it is left.
+struct Schleife {
+  std::string name;
+  std::string frage;   // one call, its value pushed to window.antworten
+  std::string stumm;   // what the muted calls answer, as JSON
+};
+
+class Dialogschleife : public testing::TestWithParam<Schleife> {};
+
+TEST_P(Dialogschleife, AbDerZweitenFrageLaesstSichDieSeiteStummschalten) {
+  portal().add_page("/schleife", "<!DOCTYPE html><title>Schleife</title><p>Immer wieder");
+  portal().add_page("/danach", "<!DOCTYPE html><title>Danach</title><p>Neu");
+  ASSERT_TRUE(app_test::open_page(portal().url("/schleife")));
+  starte("window.antworten = []; for (let i = 0; i < 20; ++i) window.antworten.push(" + GetParam().frage + ");");
+
+  GtkMessageDialog* erster = gezeigter_dialog();
+  ASSERT_NE(erster, nullptr);
+  EXPECT_EQ(mute_box(erster), nullptr);  // a first dialog is no loop yet
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(erster), "OK"));
+  // The answered dialog is gone at once, so a dialog shown now is the next.
+  GtkMessageDialog* zweiter = gezeigter_dialog();
+  ASSERT_NE(zweiter, nullptr);
+  GtkToggleButton* stumm = mute_box(zweiter);
+  ASSERT_NE(stumm, nullptr);
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(stumm)), "Keine weiteren Dialoge dieser Seite anzeigen");
+  gtk_toggle_button_set_active(stumm, TRUE);
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(zweiter), "OK"));
+
+  // The other eighteen are answered at once, with no dialog shown.
+  ASSERT_TRUE(window_test::spin_until([] { return app_test::in_page("String(window.antworten.length)") == "20"; }));
+  EXPECT_TRUE(window_test::message_dialogs().empty());
+  EXPECT_EQ(app_test::in_page("JSON.stringify(window.antworten[19])"), GetParam().stumm);
+
+  // Another page shows its dialogs again.
+  ASSERT_TRUE(app_test::open_page(portal().url("/danach")));
+  starte("window.antwort = alert('Hallo') || 'gesehen'");
+  GtkMessageDialog* wieder = gezeigter_dialog();
+  ASSERT_NE(wieder, nullptr);
+  EXPECT_EQ(mute_box(wieder), nullptr);
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(wieder), "OK"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, Dialogschleife,
+                         testing::Values(Schleife{"Alert", "alert('Noch einmal') || 'gesehen'", "\"gesehen\""},
+                                         Schleife{"Confirm", "confirm('Noch einmal?')", "false"},
+                                         Schleife{"Prompt", "prompt('Noch einmal?', 'ja')", "null"}),
+                         zeltir::test::CaseName());
 
 }  // namespace

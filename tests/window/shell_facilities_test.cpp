@@ -117,7 +117,9 @@ TEST(ShellDialogs, ShowsAttachedAndAnswersOnAThreadOfItsOwn) {
   EXPECT_EQ(texts.message, "Die Nachricht");
   EXPECT_EQ(texts.buttons, (std::vector<std::string>{"Nein", "Ja"}));
   EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), parent);
-  EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(dialog)));
+  // Never modal, and the application's: the window stays closable and Ctrl+Q reaches it.
+  EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(dialog)));
+  EXPECT_NE(gtk_window_get_application(GTK_WINDOW(dialog)), nullptr);
   ASSERT_TRUE(window_test::click_button(GTK_DIALOG(dialog), "Ja"));
   ASSERT_TRUE(window_test::spin_until([&] { return answered.load(); }));
   EXPECT_TRUE(affirmative);

@@ -14,6 +14,7 @@
 #include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/opener.hpp"
+#include "shell/gtk/quit.hpp"
 #include "shell/gtk/reveal.hpp"
 #include "shell/gtk/standard_items.hpp"
 #include "shell/gtk/web_context.hpp"
@@ -40,8 +41,10 @@ Status register_instance(GApplication* app) {
 }
 
 // A session's end (SIGHUP, SIGTERM) or Ctrl+C in a terminal (SIGINT) quits
-// as the menu's quit does, on the main loop: the placement is saved and the
-// process ends with status 0.
+// as the menu's quit does, on the main loop, whatever dialog is open: the
+// placement is saved and the process ends with status 0. Kept until the
+// placement has been saved, so that no further signal ends the process on
+// the way out.
 class QuitOnSignals {
  public:
   explicit QuitOnSignals(GApplication* app) {
@@ -57,7 +60,7 @@ class QuitOnSignals {
 
  private:
   static gboolean quit(gpointer app) {
-    g_application_quit(G_APPLICATION(app));
+    quit_through_dialogs(G_APPLICATION(app));
     return G_SOURCE_CONTINUE;
   }
   std::vector<guint> sources_;
@@ -98,11 +101,11 @@ int GtkShell::run_loop(const std::function<int(const AppHandle&)>* body) {
   body_ = body;
   if (Status registered = register_instance(G_APPLICATION(app_)); !registered) fail(registered.error());
   const bool first_instance = !g_application_get_is_remote(G_APPLICATION(app_));
-  int status = 0;
-  {
-    const QuitOnSignals signals(G_APPLICATION(app_));
-    status = g_application_run(G_APPLICATION(app_), 0, nullptr);
-  }
+  const QuitOnSignals signals(G_APPLICATION(app_));
+  const int status = g_application_run(G_APPLICATION(app_), 0, nullptr);
+  // A page that spins would otherwise run on after us: its process does not
+  // read that its application has gone.
+  for (auto& [label, window] : windows_) window->end_page();
   end_downloads();
   poster_.close();
   if (first_instance && window_state_) window_state_->save();
@@ -205,7 +208,7 @@ void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)>
     auto self = weak.lock();
     if (!self) return;
     auto* parent = spec.parent_label ? static_cast<GtkWebViewWindow*>(self->window(*spec.parent_label)) : nullptr;
-    present_message(parent ? parent->gtk_window() : nullptr, spec, std::move(on_answer));
+    present_message(self->app_, parent ? parent->gtk_window() : nullptr, spec, std::move(on_answer));
   });
 }
 
@@ -224,7 +227,7 @@ std::optional<std::filesystem::path> GtkShell::downloads_folder() {
   return shell::downloads_folder(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD));
 }
 
-void GtkShell::quit() { g_application_quit(G_APPLICATION(app_)); }
+void GtkShell::quit() { quit_through_dialogs(G_APPLICATION(app_)); }
 
 void GtkBuiltApplication::run() {
   shell_->run_loop(nullptr);

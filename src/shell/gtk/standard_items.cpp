@@ -2,11 +2,12 @@
 
 #include "shell/gtk/history.hpp"
 #include "shell/gtk/print.hpp"
+#include "shell/gtk/quit.hpp"
 
 namespace shell::gtk {
 namespace {
 
-void show_about(GtkWindow* parent, const AboutDetails& about) {
+void show_about(GtkWindow* parent, const AboutDetails& about, GApplication* app) {
   const Identity& identity = *about.identity;
   GtkWidget* dialog = gtk_about_dialog_new();
   auto* shown = GTK_ABOUT_DIALOG(dialog);
@@ -17,8 +18,10 @@ void show_about(GtkWindow* parent, const AboutDetails& about) {
   gtk_about_dialog_set_website_label(shown, identity.website.c_str());  // the address, not a word in some language
   gtk_about_dialog_set_copyright(shown, identity.copyright.c_str());
   if (about.icon) gtk_about_dialog_set_logo(shown, about.icon);
+  // Not modal, and the application's, as the message dialogs (see new_message_dialog).
   gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
-  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  gtk_window_set_application(GTK_WINDOW(dialog), gtk_window_get_application(parent));
+  add_quit_key(GTK_WINDOW(dialog), app);
   gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
   g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   gtk_widget_show(dialog);
@@ -49,9 +52,9 @@ void edit(GtkWebViewWindow& window, StandardItem item, const char* command) {
 void perform_standard_item(StandardItem item, GtkWebViewWindow& window, const StandardItemContext& context) {
   GtkWindow* gtk_window = window.gtk_window();
   switch (item) {
-    case StandardItem::About: return show_about(gtk_window, context.about);
+    case StandardItem::About: return show_about(gtk_window, context.about, context.app);
     case StandardItem::Print: return print_page(window.web_view(), gtk_window);
-    case StandardItem::Quit: return g_application_quit(context.app);
+    case StandardItem::Quit: return quit_through_dialogs(context.app);
     case StandardItem::Undo: return edit(window, item, WEBKIT_EDITING_COMMAND_UNDO);
     case StandardItem::Redo: return edit(window, item, WEBKIT_EDITING_COMMAND_REDO);
     case StandardItem::Cut: return edit(window, item, WEBKIT_EDITING_COMMAND_CUT);

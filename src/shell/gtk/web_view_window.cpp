@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "shell/gtk/context_menu.hpp"
-#include "shell/gtk/dialogs.hpp"
 #include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/history.hpp"
 #include "shell/gtk/load_failure.hpp"
@@ -11,6 +10,7 @@
 #include "shell/gtk/navigation_policy.hpp"
 #include "shell/gtk/permissions.hpp"
 #include "shell/gtk/screen_fit.hpp"
+#include "shell/gtk/script_dialogs.hpp"
 #include "shell/gtk/web_settings.hpp"
 #include "shell/hook_answer.hpp"
 
@@ -38,7 +38,8 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       hooks_(std::move(spec.hooks)),
       window_(GTK_WIDGET(g_object_ref(gtk_application_window_new(app)))),
       view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))),
-      progress_(view_) {
+      progress_(view_),
+      process_(view_, spec.texts.unresponsive_page, [this](PageEnd why) { tell(hooks_.on_page_end, *this, why); }) {
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
 
@@ -81,6 +82,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
                    G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer self) {
                      auto* window = static_cast<GtkWebViewWindow*>(self);
+                     window->process_.page_answered();
                      return decide_policy(decision, type, window->hooks_,
                                           window->filtered_ ? &window->leaving_ : nullptr);
                    }),
@@ -121,7 +123,14 @@ Status GtkWebViewWindow::navigate(const url::Url& target) {
       answer_or(NavigationResponse::Cancel, hooks_.on_navigation, target) != NavigationResponse::Allow) {
     return Error{"the navigation hook cancelled the script address"};
   }
-  webkit_web_view_load_uri(view_, target.href().c_str());
+  process_.load(target.href(), false);
+  return Status::success();
+}
+
+Status GtkWebViewWindow::reload() {
+  const auto& shown = loads_.shown_address();
+  if (!shown) return Error{"the web view has shown no page yet"};
+  process_.load(shown->href(), true);
   return Status::success();
 }
 

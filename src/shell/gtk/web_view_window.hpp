@@ -13,6 +13,7 @@
 
 #include "shell/gtk/find_bar.hpp"
 #include "shell/gtk/load_progress.hpp"
+#include "shell/gtk/web_process_watch.hpp"
 #include "shell/leaving_navigations.hpp"
 #include "shell/main_frame_loads.hpp"
 #include "shell/menu.hpp"
@@ -43,9 +44,13 @@ class GtkWebViewWindow final : public WebViewWindow {
   std::optional<url::Url> current_address() const override;
   Status navigate(const url::Url& target) override;
   Status run_script(std::string_view source) override;
+  Status reload() override;
 
   // Requests the first address of the window's description.
   Status load_first_address();
+  // For the application's end: ends the view's web process, so that it
+  // cannot run on after the application (a page that spins would).
+  void end_page() { process_.end_for_quit(); }
 
   GtkWindow* gtk_window() const { return GTK_WINDOW(window_); }
   WebKitWebView* web_view() const { return view_; }
@@ -68,6 +73,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   WebKitWebView* view_;
   std::unique_ptr<FindBar> find_bar_;
   LoadProgress progress_;
+  WebProcessWatch process_;
   MainFrameLoads loads_;
   bool filtered_ = false;  // the view has the document filter
   LeavingNavigations leaving_;

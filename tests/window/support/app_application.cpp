@@ -57,6 +57,18 @@ void hold_a_download_if_asked(zeltir::test::TestPortal& portal) {
   portal.add_held_download("/datei", name, std::string(4096, '%'));
 }
 
+// For a parent test that needs a page of its own in the child: with
+// ZELTIR_TEST_PORTAL_FIRST_PAGE set, "/" is that HTML; with
+// ZELTIR_TEST_PORTAL_FILES set to n, "/datei/1" to "/datei/n" are downloads
+// "datei-1.txt" and so on.
+void serve_the_parents_pages(zeltir::test::TestPortal& portal) {
+  if (const char* page = std::getenv("ZELTIR_TEST_PORTAL_FIRST_PAGE")) portal.add_page("/", page);
+  const char* files = std::getenv("ZELTIR_TEST_PORTAL_FILES");
+  for (int i = 1; files && i <= std::atoi(files); ++i) {
+    portal.add_download("/datei/" + std::to_string(i), "datei-" + std::to_string(i) + ".txt", "Inhalt");
+  }
+}
+
 std::string_view start_from_environment() {
   const char* start = std::getenv("ZELTIR_TEST_PORTAL_START");
   return start ? start : "";
@@ -75,6 +87,7 @@ zeltir::test::TestPortal& portal() {
     if (start == "reset") made->add_reset("/");
     log_cookies_if_asked(*made);
     hold_a_download_if_asked(*made);
+    serve_the_parents_pages(*made);
     return made;
   }();
   return *instance;

@@ -1,0 +1,150 @@
+// Whatever a page or the application has open, the user and the session can
+// always end the application normally: the placement is saved and the
+// process ends with status 0, leaving none of its processes behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_child_process.hpp"
+#include "lib/konfiguration.hpp"
+#include "processes.hpp"
+#include "shell/window_state_file.hpp"
+#include "shell/window_state_json.hpp"
+#include "support/case_name.hpp"
+#include "support/window_test.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A page that does `action` when a key is pressed in it: a user's gesture.
+std::string page_doing(const std::string& action) {
+  return "<!DOCTYPE html><title>Start</title><p>Start<script>addEventListener('keydown', () => { " + action +
+         " }, {once: true});</script>";
+}
+
+const std::string kDialogLoop = "for (;;) alert('Noch einmal');";
+
+bool ended_normally_with_placement(app_test::ChildApplication& app, const std::filesystem::path& folders) {
+  const auto status = app.wait_for_exit();
+  EXPECT_TRUE(status) << "still running";
+  if (!status) return false;
+  EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+  EXPECT_EQ(WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 0);
+  const auto file = folders / "config" / zeltir::konfiguration().identity.identifier / ".window-state.json";
+  const auto memory = shell::parse_window_state(shell::read_whole_file(file).value_or(""));
+  EXPECT_TRUE(memory && memory->count("main") == 1) << "no placement saved";
+  return WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && memory && memory->count("main") == 1;
+}
+
+// Starts the application with `page` as its first page, presses a key in it
+// (or the keys in `keys`) and waits until a dialog is shown.
+std::unique_ptr<app_test::ChildApplication> start_with_dialog(const std::filesystem::path& folders,
+                                                              const std::string& page,
+                                                              const std::vector<std::string>& keys,
+                                                              std::vector<std::pair<std::string, std::string>> env = {}) {
+  env.emplace_back("ZELTIR_TEST_PORTAL_FIRST_PAGE", page);
+  auto app = app_test::ChildApplication::start(folders, app_test::free_port(), env);
+  if (!app || !app->window()) {
+    ADD_FAILURE() << "no window";
+    return app;
+  }
+  window_test::spin_for(500ms);  // the page's script has run
+  for (const std::string& key : keys) EXPECT_TRUE(app->press(key));
+  EXPECT_TRUE(window_test::spin_until([&] { return !app->dialogs().empty(); }, 20s)) << "no dialog came";
+  return app;
+}
+
+struct OpenDialog {
+  const char* name;
+  std::string page;
+  std::vector<std::string> keys;  // what opens it, one after the other
+  int signal;
+};
+
+class SignalDurchDialog : public testing::TestWithParam<OpenDialog> {};
+
+TEST_P(SignalDurchDialog, BeendetNormal) {
+  const auto folders = app_test::fresh_folder(std::string("dialog-") + GetParam().name);
+  auto app = start_with_dialog(folders, GetParam().page, GetParam().keys, {{"ZELTIR_TEST_PORTAL_FILES", "1"}});
+  ASSERT_TRUE(app);
+  ASSERT_TRUE(app->send_signal(GetParam().signal));
+  EXPECT_TRUE(ended_normally_with_placement(*app, folders));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialoge, SignalDurchDialog,
+    testing::Values(OpenDialog{"DialogschleifeBeenden", page_doing(kDialogLoop), {"x"}, SIGTERM},
+                    OpenDialog{"DialogschleifeAuflegen", page_doing(kDialogLoop), {"x"}, SIGHUP},
+                    OpenDialog{"DialogschleifeUnterbrechen", page_doing(kDialogLoop), {"x"}, SIGINT},
+                    OpenDialog{"DruckenBeenden", page_doing("print();"), {"x"}, SIGTERM},
+                    OpenDialog{"DownloadhinweisBeenden", page_doing("location.href = '/datei/1';"), {"x"}, SIGTERM},
+                    OpenDialog{"UeberBeenden", page_doing(""), {"alt+z", "Return"}, SIGTERM}),
+    zeltir::test::CaseName());
+
+// A page in a loop of alerts cannot keep the user from quitting or closing.
+struct Way {
+  const char* name;
+  bool (*quit)(app_test::ChildApplication& app);
+};
+
+class AusDerDialogschleife : public testing::TestWithParam<Way> {};
+
+TEST_P(AusDerDialogschleife, BeendetNormal) {
+  const auto folders = app_test::fresh_folder(std::string("schleife-") + GetParam().name);
+  auto app = start_with_dialog(folders, page_doing(kDialogLoop), {"x"});
+  ASSERT_TRUE(app);
+  ASSERT_TRUE(GetParam().quit(*app));
+  EXPECT_TRUE(ended_normally_with_placement(*app, folders));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, AusDerDialogschleife,
+    testing::Values(Way{"StrgQImDialog",
+                        [](app_test::ChildApplication& app) {
+                          const auto dialogs = app.dialogs();
+                          return !dialogs.empty() && app.press_in(dialogs.front(), "ctrl+q");
+                        }},
+                    Way{"StrgQImFenster", [](app_test::ChildApplication& app) { return app.press("ctrl+q"); }},
+                    Way{"Schliessknopf", [](app_test::ChildApplication& app) { return app.close_window(); }}),
+    zeltir::test::CaseName());
+
+// However many signals come, one normal quit, also while downloads end.
+TEST(Signalsturm, DreihundertSignaleEndenInEinemNormalenBeenden) {
+  const auto folders = app_test::fresh_folder("sturm");
+  auto app = app_test::ChildApplication::start(folders, app_test::free_port(),
+                                               {{"ZELTIR_TEST_PORTAL_HELD_DOWNLOAD", "sturm.bin"}});
+  ASSERT_TRUE(app);
+  ASSERT_TRUE(app->window());
+  window_test::spin_for(1s);  // the download is under way
+  for (int i = 0; i < 300; ++i) app->send_signal(SIGTERM);
+  EXPECT_TRUE(ended_normally_with_placement(*app, folders));
+}
+
+// After the end none of the application's processes runs on: not the web
+// process of a page that spins, nor the network process or the sandbox's.
+TEST(NachDemEnde, LaeuftKeinProzessDerAnwendungWeiter) {
+  const auto folders = app_test::fresh_folder("nachlauf");
+  auto app = app_test::ChildApplication::start(
+      folders, app_test::free_port(), {{"ZELTIR_TEST_PORTAL_FIRST_PAGE", page_doing("for (;;) {}")}});
+  ASSERT_TRUE(app);
+  ASSERT_TRUE(app->window());
+  window_test::spin_for(500ms);
+  ASSERT_TRUE(app->press("x"));
+  window_test::spin_for(500ms);  // spinning now
+  const auto ours = app_test::processes_below(app->pid());
+  ASSERT_FALSE(app_test::web_processes_below(app->pid()).empty());
+
+  ASSERT_TRUE(app->send_signal(SIGTERM));
+  ASSERT_TRUE(ended_normally_with_placement(*app, folders));
+  for (const auto& process : ours) {
+    EXPECT_TRUE(window_test::spin_until([&] { return !app_test::running(process.pid); }, 5s))
+        << process.name << " (" << process.pid << ") still runs";
+  }
+}
+
+}  // namespace

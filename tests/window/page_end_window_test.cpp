@@ -1,0 +1,210 @@
+// A page that crashes, hangs or allocates without bound never takes the
+// window: the window explains what happened and loads the page again when
+// the user asks, and a page that hangs can be reloaded, left or ended.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app_window.hpp"
+#include "processes.hpp"
+#include "support/app_application.hpp"
+#include "support/case_name.hpp"
+#include "support/window_test.hpp"
+#include "url/url.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using window_test::portal;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kSpinner =
+    "<!DOCTYPE html><title>Kreisel</title><button id=los onclick='for (;;) {}'>Los</button>";
+
+std::string end_page(const std::string& ziel, const std::string& grund) {
+  return app_test::offline_page(ziel) + "&grund=" + grund;
+}
+
+// The one web process of the window, once there is one.
+pid_t web_process() {
+  std::vector<pid_t> found;
+  window_test::spin_until([&] { return (found = app_test::web_processes_below(getpid())).size() == 1; });
+  return found.size() == 1 ? found.front() : 0;
+}
+
+// Waits until the window shows `address` and it has loaded.
+bool shows(const std::string& address, std::chrono::milliseconds limit = 20s) {
+  return window_test::spin_until(
+      [&] { return app_test::current_address() == address && !webkit_web_view_is_loading(app_test::main_view()); },
+      limit);
+}
+
+// Clicks into a page that spins until the engine calls it unresponsive:
+// only a page that is sent input can be seen not to answer it.
+void keep_clicking_until_unresponsive() {
+  window_test::spin_until(
+      [] {
+        window_test::click_at(GTK_WIDGET(app_test::main_view()), 200, 300);
+        window_test::spin_for(200ms);
+        return !webkit_web_view_get_is_web_process_responsive(app_test::main_view());
+      },
+      30s);
+}
+
+GtkMessageDialog* dialog_saying(const std::string& text, std::chrono::milliseconds limit = 30s) {
+  GtkMessageDialog* found = nullptr;
+  window_test::spin_until(
+      [&] {
+        for (GtkMessageDialog* dialog : window_test::message_dialogs()) {
+          if (window_test::texts(dialog).message == text) found = dialog;
+        }
+        return found != nullptr;
+      },
+      limit);
+  return found;
+}
+
+// A web process that ends from outside, and the key that loads the page again.
+struct Crash {
+  const char* name;
+  int signal;
+  guint key;
+  GdkModifierType modifiers;
+};
+
+class AbgestuerzteSeite : public testing::TestWithParam<Crash> {};
+
+TEST_P(AbgestuerzteSeite, ErklaertSichUndLaedtAufTastendruckWieder) {
+  portal().add_page("/konto", "<!DOCTYPE html><title>Konto</title><p>Ihr Konto");
+  const std::string konto = portal().url("/konto?jahr=2024");
+  ASSERT_TRUE(app_test::open_page(konto));
+  ASSERT_TRUE(app_test::focus_main_window());
+  const pid_t process = web_process();
+  ASSERT_NE(process, 0);
+
+  const auto killed = Clock::now();
+  ASSERT_EQ(kill(process, GetParam().signal), 0);
+  ASSERT_TRUE(shows(end_page(konto, "absturz"))) << app_test::current_address();
+  std::printf("explanation %lld ms after the end of the web process\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - killed).count()));
+  EXPECT_EQ(app_test::explanation(), "Die Seite wurde unerwartet beendet.");
+  EXPECT_EQ(app_test::in_page("document.getElementById('erneut').textContent"), "Seite neu laden");
+
+  window_test::press_key(app_test::main_window(), GetParam().key, GetParam().modifiers);
+  EXPECT_TRUE(shows(konto)) << app_test::current_address();
+  EXPECT_EQ(app_test::in_page("document.title"), "Konto");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arten, AbgestuerzteSeite,
+    testing::Values(Crash{"GetoetetNeuDurchEingabe", SIGKILL, GDK_KEY_Return, GdkModifierType(0)},
+                    Crash{"AbbruchNeuDurchStrgR", SIGABRT, GDK_KEY_r, GDK_CONTROL_MASK},
+                    Crash{"BeendetVonAussenNeuDurchF5", SIGTERM, GDK_KEY_F5, GdkModifierType(0)}),
+    zeltir::test::CaseName());
+
+// A page that crashes again at once is not loaded again and again: the
+// explanation stays until the user acts.
+TEST(AbgestuerzteSeite, StuerztSieWiederAbBleibtDieErklaerung) {
+  portal().add_page("/bericht", "<!DOCTYPE html><title>Bericht</title><p>Bericht");
+  const std::string bericht = portal().url("/bericht");
+  ASSERT_TRUE(app_test::open_page(bericht));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(kill(web_process(), SIGKILL), 0);
+    ASSERT_TRUE(shows(end_page(bericht, "absturz"))) << round;
+    if (round == 0) {
+      window_test::press_key(app_test::main_window(), GDK_KEY_Return);
+      ASSERT_TRUE(shows(bericht));
+    }
+  }
+  const unsigned loads = app_test::finished_loads();
+  window_test::spin_for(3s);
+  EXPECT_EQ(app_test::finished_loads(), loads);
+  EXPECT_EQ(app_test::current_address(), end_page(bericht, "absturz"));
+}
+
+// A page that spins: the question comes, and ending the page explains it.
+TEST(HaengendeSeite, DieFrageKommtUndSeiteBeendenErklaertEs) {
+  portal().add_page("/kreisel", kSpinner);
+  const std::string kreisel = portal().url("/kreisel");
+  ASSERT_TRUE(app_test::open_page(kreisel));
+  ASSERT_TRUE(app_test::click("document.getElementById('los')"));
+  keep_clicking_until_unresponsive();
+
+  GtkMessageDialog* question = dialog_saying("Die Seite reagiert nicht.");
+  ASSERT_NE(question, nullptr);
+  const auto texts = window_test::texts(question);
+  EXPECT_EQ(texts.title, "ZELTIR HUB");
+  EXPECT_EQ(texts.buttons, (std::vector<std::string>{"Seite beenden", "Warten"}));
+  EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(question)));
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(question), "Seite beenden"));
+  EXPECT_TRUE(shows(end_page(kreisel, "beendet"))) << app_test::current_address();
+  EXPECT_EQ(app_test::explanation(), "Die Seite wurde beendet, weil sie nicht mehr reagiert hat.");
+  EXPECT_TRUE(window_test::message_dialogs().empty());
+}
+
+// Reload and the start page work on a page that spins: its process is
+// ended first, and the page that comes answers.
+struct Leaving {
+  const char* name;
+  guint key;
+  GdkModifierType modifiers;
+  bool start_page;  // else the page itself again
+};
+
+class HaengendeSeiteVerlassen : public testing::TestWithParam<Leaving> {};
+
+TEST_P(HaengendeSeiteVerlassen, GehtOhneWartenAufDieSeite) {
+  portal().add_page("/kreisel", kSpinner);
+  const std::string kreisel = portal().url("/kreisel");
+  ASSERT_TRUE(app_test::open_page(kreisel));
+  ASSERT_TRUE(app_test::focus_main_window());
+  const pid_t spinning = web_process();
+  ASSERT_TRUE(app_test::click("document.getElementById('los')"));
+  window_test::spin_for(300ms);
+
+  const auto pressed = Clock::now();
+  window_test::press_key(app_test::main_window(), GetParam().key, GetParam().modifiers);
+  ASSERT_TRUE(shows(GetParam().start_page ? portal().url("/") : kreisel)) << app_test::current_address();
+  std::printf("%s: page loaded %lld ms after the key\n", GetParam().name,
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count()));
+  EXPECT_EQ(app_test::in_page("String(1 + 1)"), "2");
+  EXPECT_TRUE(window_test::spin_until([&] { return !app_test::running(spinning); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Befehle, HaengendeSeiteVerlassen,
+                         testing::Values(Leaving{"NeuLaden", GDK_KEY_r, GDK_CONTROL_MASK, false},
+                                         Leaving{"F5", GDK_KEY_F5, GdkModifierType(0), false},
+                                         Leaving{"Startseite", GDK_KEY_H,
+                                                 GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK), true}),
+                         zeltir::test::CaseName());
+
+// A page that allocates without bound is ended by the engine at the limit,
+// and explains itself like a crash.
+TEST(UnersaettlicheSeite, WirdAmSpeicherlimitBeendetUndErklaert) {
+  portal().add_page("/gier",
+                    "<!DOCTYPE html><title>Gier</title><script>"
+                    "const halde = []; function mehr() { const b = new Uint8Array(128 << 20); b.fill(7);"
+                    " halde.push(b); setTimeout(mehr, 0); }</script><button id=los onclick='mehr()'>Los</button>");
+  const std::string gier = portal().url("/gier");
+  ASSERT_TRUE(app_test::open_page(gier));
+  const pid_t process = web_process();
+  ASSERT_TRUE(app_test::click("document.getElementById('los')"));
+  long most = 0;
+  ASSERT_TRUE(window_test::spin_until(
+      [&] {
+        most = std::max(most, app_test::resident_kib(process));
+        return app_test::current_address() == end_page(gier, "speicher");
+      },
+      120s))
+      << app_test::current_address();
+  std::printf("the page reached %ld MiB before it was ended\n", most / 1024);
+  EXPECT_TRUE(shows(end_page(gier, "speicher")));
+  EXPECT_EQ(app_test::explanation(), "Die Seite wurde beendet, weil sie zu viel Arbeitsspeicher belegt hat.");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "processes.hpp"
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace app_test {
+namespace {
+
+// pid -> (parent, name, state) of every process now.
+struct Entry {
+  pid_t parent;
+  std::string name;
+  char state;
+};
+
+std::map<pid_t, Entry> all_processes() {
+  std::map<pid_t, Entry> table;
+  DIR* proc = opendir("/proc");
+  if (!proc) return table;
+  while (dirent* item = readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(item->d_name));
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::string(item->d_name) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+    const auto open = text.find('(');
+    const auto close = text.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(text.substr(close + 1));
+    Entry entry{0, text.substr(open + 1, close - open - 1), '?'};
+    rest >> entry.state >> entry.parent;
+    table.emplace(pid, entry);
+  }
+  closedir(proc);
+  return table;
+}
+
+}  // namespace
+
+std::vector<Process> processes_below(pid_t root) {
+  const auto table = all_processes();
+  std::vector<Process> found;
+  std::vector<pid_t> parents{root};
+  while (!parents.empty()) {
+    const pid_t parent = parents.back();
+    parents.pop_back();
+    for (const auto& [pid, entry] : table) {
+      if (entry.parent != parent) continue;
+      found.push_back({pid, entry.name});
+      parents.push_back(pid);
+    }
+  }
+  return found;
+}
+
+std::vector<pid_t> web_processes_below(pid_t root) {
+  std::vector<pid_t> found;
+  for (const Process& process : processes_below(root)) {
+    if (process.name == "WebKitWebProces") found.push_back(process.pid);
+  }
+  return found;
+}
+
+bool running(pid_t pid) {
+  const auto table = all_processes();
+  const auto found = table.find(pid);
+  return found != table.end() && found->second.state != 'Z';
+}
+
+long resident_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+}  // namespace app_test
