@@ -1,7 +1,8 @@
-// What a screen reader finds of the window's own controls, read through
-// AT-SPI as it reads them (support/accessible_tree.cpp, another process):
-// German names for the find bar's entry and buttons, its close button
-// included, and none of the toolkit's English icon names.
+// What a screen reader finds of the window's own controls and dialogs, read
+// through AT-SPI as it reads them (support/accessible_tree.cpp, another
+// process): German names for the find bar's entry and buttons, its close
+// button included, none of the toolkit's English icon names, and a script's
+// dialog with its field named by the page's question.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -103,6 +104,25 @@ TEST(Bedienhilfen, DieSuchleisteHatDeutscheNamenFuerBildschirmleser) {
     // bar's buttons are the toolkit's too, named in the test's C locale.)
     for (const char* english : {"Up", "Down"}) EXPECT_NE(name, english);
   }
+}
+
+TEST(Bedienhilfen, DerDialogEinesSkriptsHatBenannteFelderUndKnoepfe) {
+  window_test::portal().add_page("/frage", "<!DOCTYPE html><title>Frage</title><p>Bitte antworten");
+  ASSERT_TRUE(app_test::open_page(window_test::portal().url("/frage")));
+  webkit_web_view_evaluate_javascript(app_test::main_view(), "setTimeout(() => prompt('Ihre Kundennummer?', ''))",
+                                      -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(window_test::spin_until([] { return !window_test::message_dialogs().empty(); }));
+  GtkMessageDialog* dialog = window_test::message_dialogs().back();
+
+  const Objects objects = accessible_objects();
+  for (const auto& [role, name] : Objects{{"alert", "ZELTIR HUB"},
+                                          {"text", "Ihre Kundennummer?"},
+                                          {"push button", "OK"},
+                                          {"push button", "Abbrechen"}}) {
+    EXPECT_TRUE(has(objects, role, name)) << role << " „" << name << "“\n" << dump(objects);
+  }
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(dialog), "Abbrechen"));
+  EXPECT_TRUE(window_test::spin_until([] { return window_test::message_dialogs().empty(); }));
 }
 
 }  // namespace
