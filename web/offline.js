@@ -1,4 +1,4 @@
-// „Erneut versuchen“ (nach dem Ende einer Seite „Seite neu laden“) führt zum Portal zurück. Welche Seiten im Fenster bleiben, entscheidet allein die Hülle.
+// „Erneut versuchen“ führt zum Portal zurück. Welche Seiten im Fenster bleiben, entscheidet allein die Hülle.
 (function () {
   "use strict";
 

@@ -1,7 +1,9 @@
 #include "lib/download_ergebnis.hpp"
 
 #include <cassert>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "lib/fenster.hpp"
 #include "lib/pfadtext.hpp"
@@ -10,6 +12,7 @@ namespace zeltir {
 namespace {
 
 constexpr const char* kTitel = "ZELTIR HUB";
+constexpr const char* kNochEinmal = "Bitte versuchen Sie es noch einmal.";
 
 // The download folder by its own name, as the user sees it in the file manager.
 std::string ordnername(shell::Application& app) {
@@ -31,50 +34,74 @@ std::string grund(shell::DownloadOutcome ausgang, const std::string& ordner) {
   return {};
 }
 
-shell::MessageSpec fehlschlag(const std::string& name, const std::string& warum) {
-  std::string text = name.empty() ? "Der Download" : "„" + name + "“";
-  text += " konnte nicht gespeichert werden.";
-  if (!warum.empty()) text += " " + warum;
-  text += " Bitte versuchen Sie es noch einmal.";
-  return {.title = kTitel,
-          .message = std::move(text),
-          .kind = shell::MessageKind::Error,
-          .affirmative_label = "OK",
-          .dismiss_label = std::nullopt,
-          .parent_label = std::nullopt};
+std::string name_von(const DownloadAusgang& a) { return a.pfad ? letzter_name(*a.pfad) : std::string(); }
+
+// "„x“ wurde im Ordner „Downloads“ gespeichert." or, for more, how many.
+std::string gespeichert(const std::vector<const DownloadAusgang*>& erfolge, const std::string& ordner) {
+  if (erfolge.size() > 1) {
+    return std::to_string(erfolge.size()) + " Dateien wurden im Ordner „" + ordner + "“ gespeichert.";
+  }
+  std::string name = name_von(*erfolge.front());
+  return "„" + (name.empty() ? std::string("Die Datei") : name) + "“ wurde im Ordner „" + ordner + "“ gespeichert.";
 }
 
-shell::MessageSpec erfolg(std::string name, const std::string& ordner) {
-  if (name.empty()) name = "Die Datei";
-  return {.title = kTitel,
-          .message = "„" + name + "“ wurde im Ordner „" + ordner + "“ gespeichert.",
-          .kind = shell::MessageKind::Info,
-          .affirmative_label = "Im Ordner zeigen",
-          .dismiss_label = "OK",
-          .parent_label = std::nullopt};
+// "„x“ konnte nicht gespeichert werden." with its reason or, for more, how many.
+std::string gescheitert(const std::vector<const DownloadAusgang*>& fehler, const std::string& ordner) {
+  if (fehler.size() > 1) return std::to_string(fehler.size()) + " Downloads konnten nicht gespeichert werden.";
+  const std::string name = name_von(*fehler.front());
+  std::string text = (name.empty() ? std::string("Der Download") : "„" + name + "“") + " konnte nicht gespeichert werden.";
+  if (const std::string warum = grund(fehler.front()->ausgang, ordner); !warum.empty()) text += " " + warum;
+  return text;
+}
+
+shell::MessageSpec hinweis(const std::vector<const DownloadAusgang*>& erfolge,
+                           const std::vector<const DownloadAusgang*>& fehler, const std::string& ordner) {
+  shell::MessageSpec meldung;
+  meldung.title = kTitel;
+  if (!erfolge.empty()) {
+    meldung.message = gespeichert(erfolge, ordner);
+    meldung.affirmative_label = "Im Ordner zeigen";
+    meldung.dismiss_label = "OK";
+  }
+  if (!fehler.empty()) {
+    if (!meldung.message.empty()) meldung.message += " ";
+    meldung.message += gescheitert(fehler, ordner) + " " + kNochEinmal;
+  }
+  if (fehler.empty()) {
+    meldung.kind = shell::MessageKind::Info;
+  } else if (erfolge.empty()) {
+    meldung.kind = shell::MessageKind::Error;
+    meldung.affirmative_label = "OK";
+  } else {
+    meldung.kind = shell::MessageKind::Warning;
+  }
+  return meldung;
 }
 
 }  // namespace
 
-void download_ergebnis(shell::Application& app, shell::DownloadOutcome ausgang,
-                       const std::optional<std::filesystem::path>& pfad) {
-  const bool erfolgreich = ausgang == shell::DownloadOutcome::Saved;
-  const std::string name = pfad ? letzter_name(*pfad) : std::string();
-  const std::string ordner = ordnername(app);
-  shell::MessageSpec meldung = erfolgreich ? erfolg(name, ordner) : fehlschlag(name, grund(ausgang, ordner));
+void download_ergebnis(shell::Application& app, const std::vector<DownloadAusgang>& ausgaenge,
+                       std::function<void()> beantwortet) {
+  if (ausgaenge.empty()) return;
+  std::vector<const DownloadAusgang*> erfolge;
+  std::vector<const DownloadAusgang*> fehler;
+  for (const DownloadAusgang& a : ausgaenge) (a.ausgang == shell::DownloadOutcome::Saved ? erfolge : fehler).push_back(&a);
+  shell::MessageSpec meldung = hinweis(erfolge, fehler, ordnername(app));
   if (app.window(kFensterLabel) != nullptr) meldung.parent_label = std::string(kFensterLabel);
 
-  std::function<void(shell::MessageAnswer)> antwort = [](shell::MessageAnswer) {};
-  if (erfolgreich && pfad) {
-    // The answer comes on a background thread; reveal() is thread-safe and the
-    // Application lives for the whole process.
-    antwort = [&app, pfad = *pfad](shell::MessageAnswer a) {
-      if (a != shell::MessageAnswer::Affirmative) return;
-      std::error_code fehler;
-      const auto kanonisch = std::filesystem::canonical(pfad, fehler);
-      if (!fehler) (void)app.reveal(kanonisch);  // a failed reveal is not reported
-    };
-  }
+  // The last file saved is the one shown in its folder.
+  std::optional<std::filesystem::path> zeigen;
+  if (!erfolge.empty()) zeigen = erfolge.back()->pfad;
+  // The answer comes on a background thread; reveal() is thread-safe and the
+  // Application lives for the whole process.
+  auto antwort = [&app, zeigen = std::move(zeigen), beantwortet = std::move(beantwortet)](shell::MessageAnswer a) {
+    if (a == shell::MessageAnswer::Affirmative && zeigen) {
+      std::error_code fehler_beim_pfad;
+      const auto kanonisch = std::filesystem::canonical(*zeigen, fehler_beim_pfad);
+      if (!fehler_beim_pfad) (void)app.reveal(kanonisch);  // a failed reveal is not reported
+    }
+    if (beantwortet) beantwortet();
+  };
   app.show_message(std::move(meldung), std::move(antwort));
 }
 

@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "lib/download_ergebnis.hpp"
+#include "lib/download_hinweise.hpp"
 #include "regeln/dateiname.hpp"
 #include "regeln/entscheidung.hpp"
 #include "regeln/zielpfad.hpp"
@@ -34,22 +34,24 @@ bool angefragt(shell::Application& app, const regeln::Portal& portal, DownloadZi
   return true;
 }
 
-void beendet(shell::Application& app, DownloadZiele& ziele, const shell::DownloadEvent& ereignis) {
+void beendet(DownloadHinweise& hinweise, DownloadZiele& ziele, const shell::DownloadEvent& ereignis) {
   std::optional<std::filesystem::path> pfad = ereignis.path;
   // The entry is only needed until its download ends, whatever the end.
   if (auto sperre = sperren(ziele)) {
     if (auto eintrag = ziele.ziele.extract(ereignis.url.href()); eintrag && !pfad) pfad = std::move(eintrag.mapped());
   }
-  download_ergebnis(app, ereignis.outcome, pfad);
+  hinweise.melden({ereignis.outcome, std::move(pfad)});
 }
 
 }  // namespace
 
 std::function<bool(shell::DownloadEvent&)> download_hook(shell::AppHandle app, regeln::Portal portal,
                                                          std::shared_ptr<DownloadZiele> ziele) {
-  return [app = std::move(app), portal = std::move(portal), ziele = std::move(ziele)](shell::DownloadEvent& ereignis) {
+  auto hinweise = std::make_shared<DownloadHinweise>(app);
+  return [app = std::move(app), portal = std::move(portal), ziele = std::move(ziele),
+          hinweise = std::move(hinweise)](shell::DownloadEvent& ereignis) {
     if (ereignis.kind == shell::DownloadEvent::Kind::Requested) return angefragt(*app, portal, *ziele, ereignis);
-    beendet(*app, *ziele, ereignis);
+    beendet(*hinweise, *ziele, ereignis);
     return true;
   };
 }

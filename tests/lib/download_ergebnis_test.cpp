@@ -8,6 +8,7 @@
 
 #include "download_ordner.hpp"
 #include "lib/download_ergebnis.hpp"
+#include "support/case_name.hpp"
 #include "support/fake_shell.hpp"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(DownloadErgebnis, ErfolgNenntDieDateiUndBietetAnSieZuZeigen) {
   };
   for (const auto& f : faelle) {
     fake_shell::FakeApplication a;
-    zeltir::download_ergebnis(a, shell::DownloadOutcome::Saved, f.pfad);
+    zeltir::download_ergebnis(a, {{shell::DownloadOutcome::Saved, f.pfad}});
     ASSERT_EQ(a.messages().size(), 1u);
     const auto m = a.messages()[0];
     EXPECT_EQ(m.message, f.meldung);
@@ -84,7 +85,7 @@ TEST_F(DownloadErgebnis, FehlschlagNenntDieDateiUndWoBekanntDenGrundMitEinemKnop
   };
   for (const auto& f : faelle) {
     fake_shell::FakeApplication a;
-    zeltir::download_ergebnis(a, f.ausgang, f.pfad);
+    zeltir::download_ergebnis(a, {{f.ausgang, f.pfad}});
     ASSERT_EQ(a.messages().size(), 1u);
     const auto m = a.messages()[0];
     EXPECT_EQ(m.message, f.meldung);
@@ -101,10 +102,10 @@ TEST_F(DownloadErgebnis, FehlschlagNenntDieDateiUndWoBekanntDenGrundMitEinemKnop
 // The download folder by its own name: the desktop's may be another than "Downloads".
 TEST_F(DownloadErgebnis, DieHinweiseNennenDenDownloadordnerBeiSeinemEigenenNamen) {
   app.set_downloads_folder(fs::path("/home/u/Heruntergeladen/"));
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, fs::path("/home/u/Heruntergeladen/a.pdf"));
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::FolderNotWritable, fs::path("/home/u/Heruntergeladen/a.pdf"));
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, fs::path("/home/u/Heruntergeladen/a.pdf")}});
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::FolderNotWritable, fs::path("/home/u/Heruntergeladen/a.pdf")}});
   app.set_downloads_folder(fs::path("/"));
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, fs::path("/a.pdf"));
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, fs::path("/a.pdf")}});
   const auto m = app.messages();
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0].message, "„a.pdf“ wurde im Ordner „Heruntergeladen“ gespeichert.");
@@ -115,12 +116,12 @@ TEST_F(DownloadErgebnis, DieHinweiseNennenDenDownloadordnerBeiSeinemEigenenNamen
 }
 
 TEST_F(DownloadErgebnis, DerHinweisHaengtNurDannAmHauptfensterWennEsDasGibt) {
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, std::nullopt);
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, std::nullopt}});
   app.add_window("andere");
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Failed, std::nullopt);
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Failed, std::nullopt}});
   app.add_window("main");
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, std::nullopt);
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Failed, std::nullopt);
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, std::nullopt}});
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Failed, std::nullopt}});
   const auto m = app.messages();
   ASSERT_EQ(m.size(), 4u);
   EXPECT_EQ(m[0].parent_label, std::nullopt);
@@ -132,14 +133,14 @@ TEST_F(DownloadErgebnis, DerHinweisHaengtNurDannAmHauptfensterWennEsDasGibt) {
 TEST_F(DownloadErgebnis, ImOrdnerZeigenZeigtDenKanonischenPfad) {
   fs::create_directory(ordner.path() / "unter");
   download_test::anlegen(ordner.path() / "bericht.pdf");
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "unter" / ".." / "bericht.pdf");
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, ordner.path() / "unter" / ".." / "bericht.pdf"}});
   EXPECT_EQ(einzige_meldung().message, "„bericht.pdf“ wurde im Ordner „Downloads“ gespeichert.");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.path() / "bericht.pdf")});
 }
 
 TEST_F(DownloadErgebnis, EinPfadOhneLetztenBestandteilWirdTrotzdemGezeigt) {
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "unter" / "..");
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, ordner.path() / "unter" / ".."}});
   EXPECT_EQ(einzige_meldung().message, "„Die Datei“ wurde im Ordner „Downloads“ gespeichert.");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_EQ(app.revealed(), std::vector<fs::path>{});  // "unter" does not exist: nothing to resolve
@@ -150,14 +151,14 @@ TEST_F(DownloadErgebnis, EinPfadOhneLetztenBestandteilWirdTrotzdemGezeigt) {
 
 TEST_F(DownloadErgebnis, OkTutNichtsWeiter) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf"}});
   app.answer_message(0, MessageAnswer::Dismissed);
   EXPECT_TRUE(app.revealed().empty());
 }
 
 TEST_F(DownloadErgebnis, EineGeloeschteDateiWirdNichtGezeigt) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf"}});
   fs::remove(ordner.path() / "bericht.pdf");
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_TRUE(app.revealed().empty());
@@ -166,16 +167,84 @@ TEST_F(DownloadErgebnis, EineGeloeschteDateiWirdNichtGezeigt) {
 TEST_F(DownloadErgebnis, EinMisslungenesZeigenWirdUebergangen) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
   app.set_reveal_error("kein Dateimanager");
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf"}});
   app.answer_message(0, MessageAnswer::Affirmative);
   EXPECT_EQ(app.revealed().size(), 1u);
 }
 
 TEST_F(DownloadErgebnis, DieAntwortDarfAufEinemAnderenThreadKommen) {
   download_test::anlegen(ordner.path() / "bericht.pdf");
-  zeltir::download_ergebnis(app, shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf");
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf"}});
   std::thread([&] { app.answer_message(0, MessageAnswer::Affirmative); }).join();
   EXPECT_EQ(app.revealed().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Several downloads in one notice: how many were saved and how many failed.
+struct Sammelfall {
+  const char* name;
+  std::vector<zeltir::DownloadAusgang> ausgaenge;
+  const char* meldung;
+  shell::MessageKind art;
+  std::optional<std::string> zweiter_knopf;
+};
+
+class Sammelhinweis : public ::testing::TestWithParam<Sammelfall> {};
+
+TEST_P(Sammelhinweis, NenntWieVieleGespeichertUndWieVieleGescheitertSind) {
+  using enum shell::DownloadOutcome;
+  fake_shell::FakeApplication app;
+  zeltir::download_ergebnis(app, GetParam().ausgaenge);
+  ASSERT_EQ(app.messages().size(), 1u);
+  const auto m = app.messages()[0];
+  EXPECT_EQ(m.message, GetParam().meldung);
+  EXPECT_EQ(m.kind, GetParam().art);
+  EXPECT_EQ(m.dismiss_label, GetParam().zweiter_knopf);
+}
+
+const fs::path kA = "/home/u/Downloads/a.pdf";
+const fs::path kB = "/home/u/Downloads/b.pdf";
+const fs::path kC = "/home/u/Downloads/c.pdf";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Sammelhinweis,
+    ::testing::Values(
+        Sammelfall{"DreiGespeichert",
+                   {{shell::DownloadOutcome::Saved, kA}, {shell::DownloadOutcome::Saved, kB},
+                    {shell::DownloadOutcome::Saved, kC}},
+                   "3 Dateien wurden im Ordner „Downloads“ gespeichert.", shell::MessageKind::Info, "OK"},
+        Sammelfall{"ZweiGescheitert",
+                   {{shell::DownloadOutcome::DiskFull, kA}, {shell::DownloadOutcome::Failed, kB}},
+                   "2 Downloads konnten nicht gespeichert werden. Bitte versuchen Sie es noch einmal.",
+                   shell::MessageKind::Error, std::nullopt},
+        Sammelfall{"ZweiGespeichertEinerGescheitert",
+                   {{shell::DownloadOutcome::Saved, kA}, {shell::DownloadOutcome::ConnectionLost, kB},
+                    {shell::DownloadOutcome::Saved, kC}},
+                   "2 Dateien wurden im Ordner „Downloads“ gespeichert. „b.pdf“ konnte nicht gespeichert werden. "
+                   "Die Verbindung zum Portal ist abgebrochen. Bitte versuchen Sie es noch einmal.",
+                   shell::MessageKind::Warning, "OK"},
+        Sammelfall{"EinerGespeichertZweiGescheitert",
+                   {{shell::DownloadOutcome::Failed, kA}, {shell::DownloadOutcome::Saved, kB},
+                    {shell::DownloadOutcome::Failed, kC}},
+                   "„b.pdf“ wurde im Ordner „Downloads“ gespeichert. 2 Downloads konnten nicht gespeichert werden. "
+                   "Bitte versuchen Sie es noch einmal.",
+                   shell::MessageKind::Warning, "OK"}),
+    zeltir::test::CaseName());
+
+// The notice of several saved files shows the last of them in its folder.
+TEST(Sammelhinweis, ImOrdnerZeigenZeigtDieZuletztGespeicherteDatei) {
+  download_test::Ordner ordner;
+  download_test::anlegen(ordner.path() / "a.pdf");
+  download_test::anlegen(ordner.path() / "b.pdf");
+  fake_shell::FakeApplication app;
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, ordner.path() / "a.pdf"},
+                                  {shell::DownloadOutcome::Saved, ordner.path() / "b.pdf"},
+                                  {shell::DownloadOutcome::Failed, ordner.path() / "c.pdf"}});
+  app.answer_message(0, MessageAnswer::Affirmative);
+  EXPECT_EQ(app.revealed(), std::vector<fs::path>{fs::canonical(ordner.path() / "b.pdf")});
 }
 
 }  // namespace

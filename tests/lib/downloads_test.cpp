@@ -159,6 +159,8 @@ TEST_F(Downloads, JedesEndeNimmtDenEintragUndEinAbschlussMitEigenemPfadNutztDies
     anfragen(kBericht, "bericht.pdf");
     beenden(kBericht, downloads / "bericht (1).pdf", ausgang);
     EXPECT_TRUE(ziele->ziele.empty());
+    // Answered, so that the next end gets a notice of its own.
+    app->answer_message(app->messages().size() - 1, shell::MessageAnswer::Dismissed);
   }
   anfragen(kBericht, "bericht.pdf");
   EXPECT_TRUE(beenden(kBericht, home.path() / "woanders.pdf", shell::DownloadOutcome::Saved));
@@ -174,6 +176,7 @@ TEST_F(Downloads, DieZweiteAnfrageDerselbenUrlErsetztDasErsteZiel) {
   EXPECT_EQ(eintrag(kBericht), downloads / "zweite.pdf");
 
   beenden(kBericht, std::nullopt, shell::DownloadOutcome::Saved);
+  app->answer_message(0, shell::MessageAnswer::Dismissed);
   beenden(kBericht, std::nullopt, shell::DownloadOutcome::Saved);
   ASSERT_EQ(app->messages().size(), 2u);
   EXPECT_EQ(app->messages()[0].message, "„zweite.pdf“ wurde im Ordner „Downloads“ gespeichert.");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -131,9 +132,11 @@ GtkMessageDialog* wait_for_notice() {
   return notices().front();
 }
 
+// Answers every notice, also those that waited for the ones before.
 void close_notices() {
-  for (GtkMessageDialog* notice : notices()) window_test::click_button(GTK_DIALOG(notice), "OK");
-  window_test::spin_until([] { return notices().empty(); }, 5s);
+  do {
+    for (GtkMessageDialog* notice : notices()) window_test::click_button(GTK_DIALOG(notice), "OK");
+  } while (window_test::spin_until([] { return !notices().empty(); }, 300ms));
 }
 
 // Adds a link that `script` sets up as `a` to the page and clicks it, as the user would.
@@ -215,6 +218,41 @@ TEST_F(Downloads, LandenImDownloadordnerUnterDemSicherenNamenNebenFrueherenDatei
   EXPECT_EQ(entries(), (std::vector<std::string>{"Rechnung2024 (1).pdf", "Rechnung2024.pdf"}));
   // The page stays where it was.
   EXPECT_EQ(shown_address(), portal().url("/konto"));
+}
+
+// A page that starts 200 downloads puts up one notice at a time: what ends
+// meanwhile waits and comes in the next notice, counted.
+TEST_F(Downloads, EinSturmVonDownloadsZeigtImmerNurEinenHinweis) {
+  constexpr int kAnzahl = 200;
+  for (int i = 1; i <= kAnzahl; ++i) {
+    portal().add_download("/sturm/" + std::to_string(i), "sturm-" + std::to_string(i) + ".txt", "Inhalt");
+  }
+  const auto saved = [] {
+    return std::count_if(fs::directory_iterator(downloads()), fs::directory_iterator(),
+                         [](const fs::directory_entry& e) { return e.path().filename().string().starts_with("sturm-"); });
+  };
+  // Frames, so that no download replaces the one before, as a second link of the window would.
+  window_test::evaluate(main_view(), "for (let i = 1; i <= " + std::to_string(kAnzahl) +
+                                         "; ++i) { const f = document.createElement('iframe'); f.src = '/sturm/' + i;"
+                                         " document.body.append(f); } 0");
+  std::size_t most = 0;
+  int counted = 0;  // the files the notices name
+  ASSERT_TRUE(window_test::spin_until(
+      [&] {
+        const auto shown = notices();
+        most = std::max(most, shown.size());
+        if (shown.size() == 1 && saved() == kAnzahl) {
+          const std::string text = message_of(shown.front());
+          counted += text.starts_with("„") ? 1 : std::atoi(text.c_str());
+          window_test::click_button(GTK_DIALOG(shown.front()), "OK");
+        }
+        return counted == kAnzahl;
+      },
+      120s))
+      << saved() << " saved, " << counted << " named";
+  std::printf("at most %zu notice(s) on screen during a storm of %d downloads\n", most, kAnzahl);
+  EXPECT_EQ(most, 1u);
+  EXPECT_FALSE(window_test::spin_until([] { return !notices().empty(); }, 1s));
 }
 
 TEST_F(Downloads, DerErfolgshinweisNenntDieDateiUndSitztAmFenster) {
@@ -463,8 +501,14 @@ TEST_F(Downloads, ZweiGleichzeitigeDownloadsEinesNamensErgebenZweiDateien) {
   start_held_download("/erste", downloads() / "Rechnung2024.pdf");
   start_held_download("/zweite", downloads() / "Rechnung2024 (1).pdf");
   portal().finish_held_responses("Rechnung");
-  ASSERT_TRUE(window_test::spin_until([] { return notices().size() == 2; }));
-  std::vector<std::string> messages{message_of(notices()[0]), message_of(notices()[1])};
+  // One notice at a time: the second comes once the first is answered.
+  std::vector<std::string> messages;
+  for (int i = 0; i < 2; ++i) {
+    GtkMessageDialog* notice = wait_for_notice();
+    messages.push_back(message_of(notice));
+    EXPECT_EQ(notices().size(), 1u);
+    if (notice) window_test::click_button(GTK_DIALOG(notice), "OK");
+  }
   std::sort(messages.begin(), messages.end());
   EXPECT_EQ(messages, (std::vector<std::string>{"„Rechnung2024 (1).pdf“ wurde im Ordner „Downloads“ gespeichert.",
                                                 kGespeichert}));
