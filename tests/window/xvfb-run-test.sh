@@ -57,21 +57,7 @@ cleanup() {
 trap cleanup EXIT
 trap '[ -n "$command_pid" ] && kill "$command_pid" 2>/dev/null; exit 130' INT TERM
 
-# wait_until NAME COMMAND...: waits (up to 10 s) until COMMAND succeeds, the
-# sign that NAME has started; gives up with an error otherwise.
-wait_until() {
-  name=$1
-  shift
-  tries=0
-  until "$@"; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ]; then
-      echo "$0: $name did not start" >&2
-      exit 1
-    fi
-    sleep 0.05
-  done
-}
+. "$(dirname "$0")/support/wait_until.sh"
 
 # The window manager is up once it has claimed the screen.
 window_manager_claimed_screen() {

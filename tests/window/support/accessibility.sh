@@ -4,15 +4,9 @@
 # application's controls on it.
 #   accessibility.sh COMMAND [ARGS...]
 set -eu
+. "$(dirname "$0")/wait_until.sh"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
-tries=0
-until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  if [ $tries -gt 200 ]; then
-    echo "$0: the accessibility bus did not start" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
+wait_until "the accessibility bus" \
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
 unset NO_AT_BRIDGE
 exec "$@"
