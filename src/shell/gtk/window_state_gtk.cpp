@@ -154,9 +154,12 @@ class GtkWindowState::Attached final : public PlacedWindow {
       restored_maximized_ = true;
     });
   }
+  // Full screen is asked for once the window is on the screen at its size
+  // (check): sway gives a window that starts full screen back smaller by
+  // the frame it draws, every start.
   Status set_fullscreen(bool on) override {
     return act([&] {
-      on ? gtk_window_fullscreen(window_) : gtk_window_unfullscreen(window_);
+      if (!on) gtk_window_unfullscreen(window_);
       restored_fullscreen_ = on;
     });
   }
@@ -251,6 +254,10 @@ class GtkWindowState::Attached final : public PlacedWindow {
       if (resized) store_.window_resized(label_, *this, reported_);
       if (moved || resized) changed_();
     } else {
+      if (mapped_ && restored_fullscreen_ && !fullscreen_asked_) {
+        gtk_window_fullscreen(window_);
+        fullscreen_asked_ = true;
+      }
       settled_ = mapped_ && (!restored_maximized_ || in_state(GDK_WINDOW_STATE_MAXIMIZED)) &&
                  (!restored_fullscreen_ || in_state(GDK_WINDOW_STATE_FULLSCREEN));
     }
@@ -281,6 +288,7 @@ class GtkWindowState::Attached final : public PlacedWindow {
   const std::function<void()> changed_;
   bool restored_maximized_ = false;
   bool restored_fullscreen_ = false;
+  bool fullscreen_asked_ = false;
   bool mapped_ = false;
   bool settled_ = false;
   guint pending_check_ = 0;
