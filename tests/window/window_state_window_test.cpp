@@ -120,6 +120,31 @@ TEST_F(WindowStateWindowTest, MovedAndSizedWindowComesBackThereAtThatSize) {
   EXPECT_EQ(file_text(), saved);
 }
 
+// A first start that ends maximized: the next start's window, left
+// maximized, has the size the first one started with.
+TEST_F(WindowStateWindowTest, FirstStartMaximizedComesBackToItsFirstSize) {
+  Geometry first{};
+  {
+    GtkWindowState state(file(), 63);
+    GtkWindow* window = start(state);
+    first = geometry(window);
+    gtk_window_maximize(window);
+    ASSERT_TRUE(spin_until([&] { return maximized(window); }));
+    settle();
+    close_and_quit(state, window);
+  }
+  GtkWindowState state(file(), 63);
+  GtkWindow* window = start(state);
+  ASSERT_TRUE(spin_until([&] { return maximized(window); }));
+  settle();
+  gtk_window_unmaximize(window);
+  EXPECT_TRUE(spin_until([&] {
+    const Geometry g = geometry(window);
+    return !maximized(window) && g.width == first.width && g.height == first.height;
+  })) << ::testing::PrintToString(geometry(window)) << " after " << ::testing::PrintToString(first);
+  gtk_widget_destroy(GTK_WIDGET(window));
+}
+
 // A place saved by an X11 session survives a run that resizes the window,
 // on Wayland too, where the window cannot be put there.
 TEST_F(WindowStateWindowTest, SavedPlaceSurvivesARunThatResizes) {
