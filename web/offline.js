@@ -40,15 +40,43 @@
   const status = document.getElementById("status");
   let laeuft = false;
 
+  const PRUEFUNG = "Verbindung wird geprüft …";
+
   function versuchen() {
     if (laeuft) {
       return;
     }
     laeuft = true;
     knopf.disabled = true;
-    status.textContent = "Verbindung wird geprüft …";
+    status.textContent = PRUEFUNG;
     window.location.href = ziel;
   }
+
+  // The shell checks the portal in the background and says each second when
+  // it tries next (0: now); once the portal answers, it leads back itself.
+  window.naechsterVersuch = function (sekunden) {
+    if (laeuft) {
+      return;
+    }
+    if (sekunden <= 0) {
+      status.textContent = PRUEFUNG;
+    } else if (sekunden === 1) {
+      status.textContent = "Neuer Versuch in 1 Sekunde …";
+    } else {
+      status.textContent = "Neuer Versuch in " + sekunden + " Sekunden …";
+    }
+  };
+
+  // From the page cache (back, forward) the page returns as it left: in the
+  // middle of a retry. It starts afresh.
+  window.addEventListener("pageshow", function (ereignis) {
+    if (ereignis.persisted) {
+      laeuft = false;
+      knopf.disabled = false;
+      status.textContent = "";
+      knopf.focus();
+    }
+  });
 
   knopf.addEventListener("click", versuchen);
   window.addEventListener("online", versuchen);

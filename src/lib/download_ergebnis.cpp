@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "lib/fenster.hpp"
+#include "lib/oeffnerhinweis.hpp"
 #include "lib/pfadtext.hpp"
 
 namespace zeltir {
@@ -92,13 +93,18 @@ void download_ergebnis(shell::Application& app, const std::vector<DownloadAusgan
   // The last file saved is the one shown in its folder.
   std::optional<std::filesystem::path> zeigen;
   if (!erfolge.empty()) zeigen = erfolge.back()->pfad;
-  // The answer comes on a background thread; reveal() is thread-safe and the
-  // Application lives for the whole process.
+  // The answer comes on a background thread; reveal() is thread-safe, the
+  // notice of a refusal is shown on the main loop, and the Application lives
+  // for the whole process.
   auto antwort = [&app, zeigen = std::move(zeigen), beantwortet = std::move(beantwortet)](shell::MessageAnswer a) {
     if (a == shell::MessageAnswer::Affirmative && zeigen) {
       std::error_code fehler_beim_pfad;
       const auto kanonisch = std::filesystem::canonical(*zeigen, fehler_beim_pfad);
-      if (!fehler_beim_pfad) (void)app.reveal(kanonisch);  // a failed reveal is not reported
+      if (!fehler_beim_pfad) {
+        if (auto verweigert = ordnerhinweis(app.reveal(kanonisch))) {
+          app.post([&app, verweigert = std::move(*verweigert)]() mutable { hinweis_zeigen(app, std::move(verweigert)); });
+        }
+      }
     }
     if (beantwortet) beantwortet();
   };

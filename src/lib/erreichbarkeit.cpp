@@ -99,4 +99,11 @@ bool erreichbar(std::span<const Socketadresse> ziele, std::chrono::milliseconds 
   return false;
 }
 
+bool portal_erreichbar(shell::Application& app, const regeln::Portal& portal, std::chrono::milliseconds zeitlimit) {
+  for (const shell::Hop& hop : app.first_hops(portal.start_url())) {
+    if (erreichbar(adressen(hop.host, hop.port), zeitlimit)) return true;
+  }
+  return false;
+}
+
 }  // namespace zeltir

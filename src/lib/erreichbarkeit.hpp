@@ -1,5 +1,6 @@
 // Whether the portal's server accepts a TCP connection: one bare handshake per
-// address, nothing sent. Blocking; used by the load watchdog's own thread.
+// address, nothing sent, to the first hop the web view would take. Blocking;
+// used by the load watchdog's and the offline page's own threads.
 #pragma once
 
 #include <sys/socket.h>
@@ -9,6 +10,9 @@
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "regeln/portal.hpp"
+#include "shell/application.hpp"
 
 namespace zeltir {
 
@@ -26,5 +30,12 @@ std::vector<Socketadresse> adressen(std::string_view host, std::uint16_t port);
 // True when one of `ziele`, tried in order with `zeitlimit` each, accepts a
 // connection; the first one that does is closed at once.
 bool erreichbar(std::span<const Socketadresse> ziele, std::chrono::milliseconds zeitlimit);
+
+// True when the portal accepts a connection the way the web view makes it:
+// the system's proxy settings name, for its start address, the proxies to
+// try in order or the portal's own server, and one of those accepts one
+// (`zeitlimit` per address). Settings that name nothing (a PAC script that
+// fails) make the portal unreachable.
+bool portal_erreichbar(shell::Application& app, const regeln::Portal& portal, std::chrono::milliseconds zeitlimit);
 
 }  // namespace zeltir

@@ -7,6 +7,7 @@
 #include "lib/fenster_texte.hpp"
 #include "lib/konfiguration.hpp"
 #include "lib/navigation.hpp"
+#include "lib/rueckkehr.hpp"
 #include "lib/seitenende.hpp"
 #include "lib/seitenladen.hpp"
 
@@ -53,7 +54,10 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   spec.hooks.on_leave = hinaus_hook(app, freigabe);
   spec.hooks.on_new_window = neues_fenster_hook(app, portal, freigabe);
   spec.hooks.on_user_action = nutzeraktion_hook(freigabe);
-  spec.hooks.on_page_load = mit_seitenfreigabe(freigabe, seitenlade_hook(portal, zustand));
+  auto rueckkehr = std::make_shared<Rueckkehrzustand>();
+  app->on_network_change([rueckkehr] { rueckkehr->netz_meldet_aenderung(); });
+  spec.hooks.on_page_load = mit_seitenfreigabe(
+      freigabe, mit_rueckkehr(app, portal, zustand, rueckkehr, Rueckkehrzeiten{}, seitenlade_hook(portal, zustand)));
   spec.hooks.on_page_end = seitenende_hook(portal, std::move(zustand));
   spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
   spec.texts = fenster_texte();

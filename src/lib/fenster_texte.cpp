@@ -12,6 +12,15 @@ std::string treffer(unsigned anzahl) {
 
 std::string mehr_treffer(unsigned grenze) { return "Über " + std::to_string(grenze) + " Treffer"; }
 
+std::string downloads_laufen(const std::string& name, unsigned weitere) {
+  const std::string datei = "„" + name + "“";
+  if (weitere == 0) return datei + " wird heruntergeladen …";
+  return datei + " und " + std::to_string(weitere) + (weitere == 1 ? " weitere Datei" : " weitere Dateien") +
+         " werden heruntergeladen …";
+}
+
+std::string prozent(unsigned anteil) { return std::to_string(anteil) + " %"; }
+
 shell::WindowTexts fenster_texte() {
   shell::WindowTexts texte;
   texte.context_menu = {
@@ -49,6 +58,10 @@ shell::WindowTexts fenster_texte() {
       .detail = "Sie können warten, bis sie wieder reagiert, oder sie beenden und danach neu laden.",
       .wait = "Warten",
       .end = "Seite beenden",
+  };
+  texte.downloads = {
+      .running = downloads_laufen,
+      .percent = prozent,
   };
   return texte;
 }

@@ -1,5 +1,5 @@
 // The German texts of the portal window beside its menu bar: context menu,
-// find bar and the dialogs of page scripts.
+// find bar, the dialogs of page scripts and the download indicator.
 #pragma once
 
 #include <string>
@@ -14,5 +14,11 @@ shell::WindowTexts fenster_texte();
 std::string treffer(unsigned anzahl);
 // "Über 1000 Treffer".
 std::string mehr_treffer(unsigned grenze);
+
+// "„bericht.csv“ wird heruntergeladen …", "„bericht.csv“ und 2 weitere
+// Dateien werden heruntergeladen …".
+std::string downloads_laufen(const std::string& name, unsigned weitere);
+// "42 %".
+std::string prozent(unsigned anteil);
 
 }  // namespace zeltir

@@ -26,7 +26,7 @@ void wache(shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezust
   });
   const bool portalseite = adresse && portal.ist(*adresse);
 
-  const bool verbindet = erreichbar(adressen(portal.host, portal.port), zeiten.verbindung);
+  const bool verbindet = portal_erreichbar(*app, portal, zeiten.verbindung);
   // A portal page on a reachable portal is never replaced, even if it never finishes.
   if (verbindet && portalseite) return;
   const auto frist = Uhr::now() + (verbindet ? zeiten.grenze_erreichbar : zeiten.grenze_unerreichbar);

@@ -107,6 +107,7 @@ shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
   bau.trenner();
   // F5 as well: the reload key of every browser on this platform.
   bau.eigen(kNeuLaden, "Seite neu laden", "CmdOrCtrl+R", {"F5"});
+  bau.standard(StandardItem::StopLoading, "Laden abbrechen");
   bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H");
   bau.trenner();
   bau.standard(StandardItem::ZoomIn, "Vergrößern");

@@ -6,6 +6,7 @@
 
 #include "lib/fenster.hpp"
 #include "lib/ladewache.hpp"
+#include "lib/oeffnerhinweis.hpp"
 #include "regeln/entscheidung.hpp"
 
 namespace zeltir {
@@ -75,8 +76,8 @@ void extern_oeffnen(shell::Application& app, const url::Url& u) {
   // A fresh built-in portal, not a window's copy: what may leave does not
   // depend on who asks.
   if (regeln::entscheide(u, regeln::Portal::standard()) == Entscheidung::Verweigert) return;
-  // The page that asked is not told: a failed opener is dropped.
-  (void)app.open_address(u);
+  // The page that asked is not told; the user is, when the system cannot.
+  if (auto hinweis = adresshinweis(app.open_address(u), u)) hinweis_zeigen(app, std::move(*hinweis));
 }
 
 }  // namespace zeltir

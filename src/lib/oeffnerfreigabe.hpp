@@ -24,7 +24,8 @@ class Oeffnerfreigabe {
   void nutzeraktion(Zeitpunkt jetzt);
 
   // A page of the window began to show. It may leave by itself once, unless
-  // a page already did so since the last user action.
+  // the opener already started since the last user action: the page a click
+  // led to does not add a second start to the click's one.
   void seite_geladen();
 
   // Whether a request arriving `jetzt` may start the opener. A start uses up
@@ -34,7 +35,7 @@ class Oeffnerfreigabe {
  private:
   std::optional<Zeitpunkt> aktion_;  // the last user action, while its start is unused
   bool seite_darf_ = true;           // the window's first page counts as loaded without action
-  bool seite_hat_geoeffnet_ = false;  // a page left by itself since the last user action
+  bool geoeffnet_ = false;            // the opener started since the last user action
 };
 
 }  // namespace zeltir

@@ -7,13 +7,20 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "shell/dialogs.hpp"
+#include "shell/first_hops.hpp"
 #include "shell/result.hpp"
 #include "shell/window.hpp"
 #include "url/url.hpp"
 
 namespace shell {
+
+// How a request to the system opener ended: opened, refused because nothing
+// on the machine handles it (no program for the address's scheme, neither a
+// file manager nor a program for folders), or failed otherwise.
+enum class OpenOutcome { Opened, NoProgram, Failed };
 
 class Application {
  public:
@@ -23,7 +30,17 @@ class Application {
   // when it cannot be queued (the loop has ended); then `work` never runs.
   virtual bool post(std::function<void()> work) = 0;
 
+  // Thread-safe, and blocking for as long as the system's proxy settings take
+  // (a PAC script may be fetched): where a connection to `address` goes first
+  // as the web view would make it, the proxies the settings name for it in
+  // order, or its own server. Empty when the settings cannot tell.
+  virtual std::vector<Hop> first_hops(const url::Url& address) = 0;
+
   // --- Main thread only from here on. ---
+
+  // `hook` runs on the main thread whenever the system reports that the
+  // network changed (a link, an address, a route); it replaces any earlier one.
+  virtual void on_network_change(std::function<void()> hook) = 0;
 
   // The window with this label, or nullptr. The pointer is valid until control
   // returns to the main loop.
@@ -40,10 +57,10 @@ class Application {
 
   // The system opener: hands `address` to the user's default application for
   // its scheme, synchronously. No shell, no terminal; the URL is one value.
-  virtual Status open_address(const url::Url& address) = 0;
+  virtual OpenOutcome open_address(const url::Url& address) = 0;
 
   // Thread-safe: shows the file in the file manager with it selected.
-  virtual Status reveal(const std::filesystem::path& file) = 0;
+  virtual OpenOutcome reveal(const std::filesystem::path& file) = 0;
 
   // The path service: the user's download folder (on Linux the desktop's, else
   // <home>/Downloads), which may not exist yet; nothing without a home folder.

@@ -10,8 +10,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -63,13 +64,21 @@ int create_placeholder(std::filesystem::path& destination) {
   }
 }
 
-// The owner file: the placeholder's device, inode and name, locked.
-int create_owner(const std::filesystem::path& staging, const std::filesystem::path& destination, const struct stat& st) {
+// The owner file's first word, which only we write: a folder whose owner file
+// does not begin with it is not ours, whatever else it holds.
+constexpr const char* kMarker = "zeltir-hub-download";
+
+// The owner file: the marker, the private folder's and the placeholder's
+// device and inode, and the placeholder's name, locked. Both inodes tie it to
+// the very folder and placeholder made with it: a copy has others.
+int create_owner(const std::filesystem::path& staging, const struct stat& folder, const std::filesystem::path& destination,
+                 const struct stat& placeholder) {
   const std::filesystem::path owner = staging / kOwnerFile;
   const int fd = open(owner.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
-  const std::string text = std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " +
-                           destination.filename().string() + "\n";
+  const std::string text = std::string(kMarker) + " " + std::to_string(folder.st_dev) + " " +
+                           std::to_string(folder.st_ino) + " " + std::to_string(placeholder.st_dev) + " " +
+                           std::to_string(placeholder.st_ino) + " " + destination.filename().string() + "\n";
   if (flock(fd, LOCK_EX | LOCK_NB) != 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
     const int err = errno;
     close(fd);
@@ -80,37 +89,82 @@ int create_owner(const std::filesystem::path& staging, const std::filesystem::pa
 }
 
 constexpr const char* kWritten[] = {"file", "file.wkdownload", kOwnerFile};
+// More than any owner file we write: a longer one is not ours.
+constexpr std::size_t kOwnerMost = 512;
 
-// Holds only what a download puts there.
+// What an owner file names, when it is one of ours.
+struct Owner {
+  unsigned long long folder_dev = 0, folder_ino = 0, placeholder_dev = 0, placeholder_ino = 0;
+  std::string name;
+};
+
+std::optional<Owner> parse_owner(const std::string& text) {
+  std::istringstream in(text);
+  std::string marker;
+  Owner owner;
+  if (!(in >> marker >> owner.folder_dev >> owner.folder_ino >> owner.placeholder_dev >> owner.placeholder_ino) ||
+      marker != kMarker || in.get() != ' ' || !std::getline(in, owner.name) || in.peek() != EOF) {
+    return std::nullopt;
+  }
+  if (owner.name.empty() || owner.name.find('/') != std::string::npos || owner.name == "." || owner.name == "..") {
+    return std::nullopt;
+  }
+  return owner;
+}
+
+// The owner file's text, read from `fd` up to kOwnerMost bytes; nothing when
+// it is longer or cannot be read.
+std::optional<std::string> read_owner(int fd) {
+  std::string text;
+  char buffer[kOwnerMost + 1];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) return text;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > kOwnerMost) return std::nullopt;
+  }
+}
+
+// Holds only what a download puts there, each a regular file of ours.
 bool only_download_files(const std::filesystem::path& staging) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(staging, error)) {
     const std::string name = entry.path().filename().string();
     if (std::find(std::begin(kWritten), std::end(kWritten), name) == std::end(kWritten)) return false;
+    struct stat st {};
+    if (lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) return false;
   }
   return !error;
 }
 
-// A private folder that a run left behind: ours, its owner file unlocked, and
-// nothing in it that a download does not write.
+// A private folder that a run left behind: ours (its owner file a regular
+// file carrying our marker and this very folder's inode), its owner file
+// unlocked, and nothing in it that a download does not write. Anything else
+// is left whole. The owner file is opened without blocking and without
+// following a link: a FIFO or a link in its place must not hold up the start.
 void remove_if_left_behind(const std::filesystem::path& folder, const std::filesystem::path& staging) {
   struct stat st {};
   if (lstat(staging.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return;
-  const std::filesystem::path owner = staging / kOwnerFile;
-  const int fd = open(owner.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const std::filesystem::path owner_file = staging / kOwnerFile;
+  const int fd = open(owner_file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
+  struct stat owner_st {};
   // Locked: its download still runs.
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && only_download_files(staging)) {
-    std::ifstream in(owner);
-    unsigned long long dev = 0, ino = 0;
-    std::string name;
-    if (in >> dev >> ino && in.get() == ' ' && std::getline(in, name) && !name.empty() &&
-        name.find('/') == std::string::npos && name != "." && name != "..") {
-      const std::filesystem::path placeholder = folder / name;
-      if (same_empty_file(placeholder, static_cast<dev_t>(dev), static_cast<ino_t>(ino))) unlink(placeholder.c_str());
+  if (fstat(fd, &owner_st) == 0 && S_ISREG(owner_st.st_mode) && owner_st.st_uid == getuid() &&
+      flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    const std::optional<std::string> text = read_owner(fd);
+    const std::optional<Owner> owner = text ? parse_owner(*text) : std::nullopt;
+    if (owner && owner->folder_dev == st.st_dev && owner->folder_ino == st.st_ino && only_download_files(staging)) {
+      const std::filesystem::path placeholder = folder / owner->name;
+      if (same_empty_file(placeholder, static_cast<dev_t>(owner->placeholder_dev),
+                          static_cast<ino_t>(owner->placeholder_ino))) {
+        unlink(placeholder.c_str());
+      }
+      for (const char* written : kWritten) unlink((staging / written).c_str());
+      rmdir(staging.c_str());
     }
-    for (const char* written : kWritten) unlink((staging / written).c_str());
-    rmdir(staging.c_str());
   }
   close(fd);
 }
@@ -141,7 +195,8 @@ Reservation DownloadTarget::reserve(const std::filesystem::path& chosen) {
     unlink(destination.c_str());
     return outcome_of(err);
   }
-  const int owner_fd = create_owner(staging, destination, st);
+  struct stat folder_st {};
+  const int owner_fd = lstat(staging.c_str(), &folder_st) == 0 ? create_owner(staging, folder_st, destination, st) : -1;
   if (owner_fd < 0) {
     const int err = errno;
     std::error_code ignored;

@@ -3,9 +3,10 @@
 // web engine writes into a private folder beside it, and at the end the file
 // takes the placeholder's place only if the placeholder is still ours.
 //
-// The private folder (".download-XXXXXX") holds an owner file naming the
-// placeholder, locked while its download runs, so that the folders and
-// placeholders a killed run left behind can be told from any other file.
+// The private folder (".download-XXXXXX") holds an owner file carrying a
+// marker only we write, the folder's own inode and the placeholder's, locked
+// while its download runs, so that the folders and placeholders a killed run
+// left behind can be told from any other file.
 #pragma once
 
 #include <sys/types.h>
@@ -32,8 +33,10 @@ class DownloadTarget {
   static Reservation reserve(const std::filesystem::path& chosen);
 
   // Removes the private folders, and the placeholders they name, that runs
-  // ended without clean-up (killed) left in `folder`. Leaves everything else,
-  // those of running downloads included.
+  // ended without clean-up (killed) left in `folder`. Leaves everything else
+  // whole: those of running downloads, any folder whose owner file lacks the
+  // marker or names another folder, and any that holds more than a download
+  // writes. Never blocks on what stands there (a FIFO, say).
   static void remove_left_behind(const std::filesystem::path& folder);
 
   DownloadTarget(DownloadTarget&& other) noexcept;

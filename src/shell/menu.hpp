@@ -11,11 +11,11 @@
 namespace shell {
 
 // Items whose action and shortcuts the platform provides. The web-view items
-// (history, zoom, find, print) act on the window's web view.
+// (history, stopping a load, zoom, find, print) act on the window's web view.
 enum class StandardItem {
   About, Print, Quit,
   Undo, Redo, Cut, Copy, Paste, SelectAll, Find,
-  Back, Forward, ZoomIn, ZoomOut, ZoomReset,
+  Back, Forward, StopLoading, ZoomIn, ZoomOut, ZoomReset,
   Minimize, Fullscreen, CloseWindow,
 };
 

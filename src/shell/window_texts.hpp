@@ -1,6 +1,7 @@
 // The texts a web-view window shows of its own, beside its menu bar: the
-// context menu, the find bar and the dialogs a page's script opens. The
-// application gives them in its language; the shell adds none.
+// context menu, the find bar, the dialogs a page's script opens and the
+// indicator of running downloads. The application gives them in its
+// language; the shell adds none.
 #pragma once
 
 #include <functional>
@@ -42,10 +43,19 @@ struct UnresponsivePageTexts {
   std::string wait, end;
 };
 
+// The indicator at the bottom of the view while downloads run.
+struct DownloadIndicatorTexts {
+  // The file's name, and how many other downloads run beside it.
+  std::function<std::string(const std::string& name, unsigned others)> running;
+  // How far they are, 0 to 100: "42 %".
+  std::function<std::string(unsigned percent)> percent;
+};
+
 struct WindowTexts {
   ContextMenuTexts context_menu;
   FindBarTexts find_bar;
   ScriptDialogTexts script_dialogs;
+  DownloadIndicatorTexts downloads;
   UnresponsivePageTexts unresponsive_page;
 };
 

@@ -164,12 +164,27 @@ TEST_F(DownloadErgebnis, EineGeloeschteDateiWirdNichtGezeigt) {
   EXPECT_TRUE(app.revealed().empty());
 }
 
-TEST_F(DownloadErgebnis, EinMisslungenesZeigenWirdUebergangen) {
-  download_test::anlegen(ordner.path() / "bericht.pdf");
-  app.set_reveal_error("kein Dateimanager");
-  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf"}});
-  app.answer_message(0, MessageAnswer::Affirmative);
-  EXPECT_EQ(app.revealed().size(), 1u);
+// „Im Ordner zeigen“ that the system cannot carry out: one notice, shown on
+// the main loop (the answer came on a thread of the dialog's).
+TEST_F(DownloadErgebnis, EinVerweigertesZeigenWirdGesagt) {
+  const std::pair<shell::OpenOutcome, const char*> faelle[] = {
+      {shell::OpenOutcome::NoProgram,
+       "Zum Zeigen von Ordnern ist auf diesem Rechner weder ein Dateimanager noch ein Programm eingerichtet."},
+      {shell::OpenOutcome::Failed, "Der Ordner ließ sich nicht zeigen."},
+  };
+  for (const auto& [ausgang, hinweis] : faelle) {
+    fake_shell::FakeApplication anwendung;
+    download_test::anlegen(ordner.path() / "bericht.pdf");
+    anwendung.set_reveal_outcome(ausgang);
+    zeltir::download_ergebnis(anwendung, {{shell::DownloadOutcome::Saved, ordner.path() / "bericht.pdf"}});
+    anwendung.answer_message(0, MessageAnswer::Affirmative);
+    EXPECT_EQ(anwendung.revealed().size(), 1u);
+    EXPECT_EQ(anwendung.messages().size(), 1u) << "shown before the main loop ran";
+    EXPECT_EQ(anwendung.drain_posts(), 1u);
+    ASSERT_EQ(anwendung.messages().size(), 2u);
+    EXPECT_EQ(anwendung.messages()[1].message, hinweis);
+    EXPECT_EQ(anwendung.messages()[1].affirmative_label, "OK");
+  }
 }
 
 TEST_F(DownloadErgebnis, DieAntwortDarfAufEinemAnderenThreadKommen) {

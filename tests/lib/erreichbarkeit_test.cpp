@@ -8,6 +8,7 @@
 
 #include "lib/erreichbarkeit.hpp"
 #include "sockets.hpp"
+#include "support/fake_shell.hpp"
 
 namespace {
 
@@ -98,6 +99,37 @@ TEST(Erreichbarkeit, DerErsteErfolgBeendetDiePruefung) {
   const auto beginn = std::chrono::steady_clock::now();
   EXPECT_TRUE(zeltir::erreichbar(liste, std::chrono::seconds(30)));
   EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(30));
+}
+
+// The portal's check goes where the system's proxy settings send the web
+// view: the portal on a refusing port is reachable through a proxy that
+// listens, and the portal that listens is not through a proxy that refuses.
+TEST(Erreichbarkeit, DasPortalWirdAufDemWegDesWebViewsGeprueft) {
+  const Lauscher offen;
+  const std::uint16_t zu = sockets_test::geschlossener_port();
+  const std::string offen_uri = "http://127.0.0.1:" + std::to_string(offen.port());
+  const std::string zu_uri = "http://127.0.0.1:" + std::to_string(zu);
+  struct Fall {
+    std::uint16_t portalport;
+    std::vector<std::string> proxies;
+    bool erreichbar;
+  };
+  const Fall faelle[] = {
+      {offen.port(), {"direct://"}, true},
+      {zu, {"direct://"}, false},
+      {zu, {offen_uri}, true},
+      {offen.port(), {zu_uri}, false},
+      {offen.port(), {zu_uri, "direct://"}, true},  // the next one after a dead proxy
+      {offen.port(), {}, false},                    // settings that cannot tell (a failed PAC script)
+      {offen.port(), {"ftp://127.0.0.1:21"}, false},
+  };
+  for (const Fall& f : faelle) {
+    fake_shell::FakeApplication app;
+    app.set_proxies(f.proxies);
+    const regeln::Portal portal{"http", "127.0.0.1", f.portalport};
+    EXPECT_EQ(zeltir::portal_erreichbar(app, portal, kZeitlimit), f.erreichbar)
+        << f.portalport << " " << (f.proxies.empty() ? "-" : f.proxies.front());
+  }
 }
 
 }  // namespace

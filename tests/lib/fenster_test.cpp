@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
+#include "regeln/offline.hpp"
+#include "sockets.hpp"
 #include "support/fake_shell.hpp"
 #include "support/test_url.hpp"
 
@@ -93,6 +96,26 @@ TEST_F(Fenster, DieHooksHaltenDasPortalMitDemSieGebautWurden) {
   hooks.on_leave(url("https://kunden.zeltir.test/geklickt"));
   ASSERT_EQ(app->opened().size(), 2u);
   EXPECT_EQ(app->opened()[1].href(), "https://kunden.zeltir.test/geklickt");
+}
+
+// The offline page returns by itself: the window's watch hears the system's
+// network changes, so it checks at once and not only after its first wait.
+TEST_F(Fenster, NachEinerNetzaenderungKehrtDieOfflineseiteZumErreichbarenPortalZurueck) {
+  const sockets_test::Lauscher lauscher;
+  const regeln::Portal portal{"http", "127.0.0.1", lauscher.port()};
+  ASSERT_TRUE(fenster_bauen(app, portal).ok());
+  auto& haupt = static_cast<fake_shell::FakeWindow&>(*app->window("main"));
+  const url::Url offline = regeln::offline_adresse(portal);
+  haupt.set_address(offline);
+  app->created_windows()[0].hooks.on_page_load(haupt, offline, shell::PageLoad::Started);
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  while (haupt.navigations().empty() && std::chrono::steady_clock::now() < ende) {
+    ASSERT_TRUE(app->change_network());
+    app->drain_posts();
+    app->await_posts(app->post_calls() + 1, std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(haupt.navigations().size(), 1u);
+  EXPECT_EQ(haupt.navigations()[0], portal.start_url());
 }
 
 }  // namespace

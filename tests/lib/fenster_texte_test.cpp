@@ -20,6 +20,14 @@ TEST(FensterTexte, ZaehltTrefferAufDeutsch) {
   EXPECT_EQ(fenster_texte().find_bar.more_matches(1000), "Über 1000 Treffer");
 }
 
+TEST(FensterTexte, DieDownloadanzeigeNenntDateiUndWeitereAufDeutsch) {
+  const auto laufen = fenster_texte().downloads.running;
+  EXPECT_EQ(laufen("bericht.csv", 0), "„bericht.csv“ wird heruntergeladen …");
+  EXPECT_EQ(laufen("bericht.csv", 1), "„bericht.csv“ und 1 weitere Datei werden heruntergeladen …");
+  EXPECT_EQ(laufen("bericht.csv", 4), "„bericht.csv“ und 4 weitere Dateien werden heruntergeladen …");
+  EXPECT_EQ(fenster_texte().downloads.percent(42), "42 %");
+}
+
 // The labels of the standard items, by item, as the menu bar has them.
 std::map<shell::StandardItem, std::string> menueleiste() {
   shell::CheckingMenuFactory fabrik;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/fenster.hpp"
 #include "support/case_name.hpp"
 #include "support/fake_shell.hpp"
 #include "support/test_url.hpp"
@@ -226,15 +227,17 @@ TEST_F(Freigabe, EineSeiteDieSichZuZeigenBeginntDarfEinmalHinausUndDasEreignisGe
     weitergegeben.push_back(e);
   });
   auto& fenster = app->add_window("main");
-  nutzeraktion();
-  hinaus(url("https://www.example.org/geklickt"));
+  seiten(fenster, url("https://kunden.zeltir.test/"), shell::PageLoad::Started);
+  hinaus(url("https://www.example.org/von-selbst"));
+  // Neither a finished load nor the next page gives another start: no user
+  // action came since the last.
   seiten(fenster, url("https://kunden.zeltir.test/"), shell::PageLoad::Finished);
   hinaus(url("https://www.example.org/fertig"));
   seiten(fenster, url("https://kunden.zeltir.test/weiter"), shell::PageLoad::Started);
-  hinaus(url("https://www.example.org/von-selbst"));
-  EXPECT_EQ(hrefs(app->opened()),
-            (std::vector<std::string>{"https://www.example.org/geklickt", "https://www.example.org/von-selbst"}));
-  EXPECT_EQ(weitergegeben, (std::vector<shell::PageLoad>{shell::PageLoad::Finished, shell::PageLoad::Started}));
+  hinaus(url("https://www.example.org/weiter"));
+  EXPECT_EQ(hrefs(app->opened()), std::vector<std::string>{"https://www.example.org/von-selbst"});
+  EXPECT_EQ(weitergegeben, (std::vector<shell::PageLoad>{shell::PageLoad::Started, shell::PageLoad::Finished,
+                                                         shell::PageLoad::Started}));
 }
 
 // --- extern_oeffnen ---
@@ -270,15 +273,48 @@ TEST_P(ExternOeffnen, GibtAllesAusserAbgelehntenUrlsAnDenOeffner) {
 INSTANTIATE_TEST_SUITE_P(Ziele, ExternOeffnen, ::testing::ValuesIn(kOeffnenFaelle),
                          zeltir::test::CaseName());
 
-TEST(ExternOeffnenFehler, UebergehtEinenScheiterndenOeffner) {
+// What the system answers, and what the user is told: one notice at most.
+struct VerweigerungsFall {
+  const char* name;
+  const char* ziel;
+  shell::OpenOutcome ausgang;
+  const char* hinweis;  // nullptr: none
+};
+
+class ExternOeffnenVerweigert : public ::testing::TestWithParam<VerweigerungsFall> {};
+
+TEST_P(ExternOeffnenVerweigert, SagtWasDasSystemNichtKann) {
+  const auto& fall = GetParam();
   FakeApplication app;
-  app.set_open_error("Programm endete mit Status 1");
+  app.add_window(std::string(kFensterLabel));
+  app.set_open_outcome(fall.ausgang);
 
-  extern_oeffnen(app, url("https://www.example.org/"));
+  extern_oeffnen(app, url(fall.ziel));
 
-  EXPECT_EQ(hrefs(app.opened()), einmal("https://www.example.org/"));
-  EXPECT_TRUE(app.messages().empty());
+  EXPECT_EQ(hrefs(app.opened()), einmal(fall.ziel));
+  const auto meldungen = app.messages();
+  if (!fall.hinweis) {
+    EXPECT_TRUE(meldungen.empty());
+    return;
+  }
+  ASSERT_EQ(meldungen.size(), 1u);
+  EXPECT_EQ(meldungen[0].message, fall.hinweis);
+  EXPECT_EQ(meldungen[0].affirmative_label, "OK");
+  EXPECT_EQ(meldungen[0].dismiss_label, std::nullopt);
+  EXPECT_EQ(meldungen[0].parent_label, std::string(kFensterLabel));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ausgaenge, ExternOeffnenVerweigert,
+    ::testing::Values(
+        VerweigerungsFall{"geoeffnet", "tel:+4930123456", shell::OpenOutcome::Opened, nullptr},
+        VerweigerungsFall{"kein_programm_fuer_tel", "tel:+4930123456", shell::OpenOutcome::NoProgram,
+                          "Für „tel:“-Adressen ist auf diesem Rechner kein Programm eingerichtet."},
+        VerweigerungsFall{"kein_programm_fuer_mailto", "mailto:info@example.org", shell::OpenOutcome::NoProgram,
+                          "Für „mailto:“-Adressen ist auf diesem Rechner kein Programm eingerichtet."},
+        VerweigerungsFall{"programm_scheitert", "https://www.example.org/", shell::OpenOutcome::Failed,
+                          "Das Programm für „https:“-Adressen ließ sich nicht starten."}),
+    zeltir::test::CaseName());
 
 }  // namespace
 }  // namespace zeltir

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{A, 0ms}, {S, 500ms}, {R, 600ms}, {R, 700ms}}, {true, false}},
         Fall{"eine_seite_die_sich_selbst_neu_laedt_geht_einmal_hinaus",
              {{S, 0ms}, {R, 100ms}, {S, 200ms}, {R, 300ms}, {S, 400ms}, {R, 500ms}}, {true, false, false}},
+        Fall{"ein_klick_mit_neuem_fenster_und_eine_seite_die_von_sich_aus_geht_starten_einmal",
+             {{S, 0ms}, {A, 1000ms}, {R, 1010ms}, {S, 1100ms}, {R, 1200ms}}, {true, false}},
         Fall{"ein_klick_laesst_die_naechste_seite_wieder_von_sich_aus_hinaus",
              {{S, 0ms}, {R, 100ms}, {A, 20000ms}, {S, 40000ms}, {R, 50000ms}}, {true, true}}),
     [](const auto& c) { return std::string(c.param.name); });

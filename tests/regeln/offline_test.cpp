@@ -2,6 +2,10 @@
 
 #include "regeln/entscheidung.hpp"
 #include "regeln/offline.hpp"
+#include "support/case_name.hpp"
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -29,5 +33,66 @@ TEST(OfflineAdresse, BleibtImFenster) {
     EXPECT_EQ(regeln::entscheide(regeln::offline_adresse(portal, grund), portal), regeln::Entscheidung::Intern);
   }
 }
+
+}  // namespace
+
+namespace {
+
+const regeln::Portal kPortal{"https", "portal.zeltir.example", 443};
+
+// A page that ended leads back to itself, path and query kept, with its reason.
+TEST(OfflineAdresse, FuehrtNachDemEndeEinerSeiteZuIhrZurueck) {
+  const auto seite = url::parse_optional("https://portal.zeltir.example/konto?jahr=2024&x=a+b");
+  ASSERT_TRUE(seite);
+  const struct {
+    regeln::Ausfallgrund grund;
+    const char* wort;
+  } faelle[] = {{regeln::Ausfallgrund::Absturz, "absturz"},
+                {regeln::Ausfallgrund::Speicher, "speicher"},
+                {regeln::Ausfallgrund::Beendet, "beendet"}};
+  for (const auto& fall : faelle) {
+    const url::Url adresse = regeln::offline_adresse(fall.grund, *seite);
+    EXPECT_EQ(adresse.href(), std::string("hubapp://localhost/offline.html?ziel=https%3A%2F%2Fportal.zeltir.example"
+                                          "%2Fkonto%3Fjahr%3D2024%26x%3Da%2Bb&grund=") +
+                                  fall.wort);
+    EXPECT_EQ(regeln::offline_ziel(kPortal, adresse), seite) << fall.wort;
+    EXPECT_EQ(regeln::entscheide(adresse, kPortal), regeln::Entscheidung::Intern);
+  }
+}
+
+struct ZielFall {
+  const char* name;
+  const char* adresse;
+  std::optional<std::string> ziel;
+};
+
+class OfflineZiel : public ::testing::TestWithParam<ZielFall> {};
+
+TEST_P(OfflineZiel, IstNurEineAdresseDesPortalsAufDerOfflineSeite) {
+  const auto adresse = url::parse_optional(GetParam().adresse);
+  ASSERT_TRUE(adresse);
+  const auto ziel = regeln::offline_ziel(kPortal, *adresse);
+  EXPECT_EQ(ziel ? std::optional<std::string>(std::string(ziel->href())) : std::nullopt, GetParam().ziel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, OfflineZiel,
+    ::testing::Values(
+        ZielFall{"Startseite", "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fportal.zeltir.example%2F",
+                 "https://portal.zeltir.example/"},
+        ZielFall{"MitGrundDavor", "hubapp://localhost/offline.html?grund=absturz&ziel=https%3A%2F%2Fportal.zeltir.example%2Fa",
+                 "https://portal.zeltir.example/a"},
+        ZielFall{"FremderHost", "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fportal.zeltir.example.evil%2F",
+                 std::nullopt},
+        ZielFall{"AndererPort", "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fportal.zeltir.example%3A8443%2F",
+                 std::nullopt},
+        ZielFall{"KeineAdresse", "hubapp://localhost/offline.html?ziel=nichts", std::nullopt},
+        ZielFall{"OhneZiel", "hubapp://localhost/offline.html?grund=absturz", std::nullopt},
+        ZielFall{"OhneAbfrage", "hubapp://localhost/offline.html", std::nullopt},
+        ZielFall{"AndereSeite", "hubapp://localhost/index.html?ziel=https%3A%2F%2Fportal.zeltir.example%2F",
+                 std::nullopt},
+        ZielFall{"PortalSeiteSelbst", "https://portal.zeltir.example/offline.html?ziel=https%3A%2F%2Fportal.zeltir.example%2F",
+                 std::nullopt}),
+    zeltir::test::CaseName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/download_target.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -215,5 +217,158 @@ TEST_F(DownloadTargetTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
   EXPECT_TRUE(fs::exists(folder_ / ".download-fremd" / "owner"));
   EXPECT_EQ(left.size(), 5u) << testing::PrintToString(left);
 }
+
+// The start-up clean-up, case by case: it removes a private folder only when
+// it is provably ours and left behind, and leaves anything else whole.
+struct CleanUpCase {
+  const char* name;
+  // Puts the case into the download folder; `ours` is a private folder a
+  // killed run left there (with its placeholder "a.pdf").
+  std::function<void(const fs::path& folder, const fs::path& ours)> arrange;
+  bool removed;  // whether `ours` and its placeholder go
+};
+
+// What stands under `root`: each path with its kind, and a regular file's
+// text. Nothing is opened but regular files.
+std::string tree(const fs::path& root) {
+  std::vector<std::string> lines;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    struct stat st {};
+    lstat(e.path().c_str(), &st);
+    std::string line = fs::relative(e.path(), root).string() + " " + std::to_string(st.st_mode & S_IFMT);
+    if (S_ISREG(st.st_mode)) {
+      std::ostringstream text;
+      text << std::ifstream(e.path()).rdbuf();
+      line += " " + text.str();
+    }
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string all;
+  for (const auto& line : lines) all += line + "\n";
+  return all;
+}
+
+void put(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+// The owner file a download writes, read back.
+std::string owner_text(const fs::path& ours) {
+  std::ostringstream text;
+  text << std::ifstream(ours / "owner").rdbuf();
+  return text.str();
+}
+
+// In place of ours, a folder of the user's that looks like one: an owner
+// file with `owner` in it, and a file "file" with the user's data.
+std::function<void(const fs::path&, const fs::path&)> look_alike(std::string owner) {
+  return [owner](const fs::path& folder, const fs::path& ours) {
+    fs::remove_all(ours);
+    fs::create_directory(folder / ".download-notizen");
+    put(folder / ".download-notizen" / "owner", owner);
+    put(folder / ".download-notizen" / "file", "the user's data");
+  };
+}
+
+// In our own folder, a FIFO where the download's file `name` stood: opening
+// it for reading would wait for a writer.
+std::function<void(const fs::path&, const fs::path&)> fifo_in_place_of(std::string name) {
+  return [name](const fs::path&, const fs::path& ours) {
+    fs::remove(ours / name);
+    mkfifo((ours / name).c_str(), 0600);
+  };
+}
+
+class StartCleanUp : public testing::TestWithParam<CleanUpCase> {
+ protected:
+  // A child reserves "a.pdf", writes part of it, and ends without clean-up.
+  fs::path left_behind() {
+    const pid_t child = fork();
+    if (child == 0) {
+      auto reservation = DownloadTarget::reserve(folder_ / "a.pdf");
+      if (DownloadTarget* target = taken(reservation)) put(target->staging_file(), "part");
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      if (e.path().filename().string().starts_with(".download-")) return e.path();
+    }
+    return {};
+  }
+
+  zeltir::test::TempFolder temp_{"start-clean-up"};
+  const fs::path& folder_ = temp_.path();
+};
+
+TEST_P(StartCleanUp, RemovesOnlyWhatIsProvablyOurs) {
+  const fs::path ours = left_behind();
+  ASSERT_FALSE(ours.empty());
+  GetParam().arrange(folder_, ours);
+  const std::string before = tree(folder_);
+
+  // In a child with an alarm: a clean-up that blocks fails the case instead
+  // of holding up the suite.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(5);
+    DownloadTarget::remove_left_behind(folder_);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the clean-up blocked";
+
+  if (GetParam().removed) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(ours)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "a.pdf")));
+  } else {
+    EXPECT_EQ(tree(folder_), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, StartCleanUp,
+    testing::Values(
+        CleanUpCase{"unser_rest_mit_marke", [](const fs::path&, const fs::path&) {}, true},
+        CleanUpCase{"unser_rest_ohne_marke",
+                    [](const fs::path&, const fs::path& ours) {
+                      const std::string text = owner_text(ours);
+                      put(ours / "owner", text.substr(text.find(' ') + 1));
+                    },
+                    false},
+        CleanUpCase{"unser_rest_mit_fremder_datei",
+                    [](const fs::path&, const fs::path& ours) { put(ours / "notiz.txt", "the user's"); }, false},
+        CleanUpCase{"unser_rest_kopiert",
+                    [](const fs::path& folder, const fs::path& ours) {
+                      fs::copy(ours, folder / ".download-kopie");
+                      fs::remove_all(ours);
+                      fs::rename(folder / ".download-kopie", ours);
+                    },
+                    false},
+        CleanUpCase{"nutzerordner_mit_owner_und_file", look_alike("any text"), false},
+        CleanUpCase{"nutzerordner_mit_alter_owner_form", look_alike("0 0 a.pdf\n"), false},
+        CleanUpCase{"owner_als_fifo", fifo_in_place_of("owner"), false},
+        CleanUpCase{"owner_als_verweis",
+                    [](const fs::path& folder, const fs::path& ours) {
+                      fs::rename(ours / "owner", folder / "echter-owner");
+                      fs::create_symlink(folder / "echter-owner", ours / "owner");
+                    },
+                    false},
+        CleanUpCase{"file_als_verweis",
+                    [](const fs::path& folder, const fs::path& ours) {
+                      put(folder / "brief.txt", "the user's data");
+                      fs::remove(ours / "file");
+                      fs::create_symlink(folder / "brief.txt", ours / "file");
+                    },
+                    false},
+        CleanUpCase{"file_als_fifo", fifo_in_place_of("file"), false},
+        CleanUpCase{"ordner_als_verweis",
+                    [](const fs::path& folder, const fs::path& ours) {
+                      fs::rename(ours, folder / "echt");
+                      fs::create_symlink(folder / "echt", ours);
+                    },
+                    false}),
+    zeltir::test::CaseName{});
 
 }  // namespace

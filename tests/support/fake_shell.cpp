@@ -14,9 +14,9 @@ shell::Status status_of(const std::optional<std::string>& error) {
 }
 
 std::string_view name_of(shell::StandardItem item) {
-  static constexpr std::array<std::string_view, 18> kNames = {
+  static constexpr std::array<std::string_view, 19> kNames = {
       "About", "Print", "Quit", "Undo", "Redo", "Cut", "Copy", "Paste", "SelectAll", "Find",
-      "Back", "Forward", "ZoomIn", "ZoomOut", "ZoomReset", "Minimize", "Fullscreen", "CloseWindow"};
+      "Back", "Forward", "StopLoading", "ZoomIn", "ZoomOut", "ZoomReset", "Minimize", "Fullscreen", "CloseWindow"};
   return kNames.at(static_cast<std::size_t>(item));
 }
 
@@ -97,6 +97,36 @@ bool FakeApplication::post(std::function<void()> work) {
   return mode != PostMode::Refuse;
 }
 
+std::vector<shell::Hop> FakeApplication::first_hops(const url::Url& address) {
+  std::vector<std::string> proxies;
+  {
+    std::lock_guard lock(mutex_);
+    proxies = proxies_;
+  }
+  return shell::first_hops(address, proxies);
+}
+
+void FakeApplication::on_network_change(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  network_hook_ = std::move(hook);
+}
+
+void FakeApplication::set_proxies(std::vector<std::string> proxies) {
+  std::lock_guard lock(mutex_);
+  proxies_ = std::move(proxies);
+}
+
+bool FakeApplication::change_network() {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(mutex_);
+    hook = network_hook_;
+  }
+  if (!hook) return false;
+  hook();
+  return true;
+}
+
 shell::WebViewWindow* FakeApplication::window(std::string_view label) {
   std::lock_guard lock(mutex_);
   auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->label() == label; });
@@ -120,16 +150,16 @@ void FakeApplication::show_message(shell::MessageSpec spec, std::function<void(s
   messages_.push_back({std::move(spec), std::move(on_answer)});
 }
 
-shell::Status FakeApplication::open_address(const url::Url& address) {
+shell::OpenOutcome FakeApplication::open_address(const url::Url& address) {
   std::lock_guard lock(mutex_);
   opened_.push_back(address);
-  return status_of(open_error_);
+  return open_outcome_;
 }
 
-shell::Status FakeApplication::reveal(const std::filesystem::path& file) {
+shell::OpenOutcome FakeApplication::reveal(const std::filesystem::path& file) {
   std::lock_guard lock(mutex_);
   revealed_.push_back(file);
-  return status_of(reveal_error_);
+  return reveal_outcome_;
 }
 
 std::optional<std::filesystem::path> FakeApplication::downloads_folder() {
@@ -213,9 +243,9 @@ std::size_t FakeApplication::post_calls() const {
   return post_calls_;
 }
 
-void FakeApplication::set_open_error(std::optional<std::string> message) {
+void FakeApplication::set_open_outcome(shell::OpenOutcome outcome) {
   std::lock_guard lock(mutex_);
-  open_error_ = std::move(message);
+  open_outcome_ = outcome;
 }
 
 std::vector<url::Url> FakeApplication::opened() const {
@@ -223,9 +253,9 @@ std::vector<url::Url> FakeApplication::opened() const {
   return opened_;
 }
 
-void FakeApplication::set_reveal_error(std::optional<std::string> message) {
+void FakeApplication::set_reveal_outcome(shell::OpenOutcome outcome) {
   std::lock_guard lock(mutex_);
-  reveal_error_ = std::move(message);
+  reveal_outcome_ = outcome;
 }
 
 std::vector<std::filesystem::path> FakeApplication::revealed() const {

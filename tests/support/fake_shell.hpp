@@ -74,11 +74,13 @@ struct ShownMessage {
 class FakeApplication final : public shell::Application {
  public:
   bool post(std::function<void()> work) override;
+  std::vector<shell::Hop> first_hops(const url::Url& address) override;
+  void on_network_change(std::function<void()> hook) override;
   shell::WebViewWindow* window(std::string_view label) override;
   shell::Status create_window(shell::WindowSpec spec) override;
   void show_message(shell::MessageSpec spec, std::function<void(shell::MessageAnswer)> on_answer) override;
-  shell::Status open_address(const url::Url& address) override;
-  shell::Status reveal(const std::filesystem::path& file) override;
+  shell::OpenOutcome open_address(const url::Url& address) override;
+  shell::OpenOutcome reveal(const std::filesystem::path& file) override;
   std::optional<std::filesystem::path> downloads_folder() override;
   void quit() override;
 
@@ -108,10 +110,19 @@ class FakeApplication final : public shell::Application {
   bool await_posts(std::size_t count, std::chrono::milliseconds timeout);
   std::size_t post_calls() const;
 
+  // --- The network ---
+  // The proxy URIs the fake system's settings name for every address, as
+  // GLib's resolver gives them; "direct://" until set, and an empty list
+  // plays settings that cannot tell.
+  void set_proxies(std::vector<std::string> proxies);
+  // Calls the network-change hook on the calling thread; false without one.
+  bool change_network();
+
   // --- System opener, file manager, paths, dialogs ---
-  void set_open_error(std::optional<std::string> message);
+  // What open_address and reveal answer (Opened unless told).
+  void set_open_outcome(shell::OpenOutcome outcome);
   std::vector<url::Url> opened() const;
-  void set_reveal_error(std::optional<std::string> message);
+  void set_reveal_outcome(shell::OpenOutcome outcome);
   std::vector<std::filesystem::path> revealed() const;
   // Nothing by default: no home folder.
   void set_downloads_folder(std::optional<std::filesystem::path> folder);
@@ -129,7 +140,9 @@ class FakeApplication final : public shell::Application {
   PostMode post_mode_ = PostMode::Queue;
   std::vector<std::function<void()>> queue_;
   std::size_t post_calls_ = 0;
-  std::optional<std::string> open_error_, reveal_error_;
+  std::vector<std::string> proxies_{"direct://"};
+  std::function<void()> network_hook_;
+  shell::OpenOutcome open_outcome_ = shell::OpenOutcome::Opened, reveal_outcome_ = shell::OpenOutcome::Opened;
   std::vector<url::Url> opened_;
   std::vector<std::filesystem::path> revealed_;
   std::optional<std::filesystem::path> downloads_folder_;

@@ -92,8 +92,10 @@ class Assetursprung : public testing::TestWithParam<Seitenantwort> {};
 
 // Each page's own script runs: the offline page's puts the focus on its
 // button, the start page's tries to go to the built-in portal, which this
-// window's guard hands to the system.
+// window's guard hands to the system. A key press of the user first: after a
+// start, only a user action lets the next one through.
 TEST_P(Assetursprung, ZeigtDieSeiteDerAdresseUndIhrSkriptLaeuft) {
+  window_test::press_key(app_test::main_window(), GDK_KEY_Shift_L);
   const std::size_t geoeffnet = window_test::opener_calls().size();
   ASSERT_TRUE(app_test::open_page(GetParam().adresse));
   EXPECT_EQ(in_page("document.title"), GetParam().titel);

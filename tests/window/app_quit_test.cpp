@@ -113,6 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Way{"Schliessknopf", [](app_test::ChildApplication& app) { return app.close_window(); }}),
     zeltir::test::CaseName());
 
+// A page that starts 200 downloads leaves the application quittable: Ctrl+Q
+// in the window ends it while the downloads and their notices come.
+TEST(Downloadsturm, StrgQBeendetMittenImSturm) {
+  const auto folders = app_test::fresh_folder("downloadsturm");
+  auto app = start_with_dialog(folders,
+                               page_doing("for (let i = 1; i <= 200; ++i) { const f = document.createElement('iframe');"
+                                          " f.src = '/datei/' + i; document.body.append(f); }"),
+                               {"x"}, {{"ZELTIR_TEST_PORTAL_FILES", "200"}});
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->dialogs().size(), 1u);
+  ASSERT_TRUE(app->press("ctrl+q"));
+  EXPECT_TRUE(ended_normally_with_placement(*app, folders));
+}
+
 // However many signals come, one normal quit, also while downloads end.
 TEST(Signalsturm, DreihundertSignaleEndenInEinemNormalenBeenden) {
   const auto folders = app_test::fresh_folder("sturm");

@@ -26,6 +26,7 @@
 #include "app_window.hpp"
 #include "support/app_application.hpp"
 #include "support/fake_file_manager.hpp"
+#include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
 #include "url/url.hpp"
 
@@ -394,6 +395,29 @@ const Refusal kRefusals[] = {
     {"portal link with a download attribute, redirected to a foreign origin", redirect_to_foreign, 1, 2},
 };
 
+// Neither a file manager on the bus nor a program for folders: „Im Ordner
+// zeigen“ says so, once. (Run on its own, without the fake opener, which
+// takes file addresses too.)
+TEST_F(Downloads, ImOrdnerZeigenOhneDateimanagerUndOrdnerprogrammSagtEs) {
+  if (window_test::fake_opener_registered()) GTEST_SKIP() << "the fake opener takes folders";
+  if (GAppInfo* folders = g_app_info_get_default_for_type("inode/directory", FALSE)) {
+    g_object_unref(folders);
+    GTEST_SKIP() << "this machine has a program for folders";
+  }
+  portal().add_download("/datei", "Rechnung.pdf", kErste);
+  click_link("/datei");
+  GtkMessageDialog* saved = wait_for_notice();
+  ASSERT_NE(saved, nullptr);
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(saved), "Im Ordner zeigen"));
+  ASSERT_TRUE(window_test::spin_until([&] { return notices().size() == 1 && notices().front() != saved; }));
+  expect_only_notice(notices().front(), GTK_MESSAGE_WARNING,
+                     "Zum Zeigen von Ordnern ist auf diesem Rechner weder ein Dateimanager noch ein Programm "
+                     "eingerichtet.",
+                     {"OK"});
+  window_test::spin_for(300ms);
+  EXPECT_EQ(notices().size(), 1u);
+}
+
 TEST_F(Downloads, AbgelehnteDownloadsSchreibenNichtsUndZeigenKeinenHinweis) {
   zeltir::test::TestPortal foreign;
   foreign.add_download("/datei", "Fremd.pdf", kFremd);
@@ -494,6 +518,70 @@ TEST_F(Downloads, EinWaehrendDerUebertragungBelegtesZielBleibtUndDerDownloadSche
   }
 }
 
+// The download indicator of the window, found by its name.
+GtkWidget* indicator(GtkWidget* widget) {
+  if (g_strcmp0(gtk_widget_get_name(widget), "download-indicator") == 0) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* child = children; child && !found; child = child->next) found = indicator(GTK_WIDGET(child->data));
+  g_list_free(children);
+  return found;
+}
+
+// What the indicator says while it is seen; "" while it is not.
+std::string indicated(shell::WebViewWindow* window) {
+  GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window)));
+  if (!box || !gtk_widget_get_mapped(box)) return "";
+  GtkWidget* label = window_test::find_widget(box, GTK_TYPE_LABEL);
+  return label ? gtk_label_get_text(GTK_LABEL(label)) : "";
+}
+
+// Where the window stands and how big the page is.
+std::vector<int> placement_and_content(shell::WebViewWindow* window) {
+  int x = 0, y = 0, width = 0, height = 0;
+  gtk_window_get_position(window_test::gtk_window(window), &x, &y);
+  gtk_window_get_size(window_test::gtk_window(window), &width, &height);
+  GtkAllocation content{};
+  gtk_widget_get_allocation(GTK_WIDGET(main_view()), &content);
+  return {x, y, width, height, content.x, content.y, content.width, content.height};
+}
+
+// While downloads run the window names them at the bottom, changing neither
+// its placement nor the page's size; when the last ends the indicator goes.
+TEST_F(Downloads, LaufendeDownloadsZeigtDasFensterUntenAn) {
+  portal().add_held_download("/erste", "Monatsbericht.csv", kAnfang);
+  portal().add_held_download("/zweite", "Anlage.pdf", kAnfang);
+  EXPECT_EQ(indicated(window_), "");
+  const std::vector<int> before = placement_and_content(window_);
+
+  start_held_download("/erste", downloads() / "Monatsbericht.csv");
+  ASSERT_TRUE(window_test::spin_until([&] { return !indicated(window_).empty(); }));
+  EXPECT_EQ(indicated(window_), "„Monatsbericht.csv“ wird heruntergeladen …");
+  // Its bottom edge near the page's, in the window's coordinates.
+  GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window_)));
+  GtkWidget* page = GTK_WIDGET(main_view());
+  ASSERT_TRUE(window_test::spin_until([&] { return gtk_widget_get_allocated_height(box) > 1; }));
+  int box_bottom = 0, page_bottom = 0, x = 0;
+  gtk_widget_translate_coordinates(box, gtk_widget_get_toplevel(box), 0, gtk_widget_get_allocated_height(box), &x,
+                                   &box_bottom);
+  gtk_widget_translate_coordinates(page, gtk_widget_get_toplevel(page), 0, gtk_widget_get_allocated_height(page), &x,
+                                   &page_bottom);
+  EXPECT_LE(box_bottom, page_bottom);
+  EXPECT_GT(box_bottom, page_bottom - 40) << "at the bottom of the page";
+
+  start_held_download("/zweite", downloads() / "Anlage.pdf");
+  ASSERT_TRUE(window_test::spin_until([&] { return indicated(window_).find("und 1") != std::string::npos; }));
+  EXPECT_EQ(indicated(window_), "„Monatsbericht.csv“ und 1 weitere Datei werden heruntergeladen …");
+  EXPECT_EQ(placement_and_content(window_), before);
+
+  const std::size_t ended = seen().ended_downloads;
+  portal().finish_held_responses("Ende");
+  ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 2; }));
+  EXPECT_TRUE(window_test::spin_until([&] { return indicated(window_).empty(); }));
+  EXPECT_EQ(placement_and_content(window_), before);
+}
+
 // The second is named while the first is still under way.
 TEST_F(Downloads, ZweiGleichzeitigeDownloadsEinesNamensErgebenZweiDateien) {
   portal().add_held_download("/erste", "Rechnung:2024?.pdf", "erste " + kAnfang);
@@ -532,6 +620,30 @@ std::string attachment_head(const std::string& status_line, const std::string& f
 
 const std::string kSixteen = "%PDF-1.7 sechzeh";
 
+// `bytes` in gzip's format, as a server that compresses sends them.
+std::string gzipped(const std::string& bytes) {
+  GZlibCompressor* compressor = g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 9);
+  std::string out(bytes.size() + 1024, '\0');
+  gsize read = 0, written = 0;
+  g_converter_convert(G_CONVERTER(compressor), bytes.data(), bytes.size(), out.data(), out.size(),
+                      G_CONVERTER_INPUT_AT_END, &read, &written, nullptr);
+  g_object_unref(compressor);
+  out.resize(written);
+  return out;
+}
+
+// A report of 100 000 bytes, and the same compressed.
+const std::string kBericht = [] {
+  std::string csv;
+  for (int row = 0; csv.size() < 100000; ++row) csv += "Zeile;" + std::to_string(row % 10) + ";Betrag;0,00\n";
+  return csv.substr(0, 100000);
+}();
+const std::string kBerichtGz = gzipped(kBericht);
+
+std::string gzip_head(const std::string& status_line) {
+  return attachment_head(status_line, "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(kBerichtGz.size()) + "\r\n");
+}
+
 const CutOff kCutOffs[] = {
     {"HTTP/1.0", attachment_head("HTTP/1.0 200 OK", "Content-Length: 100000\r\n") + kSixteen},
     {"HTTP/1.1", attachment_head("HTTP/1.1 200 OK", "Content-Length: 100000\r\n") + kSixteen},
@@ -540,6 +652,9 @@ const CutOff kCutOffs[] = {
     // engine reports tells the two apart.
     {"HTTP/1.1 chunked, cut inside a chunk",
      attachment_head("HTTP/1.1 200 OK", "Transfer-Encoding: chunked\r\n") + "20\r\n" + kSixteen},
+    // Compressed, cut over HTTP/1.0, it is taken for a whole answer as well:
+    // the engine reports only the bytes it decoded.
+    {"HTTP/1.1 gzip, cut in half", gzip_head("HTTP/1.1 200 OK") + kBerichtGz.substr(0, kBerichtGz.size() / 2)},
 };
 
 TEST_F(Downloads, EineAbgebrocheneUebertragungBehaeltNichtsUndDerFehlerhinweisNenntDieDatei) {
@@ -558,13 +673,14 @@ TEST_F(Downloads, EineAbgebrocheneUebertragungBehaeltNichtsUndDerFehlerhinweisNe
 // The check must not fail a whole answer: one that ends with the connection
 // and announces no length, and one whose length holds.
 TEST_F(Downloads, EineDurchIhreVerbindungBeendeteAntwortWirdGespeichertWennSieVollstaendigIst) {
-  const std::string whole[] = {
-      attachment_head("HTTP/1.0 200 OK", "") + kSixteen,
-      attachment_head("HTTP/1.0 200 OK", "Content-Length: 16\r\n") + kSixteen,
+  const std::pair<std::string, std::string> whole[] = {
+      {attachment_head("HTTP/1.0 200 OK", "") + kSixteen, kSixteen},
+      {attachment_head("HTTP/1.0 200 OK", "Content-Length: 16\r\n") + kSixteen, kSixteen},
+      {gzip_head("HTTP/1.0 200 OK") + kBerichtGz, kBericht},
   };
-  for (const std::string& answer : whole) {
+  for (const auto& [answer, saved] : whole) {
     portal().add_raw_answer("/ganz", answer);
-    expect_saved_afresh("/ganz", "kaputt.pdf", kSixteen);
+    expect_saved_afresh("/ganz", "kaputt.pdf", saved);
   }
 }
 

@@ -1,10 +1,12 @@
-// The "Ansicht" commands from the keyboard: "Seite neu laden" (Ctrl+R, F5)
+// The "Ansicht" commands from the keyboard: "Seite neu laden" (Ctrl+R, F5),
+// "Laden abbrechen" (Esc)
 // and "Zur Startseite" (Ctrl+Shift+H), on portal pages and on the offline page.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app_window.hpp"
+#include "menu_widgets.hpp"
 #include "support/app_application.hpp"
 #include "support/case_name.hpp"
 #include "support/window_test.hpp"
@@ -91,5 +93,39 @@ INSTANTIATE_TEST_SUITE_P(Seiten, ZurStartseite,
                          testing::Values(Ausgangsseite{"Unterseite", "/konto/liste?seite=3"},
                                          Ausgangsseite{"Startadresse", "/"}, Ausgangsseite{"Offlineseite", ""}),
                          zeltir::test::CaseName());
+
+}  // namespace
+
+namespace {
+
+GtkWidget* laden_abbrechen() {
+  GtkWidget* found = nullptr;
+  for (GtkMenuItem* item : menu_test::items_of(menu_test::submenu(app_test::main_window(), "Ansicht"))) {
+    if (menu_test::label_of(item) == "Laden abbrechen") found = GTK_WIDGET(item);
+  }
+  return found;
+}
+
+// Esc stops a load that gets no answer, as in every browser: the page that
+// was shown stays. When nothing loads the item is off, and Esc goes where
+// the focus is (the find bar's test closes the bar with it).
+TEST_F(MenueAnsicht, EscBrichtDasLadenAbUndDieSeiteBleibt) {
+  portal().add_page("/konto", "<!DOCTYPE html><title>Konto</title><p>Konto");
+  portal().add_silent_page("/stumm");
+  const std::string konto = portal().url("/konto");
+  ASSERT_TRUE(app_test::open_page(konto));
+  ASSERT_TRUE(app_test::focus_main_window());
+  GtkWidget* item = laden_abbrechen();
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(gtk_widget_get_sensitive(item));
+
+  in_page("location.href = '/stumm'; 0");
+  ASSERT_TRUE(window_test::spin_until([&] { return gtk_widget_get_sensitive(item); }));
+  window_test::press_key(app_test::main_window(), GDK_KEY_Escape);
+  EXPECT_TRUE(window_test::spin_until([] { return !webkit_web_view_is_loading(app_test::main_view()); }));
+  EXPECT_FALSE(gtk_widget_get_sensitive(item));
+  EXPECT_EQ(app_test::current_address(), konto);
+  EXPECT_EQ(in_page("document.title"), "Konto");
+}
 
 }  // namespace

@@ -381,9 +381,9 @@ TEST_F(Navigationsgrenze, EinTastendruckInDerSeiteErlaubtWieEinKlickEinenStart) 
   expect_page_stays();
 }
 
-// A page may leave by itself once after it loaded without a click (a forward
-// to a sign-in elsewhere), but one that reloads and leaves again and again
-// starts the opener only that once.
+// A page may leave by itself once after it loaded without a start since the
+// last click (a forward to a sign-in elsewhere), but one that reloads and
+// leaves again and again starts the opener only that once.
 TEST_F(Navigationsgrenze, EineSeiteDieVonSichAusHinausgehtStartetDenOeffnerEinmal) {
   const std::string foreign = "http://localhost:" + port_text() + "/anmeldung";
   // Four times: it leaves, and reloads to leave again.
@@ -391,15 +391,29 @@ TEST_F(Navigationsgrenze, EineSeiteDieVonSichAusHinausgehtStartetDenOeffnerEinma
                                    "const mal = Number(sessionStorage.mal || 0) + 1; sessionStorage.mal = mal;"
                                    "setTimeout(() => { location.href = '" + foreign + "'; }, 50);"
                                    "if (mal < 4) setTimeout(() => location.reload(), 300);</script>");
-  show("<a id=\"link\" href=\"" + foreign + "/geklickt\">Link</a>");
-  click("document.getElementById('link')");  // uses up the click
-  ASSERT_TRUE(window_test::wait_for_opener_calls(1));
-
+  show("");
   ASSERT_TRUE(main_shell_window()->navigate(url::parse_optional(portal().url("/von-selbst")).value()));
-  ASSERT_TRUE(window_test::wait_for_opener_calls(2));
+  ASSERT_TRUE(window_test::wait_for_opener_calls(1));
   ASSERT_TRUE(window_test::spin_until([] { return portal().requests_for("/von-selbst").size() == 4; }, 10s));
   window_test::spin_for(1s);  // its last attempt to leave
-  EXPECT_EQ(window_test::opener_calls(), (std::vector<OpenerCall>{{foreign + "/geklickt"}, {foreign}}));
+  EXPECT_EQ(window_test::opener_calls(), (std::vector<OpenerCall>{{foreign}}));
+}
+
+// One click, one start: a click that opens a window elsewhere and goes on to
+// a portal page that leaves by itself on load starts the opener only for the
+// window it asked for.
+TEST_F(Navigationsgrenze, EinKlickDerEinFensterOeffnetUndZuEinerSelbstGehendenSeiteFuehrtStartetEinmal) {
+  const std::string foreign = "http://localhost:" + port_text() + "/klick-und-fort";
+  portal().add_page("/geht-selbst", "<!doctype html><title>Fort</title><p id=\"inhalt\">Fort</p>"
+                                    "<script>location.href = '" + foreign + "/von-selbst';</script>");
+  show("<button id=\"beides\" onclick=\"window.open('" + foreign + "/fenster'); location.href = '/geht-selbst';\">"
+       "Beides</button>");
+  click("document.getElementById('beides')");
+  ASSERT_TRUE(window_test::wait_for_opener_calls(1));
+  ASSERT_TRUE(window_test::spin_until([] { return !portal().requests_for("/geht-selbst").empty(); }));
+  ASSERT_TRUE(window_test::spin_until([] { return shown_address().ends_with("/geht-selbst") && !webkit_web_view_is_loading(main_view()); }));
+  window_test::spin_for(1s);  // its attempt to leave
+  EXPECT_EQ(window_test::opener_calls(), (std::vector<OpenerCall>{{foreign + "/fenster"}}));
 }
 
 TEST_F(Navigationsgrenze, EineRahmennavigationImPortalBleibtImRahmen) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app_display.hpp"
 #include "app_window.hpp"
 #include "processes.hpp"
 #include "support/app_application.hpp"
@@ -93,6 +94,7 @@ TEST_P(AbgestuerzteSeite, ErklaertSichUndLaedtAufTastendruckWieder) {
   std::printf("explanation %lld ms after the end of the web process\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - killed).count()));
   EXPECT_EQ(app_test::explanation(), "Die Seite wurde unerwartet beendet.");
+  app_test::screenshot_if_asked(std::string("abgestuerzt-") + GetParam().name);
   EXPECT_EQ(app_test::in_page("document.getElementById('erneut').textContent"), "Seite neu laden");
 
   window_test::press_key(app_test::main_window(), GetParam().key, GetParam().modifiers);
@@ -141,6 +143,7 @@ TEST(HaengendeSeite, DieFrageKommtUndSeiteBeendenErklaertEs) {
   EXPECT_EQ(texts.title, "ZELTIR HUB");
   EXPECT_EQ(texts.buttons, (std::vector<std::string>{"Seite beenden", "Warten"}));
   EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(question)));
+  app_test::screenshot_if_asked("reagiert-nicht");
   ASSERT_TRUE(window_test::click_button(GTK_DIALOG(question), "Seite beenden"));
   EXPECT_TRUE(shows(end_page(kreisel, "beendet"))) << app_test::current_address();
   EXPECT_EQ(app_test::explanation(), "Die Seite wurde beendet, weil sie nicht mehr reagiert hat.");

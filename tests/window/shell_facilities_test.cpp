@@ -200,18 +200,23 @@ class ShellOpener : public testing::Test {
 
 TEST_F(ShellOpener, HandsTheAddressAsOneValue) {
   const std::string address = "https://example.invalid/a%20b?x=1&y=$(echo)";
-  ASSERT_TRUE(app()->open_address(*url::parse_optional(address)));
+  ASSERT_EQ(app()->open_address(*url::parse_optional(address)), shell::OpenOutcome::Opened);
   ASSERT_TRUE(window_test::spin_until([] { return !opened().empty(); }));
   EXPECT_EQ(opened(), std::vector<std::string>{address});
+}
+
+TEST_F(ShellOpener, AnAddressNoProgramTakesIsNoProgram) {
+  EXPECT_EQ(app()->open_address(*url::parse_optional("tel:+4930123456")), shell::OpenOutcome::NoProgram);
+  EXPECT_TRUE(opened().empty());
 }
 
 TEST_F(ShellOpener, RevealWithoutAFileManagerOpensTheFolder) {
   const fs::path folder = fs::path(g_get_home_dir()) / "Gezeigt";
   fs::create_directories(folder);
   std::ofstream(folder / "datei.txt") << "x";
-  shell::Status status;
-  std::thread([&] { status = app()->reveal(folder / "." / "datei.txt"); }).join();
-  EXPECT_TRUE(status) << status.error().message;
+  shell::OpenOutcome outcome = shell::OpenOutcome::Failed;
+  std::thread([&] { outcome = app()->reveal(folder / "." / "datei.txt"); }).join();
+  EXPECT_EQ(outcome, shell::OpenOutcome::Opened);
   ASSERT_TRUE(window_test::spin_until([] { return !opened().empty(); }));
   // GIO hands a local folder to the application as its path.
   EXPECT_EQ(opened(), std::vector<std::string>{fs::canonical(folder).string()});
@@ -250,14 +255,14 @@ TEST_F(ShellOpener, RevealAsksTheFileManagerToShowTheFile) {
   const fs::path file = fs::path(g_get_home_dir()) / "gezeigt.txt";
   std::ofstream(file) << "x";
   std::atomic<bool> done{false};
-  shell::Status status;
+  shell::OpenOutcome outcome = shell::OpenOutcome::Failed;
   std::thread worker([&] {
-    status = app()->reveal(file);
+    outcome = app()->reveal(file);
     done = true;
   });
   window_test::spin_until([&] { return done.load(); });
   worker.join();
-  EXPECT_TRUE(status);
+  EXPECT_EQ(outcome, shell::OpenOutcome::Opened);
   gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
   EXPECT_EQ(shown, std::vector<std::string>{uri});
   g_free(uri);

@@ -169,7 +169,8 @@ TEST(LadewacheImFenster, SchnelleNavigationenHinterlassenKeinenWachthread) {
 }
 
 // Every load fails at once and brings the offline page; every watch ends
-// with its load, and none of them switches the window later.
+// with its load, and none of them switches the window later; each offline
+// page's return watch ends with the page.
 TEST(LadewacheImFenster, SchnellGescheiterteLadevorgaengeHinterlassenKeinenWachthreadUndSchaltenSpaeterNichtsUm) {
   prepare_portal();
   show(portal().url("/seite"));
@@ -180,7 +181,8 @@ TEST(LadewacheImFenster, SchnellGescheiterteLadevorgaengeHinterlassenKeinenWacht
     navigate(portal().url("/konto?n=" + std::to_string(i)));
     ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePage, true) != nullptr; })) << i;
   }
-  EXPECT_TRUE(window_test::spin_until([&] { return unnamed_threads() <= baseline; }, 3s))
+  // Only the last offline page's return watch stays, while that page shows.
+  EXPECT_TRUE(window_test::spin_until([&] { return unnamed_threads() <= baseline + 1; }, 3s))
       << unnamed_threads() << " threads of this process's name, " << baseline << " before";
   expect_no_offline_page_for(8s);
 }

@@ -11,6 +11,7 @@
 
 #include "shell/download_target.hpp"
 #include "shell/gtk/dialogs.hpp"
+#include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/opener.hpp"
@@ -122,6 +123,12 @@ void GtkShell::activated(GApplication*, gpointer self) {
 
 void GtkShell::set_up_and_run_body() {
   set_up_ = true;
+  // Without the filter nothing that leaves the window could reach the system
+  // opener: every link out would be dropped without a word.
+  if (!config_.document_origins.empty() && !has_document_filter(context_)) {
+    fail(Error{"der Inhaltsfilter des Fensters ließ sich weder im Cache-Ordner noch in einem Laufzeit- oder "
+               "temporären Ordner ablegen"});
+  }
   // Only the first instance gets here, but without a session bus others may
   // run: remove_left_behind spares the private folders of running downloads.
   if (auto folder = downloads_folder()) DownloadTarget::remove_left_behind(*folder);
@@ -136,6 +143,10 @@ void GtkShell::set_up_and_run_body() {
 }
 
 bool GtkShell::post(std::function<void()> work) { return poster_.post(std::move(work)); }
+
+std::vector<Hop> GtkShell::first_hops(const url::Url& address) { return first_hops_by_resolver(address); }
+
+void GtkShell::on_network_change(std::function<void()> hook) { network_changes_.set_hook(std::move(hook)); }
 
 WebViewWindow* GtkShell::window(std::string_view label) {
   auto found = windows_.find(label);
@@ -212,13 +223,13 @@ void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)>
   });
 }
 
-Status GtkShell::open_address(const url::Url& address) {
-  if (!parts_.system_opener) return Error{"no system opener is registered"};
+OpenOutcome GtkShell::open_address(const url::Url& address) {
+  if (!parts_.system_opener) return OpenOutcome::Failed;
   return open_with_default_handler(address.href());
 }
 
-Status GtkShell::reveal(const std::filesystem::path& file) {
-  if (!parts_.system_opener) return Error{"no system opener is registered"};
+OpenOutcome GtkShell::reveal(const std::filesystem::path& file) {
+  if (!parts_.system_opener) return OpenOutcome::Failed;
   return reveal_in_file_manager(file);
 }
 

@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/builder.hpp"
+#include "shell/gtk/network.hpp"
 #include "shell/gtk/page_zoom.hpp"
 #include "shell/gtk/post.hpp"
 #include "shell/gtk/web_view_window.hpp"
@@ -32,11 +34,13 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   GtkShell& operator=(const GtkShell&) = delete;
 
   bool post(std::function<void()> work) override;
+  std::vector<Hop> first_hops(const url::Url& address) override;
+  void on_network_change(std::function<void()> hook) override;
   WebViewWindow* window(std::string_view label) override;
   Status create_window(WindowSpec spec) override;
   void show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) override;
-  Status open_address(const url::Url& address) override;
-  Status reveal(const std::filesystem::path& file) override;
+  OpenOutcome open_address(const url::Url& address) override;
+  OpenOutcome reveal(const std::filesystem::path& file) override;
   std::optional<std::filesystem::path> downloads_folder() override;
   void quit() override;
 
@@ -64,6 +68,7 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   GdkPixbuf* icon_;
   PageZoom zoom_;
   MainLoopPoster poster_;
+  NetworkChanges network_changes_;
   std::map<std::string, std::unique_ptr<GtkWebViewWindow>, std::less<>> windows_;
   const std::function<int(const AppHandle&)>* body_ = nullptr;
   int body_result_ = 0;

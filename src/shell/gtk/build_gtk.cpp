@@ -13,6 +13,7 @@
 #include "shell/menu_factory.hpp"
 #include "shell/paths.hpp"
 #include "shell/sandbox_tools.hpp"
+#include "shell/user_folders.hpp"
 
 namespace shell {
 namespace {
@@ -36,6 +37,7 @@ Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config
   }
   // Web content runs confined or not at all.
   if (Status sandbox = check_sandbox_tools(sandbox_tools()); !sandbox) return sandbox.error();
+  if (Status folders = prepare_user_folders(identifier); !folders) return folders.error();
   gtk::prepare_web_engine();
   // The program name becomes the windows' WM_CLASS, so it is set before GTK starts.
   g_set_prgname(identifier.c_str());

@@ -1,6 +1,10 @@
 #include "shell/gtk/document_filter_gtk.hpp"
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "shell/document_filter.hpp"
@@ -28,28 +32,56 @@ void compiled(GObject* store, GAsyncResult* result, gpointer data) {
   g_main_loop_quit(compiling->loop);
 }
 
-}  // namespace
-
-void install_document_filter(WebKitWebContext* context, const Config& config) {
-  const auto cache = cache_folder(config.identity.identifier);
-  if (config.document_origins.empty() || !cache) return;
-  std::vector<std::string> origins = config.document_origins;
-  origins.push_back(config.assets.scheme + "://" + config.assets.host);
-  const std::string rules = document_filter_rules(origins);
-
-  GObjectPtr<WebKitUserContentFilterStore> store(
-      webkit_user_content_filter_store_new((*cache / "document-filter").c_str()));
+// The list compiled by the engine and kept in `folder`, or nothing when it
+// cannot be kept there (read-only, full, not a folder). Waits for the
+// engine's compiler, which runs on a thread of its own and answers on the
+// main loop.
+WebKitUserContentFilter* compile_into(const std::filesystem::path& folder, const std::string& rules) {
+  GObjectPtr<WebKitUserContentFilterStore> store(webkit_user_content_filter_store_new(folder.c_str()));
   GBytes* source = g_bytes_new(rules.data(), rules.size());
-  // The engine compiles on a thread of its own and answers on the main loop.
   Compiling compiling{g_main_loop_new(nullptr, FALSE)};
   webkit_user_content_filter_store_save(store.get(), "document-filter", source, nullptr, compiled, &compiling);
   g_main_loop_run(compiling.loop);
   g_main_loop_unref(compiling.loop);
   g_bytes_unref(source);
-  if (compiling.filter == nullptr) return;
-  g_object_set_data_full(G_OBJECT(context), kFilterKey, compiling.filter,
-                         [](gpointer filter) { webkit_user_content_filter_unref(static_cast<WebKitUserContentFilter*>(filter)); });
+  return compiling.filter;
 }
+
+// A folder of this run's own under `parent`, compiled into and removed again:
+// the engine has the compiled list mapped by then, and nothing of ours stays.
+WebKitUserContentFilter* compile_privately(const char* parent, const std::string& identifier,
+                                           const std::string& rules) {
+  if (parent == nullptr) return nullptr;
+  std::string folder = (std::filesystem::path(parent) / (identifier + "-filter-XXXXXX")).string();
+  if (mkdtemp(folder.data()) == nullptr) return nullptr;
+  WebKitUserContentFilter* filter = compile_into(folder, rules);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return filter;
+}
+
+}  // namespace
+
+void install_document_filter(WebKitWebContext* context, const Config& config) {
+  if (config.document_origins.empty()) return;
+  std::vector<std::string> origins = config.document_origins;
+  origins.push_back(config.assets.scheme + "://" + config.assets.host);
+  const std::string rules = document_filter_rules(origins);
+  const std::string& identifier = config.identity.identifier;
+
+  // Kept in the cache folder from run to run; where that cannot hold it,
+  // kept for this run only, under the runtime directory or else the
+  // temporary one.
+  const auto cache = cache_folder(identifier);
+  WebKitUserContentFilter* filter = cache ? compile_into(*cache / "document-filter", rules) : nullptr;
+  if (filter == nullptr) filter = compile_privately(g_get_user_runtime_dir(), identifier, rules);
+  if (filter == nullptr) filter = compile_privately(g_get_tmp_dir(), identifier, rules);
+  if (filter == nullptr) return;
+  g_object_set_data_full(G_OBJECT(context), kFilterKey, filter,
+                         [](gpointer kept) { webkit_user_content_filter_unref(static_cast<WebKitUserContentFilter*>(kept)); });
+}
+
+bool has_document_filter(WebKitWebContext* context) { return g_object_get_data(G_OBJECT(context), kFilterKey) != nullptr; }
 
 bool add_document_filter(WebKitWebView* view) {
   auto* filter = static_cast<WebKitUserContentFilter*>(

@@ -12,10 +12,14 @@ namespace shell::gtk {
 
 // Compiles the filter for the configuration's document origins and the asset
 // origin, and keeps it with `context`. Waits for the engine's compiler, so the
-// first page cannot load before it. Without document origins, without a
-// cache folder to keep the compiled list in, or if it cannot be compiled, the
+// first page cannot load before it. The compiled list is kept in the cache
+// folder, else in a private folder under the runtime or the temporary
+// directory. Without document origins, or when it can be kept nowhere, the
 // context has none.
 void install_document_filter(WebKitWebContext* context, const Config& config);
+
+// Whether `context` has the filter.
+bool has_document_filter(WebKitWebContext* context);
 
 // Adds the filter kept with the view's context to `view`. False when there is
 // none: then nothing that leaves may go on into the web view.

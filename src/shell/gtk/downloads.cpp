@@ -14,6 +14,7 @@
 
 #include "shell/download_name.hpp"
 #include "shell/download_target.hpp"
+#include "shell/gtk/download_length.hpp"
 #include "shell/gtk/web_view_window.hpp"
 #include "shell/hook_answer.hpp"
 
@@ -73,17 +74,17 @@ guint64 announced_length(WebKitDownload* download) {
 // were whole: the written file must hold every byte the response announced.
 // (A chunked response cut between two chunks also ends as whole, and it
 // announces no length: nothing the engine reports tells that cut apart.) A
-// length is only comparable without a content coding, which the engine
-// decodes on the way.
+// length is only comparable without a content coding: the engine reports the
+// bytes it decoded, never those it received. A content-coded answer cut
+// short over HTTP/1.1 fails in the engine; over HTTP/1.0 it ends as whole,
+// the compressed stream's missing end taken for a trailer some servers leave
+// out, and nothing the engine reports tells that cut apart either.
 bool complete(WebKitDownload* download, const std::filesystem::path& written) {
-  const guint64 announced = announced_length(download);
-  if (announced == 0) return true;  // none announced
-  SoupMessageHeaders* headers = headers_of(download);
-  const char* coding = headers ? soup_message_headers_get_one(headers, "Content-Encoding") : nullptr;
-  if (coding && g_ascii_strcasecmp(coding, "identity") != 0) return true;
+  const std::optional<guint64> expected = expected_length(download);
+  if (!expected) return true;  // nothing to compare
   struct stat st {};
-  return lstat(written.c_str(), &st) == 0 && static_cast<guint64>(st.st_size) == announced &&
-         webkit_download_get_received_data_length(download) == announced;
+  return lstat(written.c_str(), &st) == 0 && static_cast<guint64>(st.st_size) == *expected &&
+         webkit_download_get_received_data_length(download) == *expected;
 }
 
 void refuse(WebKitDownload* download, Download& state) {
@@ -117,6 +118,9 @@ gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer
   state.chosen = state.target->destination();
   webkit_download_set_allow_overwrite(download, FALSE);
   webkit_download_set_destination(download, state.target->staging_file().c_str());
+  if (GtkWebViewWindow* window = GtkWebViewWindow::of(webkit_download_get_web_view(download))) {
+    window->show_download(download, state.target->destination().filename().string());
+  }
   return TRUE;
 }
 

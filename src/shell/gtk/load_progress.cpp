@@ -1,5 +1,7 @@
 #include "shell/gtk/load_progress.hpp"
 
+#include "shell/gtk/widget_style.hpp"
+
 namespace shell::gtk {
 namespace {
 
@@ -12,21 +14,13 @@ constexpr const char* kStyle =
     "progressbar trough { min-height: 3px; border: none; border-radius: 0; background: transparent; }"
     "progressbar progress { min-height: 3px; border: none; border-radius: 0; background: #007b66; }";
 
-void style(GtkWidget* bar) {
-  GtkCssProvider* css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(css, kStyle, -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(bar), GTK_STYLE_PROVIDER(css),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(css);
-}
-
 }  // namespace
 
 LoadProgress::LoadProgress(WebKitWebView* view)
     : view_(WEBKIT_WEB_VIEW(g_object_ref(view))),
       bar_(GTK_WIDGET(g_object_ref_sink(gtk_progress_bar_new()))),
       overlay_(gtk_overlay_new()) {
-  style(bar_);
+  add_style(bar_, kStyle);
   gtk_widget_set_valign(bar_, GTK_ALIGN_START);
   gtk_widget_set_halign(bar_, GTK_ALIGN_FILL);
   gtk_widget_set_no_show_all(bar_, TRUE);  // shown by the load only

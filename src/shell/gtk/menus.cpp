@@ -39,6 +39,7 @@ std::vector<Key> standard_keys(StandardItem item) {
     case StandardItem::Find: return {{GDK_KEY_f, kCtrl}};
     case StandardItem::Back: return {{GDK_KEY_Left, GDK_MOD1_MASK}};
     case StandardItem::Forward: return {{GDK_KEY_Right, GDK_MOD1_MASK}};
+    case StandardItem::StopLoading: return {{GDK_KEY_Escape, kNone}};
     case StandardItem::ZoomIn: return {{GDK_KEY_plus, kCtrl}, {GDK_KEY_equal, kCtrl}, {GDK_KEY_KP_Add, kCtrl}};
     case StandardItem::ZoomOut: return {{GDK_KEY_minus, kCtrl}, {GDK_KEY_KP_Subtract, kCtrl}};
     case StandardItem::ZoomReset: return {{GDK_KEY_0, kCtrl}, {GDK_KEY_KP_0, kCtrl}};

@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -13,10 +14,9 @@ namespace {
 
 constexpr int kCallTimeoutMs = 5000;
 
-Result<std::string> file_uri(const std::filesystem::path& path) {
-  ErrorOut error;
-  GCharPtr uri(g_filename_to_uri(path.c_str(), nullptr, error.out()));
-  if (!uri) return Error{std::string("no URI for ") + path.string() + ": " + error.message()};
+std::optional<std::string> file_uri(const std::filesystem::path& path) {
+  GCharPtr uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+  if (!uri) return std::nullopt;
   return std::string(uri.get());
 }
 
@@ -36,16 +36,16 @@ bool show_items(const std::string& uri) {
 
 }  // namespace
 
-Status reveal_in_file_manager(const std::filesystem::path& file) {
+OpenOutcome reveal_in_file_manager(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::path canonical = std::filesystem::canonical(file, ec);
-  if (ec) return Error{"cannot find " + file.string() + ": " + ec.message()};
+  if (ec) return OpenOutcome::Failed;
   auto uri = file_uri(canonical);
-  if (!uri) return uri.error();
-  if (show_items(uri.value())) return Status::success();
+  if (!uri) return OpenOutcome::Failed;
+  if (show_items(*uri)) return OpenOutcome::Opened;
   auto folder = file_uri(canonical.parent_path());
-  if (!folder) return folder.error();
-  return open_with_default_handler(folder.value());
+  if (!folder) return OpenOutcome::Failed;
+  return open_with_default_handler(*folder);
 }
 
 }  // namespace shell::gtk

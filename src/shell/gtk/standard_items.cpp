@@ -3,6 +3,7 @@
 #include "shell/gtk/history.hpp"
 #include "shell/gtk/print.hpp"
 #include "shell/gtk/quit.hpp"
+#include "shell/gtk/stop_loading.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -64,6 +65,7 @@ void perform_standard_item(StandardItem item, GtkWebViewWindow& window, const St
     case StandardItem::Find: return window.find_bar().open();
     case StandardItem::Back: return step_history(window.web_view(), HistoryStep::Back);
     case StandardItem::Forward: return step_history(window.web_view(), HistoryStep::Forward);
+    case StandardItem::StopLoading: return stop_loading(window.web_view());
     case StandardItem::ZoomIn: return context.zoom->change(ZoomChange::In);
     case StandardItem::ZoomOut: return context.zoom->change(ZoomChange::Out);
     case StandardItem::ZoomReset: return context.zoom->change(ZoomChange::Reset);

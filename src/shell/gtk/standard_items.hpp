@@ -23,11 +23,12 @@ struct StandardItemContext {
 };
 
 // About shows the about dialog; Print prints the page; Quit ends the
-// application's loop through its normal exit; the editing items are the web
-// view's editing commands, or the find bar's while its entry has the focus; Find opens the window's find bar; Back and
-// Forward step through the history; the zoom items change the zoom of every
-// web view; Minimize iconifies; Fullscreen toggles; CloseWindow closes the
-// window.
+// application's loop through its normal exit, closing every dialog; the
+// editing items are the web view's editing commands, or the find bar's while
+// its entry has the focus; Find opens the window's find bar; Back and Forward
+// step through the history; StopLoading stops the load; the zoom items change
+// the zoom of every web view; Minimize iconifies; Fullscreen toggles;
+// CloseWindow closes the window.
 void perform_standard_item(StandardItem item, GtkWebViewWindow& window, const StandardItemContext& context);
 
 }  // namespace shell::gtk

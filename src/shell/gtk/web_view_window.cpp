@@ -11,6 +11,7 @@
 #include "shell/gtk/permissions.hpp"
 #include "shell/gtk/screen_fit.hpp"
 #include "shell/gtk/script_dialogs.hpp"
+#include "shell/gtk/stop_loading.hpp"
 #include "shell/gtk/web_settings.hpp"
 #include "shell/hook_answer.hpp"
 
@@ -19,13 +20,17 @@ namespace {
 
 constexpr const char* kWindowKey = "shell-web-view-window";
 
-// The back and forward items, where the bar has them, follow the history.
-void follow_history_items(WebKitWebView* view, const BuiltMenuBar& bar) {
+// The back and forward items, where the bar has them, follow the history,
+// and the item that stops a load follows the load.
+void follow_view_items(WebKitWebView* view, const BuiltMenuBar& bar) {
   for (auto [item, step] : {std::pair{StandardItem::Back, HistoryStep::Back},
                             std::pair{StandardItem::Forward, HistoryStep::Forward}}) {
     if (auto found = bar.standard_items.find(item); found != bar.standard_items.end()) {
       follow_history(view, found->second, step);
     }
+  }
+  if (auto found = bar.standard_items.find(StandardItem::StopLoading); found != bar.standard_items.end()) {
+    follow_loading(view, found->second);
   }
 }
 
@@ -39,6 +44,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       window_(GTK_WIDGET(g_object_ref(gtk_application_window_new(app)))),
       view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))),
       progress_(view_),
+      downloads_(GTK_OVERLAY(progress_.widget()), spec.texts.downloads),
       process_(view_, spec.texts.unresponsive_page, [this](PageEnd why) { tell(hooks_.on_page_end, *this, why); }) {
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
@@ -58,7 +64,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   const BuiltMenuBar menu_bar = build_menu_bar(bar, accelerators, std::move(actions));
   find_bar_ = std::make_unique<FindBar>(view_, accelerators, spec.texts.find_bar);
   g_object_unref(accelerators);
-  follow_history_items(view_, menu_bar);
+  follow_view_items(view_, menu_bar);
   connect_history_buttons(view_);
   connect_context_menu(view_, spec.texts.context_menu);
   connect_script_dialogs(view_, spec.texts.script_dialogs);
@@ -115,6 +121,10 @@ GtkWebViewWindow* GtkWebViewWindow::of(WebKitWebView* view) {
 }
 
 std::optional<url::Url> GtkWebViewWindow::current_address() const { return loads_.shown_address(); }
+
+void GtkWebViewWindow::show_download(WebKitDownload* download, std::string name) {
+  downloads_.add(download, std::move(name));
+}
 
 Status GtkWebViewWindow::navigate(const url::Url& target) {
   // The web view runs a script address in the page without a policy

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/gtk/download_indicator.hpp"
 #include "shell/gtk/find_bar.hpp"
 #include "shell/gtk/load_progress.hpp"
 #include "shell/gtk/web_process_watch.hpp"
@@ -56,6 +57,8 @@ class GtkWebViewWindow final : public WebViewWindow {
   WebKitWebView* web_view() const { return view_; }
   FindBar& find_bar() const { return *find_bar_; }
   const WebViewHooks& hooks() const { return hooks_; }
+  // Shows `download`, saved as `name`, in the download indicator until it ends.
+  void show_download(WebKitDownload* download, std::string name);
 
   // The window that holds `view`, or nullptr.
   static GtkWebViewWindow* of(WebKitWebView* view);
@@ -73,6 +76,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   WebKitWebView* view_;
   std::unique_ptr<FindBar> find_bar_;
   LoadProgress progress_;
+  DownloadIndicator downloads_;
   WebProcessWatch process_;
   MainFrameLoads loads_;
   bool filtered_ = false;  // the view has the document filter

@@ -74,6 +74,25 @@ std::string_view start_from_environment() {
   return start ? start : "";
 }
 
+std::string_view proxy_from_environment() {
+  const char* proxy = std::getenv("ZELTIR_TEST_PROXY");
+  return proxy ? proxy : "";
+}
+
+// The desktop's manual proxy for http and https, as GSettings' keyfile
+// backend reads it (org.gnome.system.proxy).
+bool write_desktop_proxy(std::uint16_t port) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config == nullptr) return false;
+  const std::string folder = std::string(config) + "/glib-2.0/settings";
+  if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) return false;
+  const std::string p = std::to_string(port);
+  std::ofstream(folder + "/keyfile") << "[system/proxy]\nmode='manual'\n\n"
+                                     << "[system/proxy/http]\nhost='127.0.0.1'\nport=" << p << "\n\n"
+                                     << "[system/proxy/https]\nhost='127.0.0.1'\nport=" << p << "\n";
+  return true;
+}
+
 }  // namespace
 
 zeltir::test::TestPortal& portal() {
@@ -94,7 +113,25 @@ zeltir::test::TestPortal& portal() {
 }
 
 regeln::Portal portal_record() {
-  return {start_from_environment() == "tls" ? "https" : "http", "127.0.0.1", portal().port()};
+  const char* host = std::getenv("ZELTIR_TEST_PORTAL_HOST");
+  return {start_from_environment() == "tls" ? "https" : "http", host ? host : "127.0.0.1", portal().port()};
+}
+
+zeltir::test::TestProxy* proxy() {
+  static auto* instance = [] {
+    const std::string_view kind = proxy_from_environment();
+    if (kind.empty()) return static_cast<zeltir::test::TestProxy*>(nullptr);
+    auto* made = new zeltir::test::TestProxy;
+    if (kind == "umgebung") {
+      g_setenv("http_proxy", made->url().c_str(), TRUE);
+      g_setenv("https_proxy", made->url().c_str(), TRUE);
+    } else if (kind != "gnome" || !write_desktop_proxy(made->port())) {
+      std::fprintf(stderr, "ZELTIR_TEST_PROXY: cannot set up \"%s\"\n", std::string(kind).c_str());
+      std::abort();
+    }
+    return made;
+  }();
+  return instance;
 }
 
 // Before the first test: the window's first load has ended. That load starts
@@ -114,6 +151,7 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application() {
   // Added here, after the environments of the tests' own files, so that those
   // still see the first load under way.
   testing::AddGlobalTestEnvironment(new FirstLoadEnded);
+  proxy();  // before the engine starts its network process, which takes our environment
   return zeltir::anwendung_bauen(portal_record());
 }
 

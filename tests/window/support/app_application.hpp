@@ -6,6 +6,7 @@
 
 #include "regeln/portal.hpp"
 #include "support/test_portal.hpp"
+#include "support/test_proxy.hpp"
 
 namespace window_test {
 
@@ -21,7 +22,16 @@ namespace window_test {
 zeltir::test::TestPortal& portal();
 
 // The same portal as the application's hooks hold it: 127.0.0.1, port(), and
-// http, or https for a portal started with "tls".
+// http, or https for a portal started with "tls". ZELTIR_TEST_PORTAL_HOST
+// names another host, which only the test proxy finds (it takes every name
+// for 127.0.0.1).
 regeln::Portal portal_record();
+
+// The test proxy, started before the application when ZELTIR_TEST_PROXY asks
+// for it, and named to the system as a user's settings would: "umgebung" in
+// http_proxy and https_proxy, "gnome" in the desktop's proxy settings (a
+// keyfile in XDG_CONFIG_HOME, for a run with GSETTINGS_BACKEND=keyfile and
+// XDG_CURRENT_DESKTOP=GNOME). Nullptr without one.
+zeltir::test::TestProxy* proxy();
 
 }  // namespace window_test

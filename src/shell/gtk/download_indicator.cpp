@@ -1,0 +1,108 @@
+#include "shell/gtk/download_indicator.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "shell/gtk/download_length.hpp"
+#include "shell/gtk/widget_style.hpp"
+
+namespace shell::gtk {
+namespace {
+
+constexpr const char* kStyle =
+    "box { background: rgba(250, 250, 250, 0.96); border: 1px solid #c0c0c0; border-radius: 4px;"
+    "      padding: 4px 8px; margin: 6px; }"
+    "progressbar trough, progressbar progress { min-height: 4px; }";
+
+}  // namespace
+
+DownloadIndicator::DownloadIndicator(GtkOverlay* overlay, DownloadIndicatorTexts texts)
+    : texts_(std::move(texts)),
+      box_(GTK_WIDGET(g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8)))),
+      label_(gtk_label_new(nullptr)),
+      bar_(gtk_progress_bar_new()) {
+  gtk_widget_set_name(box_, "download-indicator");
+  add_style(box_, kStyle);
+  add_style(bar_, kStyle);
+  gtk_label_set_ellipsize(GTK_LABEL(label_), PANGO_ELLIPSIZE_MIDDLE);
+  gtk_label_set_max_width_chars(GTK_LABEL(label_), 72);
+  gtk_widget_set_valign(bar_, GTK_ALIGN_CENTER);
+  gtk_widget_set_size_request(bar_, 120, -1);
+  gtk_progress_bar_set_show_text(GTK_PROGRESS_BAR(bar_), FALSE);
+  gtk_box_pack_start(GTK_BOX(box_), label_, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box_), bar_, FALSE, FALSE, 0);
+  gtk_widget_set_halign(box_, GTK_ALIGN_START);
+  gtk_widget_set_valign(box_, GTK_ALIGN_END);
+  gtk_widget_show_all(box_);
+  gtk_widget_set_no_show_all(box_, TRUE);  // shown by downloads only
+  gtk_widget_hide(box_);
+  gtk_overlay_add_overlay(overlay, box_);
+  gtk_overlay_set_overlay_pass_through(overlay, box_, TRUE);
+}
+
+DownloadIndicator::~DownloadIndicator() {
+  for (const Shown& shown : shown_) {
+    g_signal_handlers_disconnect_by_data(shown.download, this);
+    g_object_unref(shown.download);
+  }
+  g_object_unref(box_);
+}
+
+void DownloadIndicator::add(WebKitDownload* download, std::string name) {
+  shown_.push_back({WEBKIT_DOWNLOAD(g_object_ref(download)), std::move(name)});
+  g_signal_connect(download, "received-data", G_CALLBACK(received), this);
+  g_signal_connect(download, "finished", G_CALLBACK(finished), this);
+  update();
+}
+
+void DownloadIndicator::received(WebKitDownload*, guint64, gpointer self) {
+  static_cast<DownloadIndicator*>(self)->update();
+}
+
+void DownloadIndicator::finished(WebKitDownload* download, gpointer data) {
+  auto* self = static_cast<DownloadIndicator*>(data);
+  g_signal_handlers_disconnect_by_data(download, self);
+  const auto gone = std::find_if(self->shown_.begin(), self->shown_.end(),
+                                 [download](const Shown& shown) { return shown.download == download; });
+  if (gone != self->shown_.end()) {
+    g_object_unref(gone->download);
+    self->shown_.erase(gone);
+  }
+  self->update();
+}
+
+void DownloadIndicator::update() {
+  if (shown_.empty()) {
+    gtk_widget_hide(box_);
+    return;
+  }
+  const std::string& name = shown_.front().name;
+  const auto others = static_cast<unsigned>(shown_.size() - 1);
+  const std::string text = texts_.running ? texts_.running(name, others) : name;
+  gtk_label_set_text(GTK_LABEL(label_), text.c_str());
+  // How far all of them are together, when each tells its length; else the
+  // bar moves on with every piece that arrives.
+  guint64 expected = 0, received = 0;
+  bool known = true;
+  for (const Shown& shown : shown_) {
+    const auto length = expected_length(shown.download);
+    known = known && length.has_value();
+    if (length) expected += *length;
+    received += webkit_download_get_received_data_length(shown.download);
+  }
+  GtkProgressBar* bar = GTK_PROGRESS_BAR(bar_);
+  if (known && expected > 0) {
+    const double fraction = std::min(1.0, static_cast<double>(received) / static_cast<double>(expected));
+    gtk_progress_bar_set_fraction(bar, fraction);
+    if (texts_.percent) {
+      gtk_progress_bar_set_text(bar, texts_.percent(static_cast<unsigned>(fraction * 100)).c_str());
+      gtk_progress_bar_set_show_text(bar, TRUE);
+    }
+  } else {
+    gtk_progress_bar_set_show_text(bar, FALSE);
+    gtk_progress_bar_pulse(bar);
+  }
+  gtk_widget_show(box_);
+}
+
+}  // namespace shell::gtk
