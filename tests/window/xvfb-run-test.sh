@@ -35,12 +35,13 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/window-test.XXXXXX") || exit 1
 pids=""
 command_pid=""
 # The processes this run started, other than the display, bus and window
-# manager, in whatever session or group they went on to (the engine's
-# helpers outlive the command for a moment): all carry its runtime folder in
-# their environment. The search itself goes without it.
+# manager or compositor (and the compositor's own clients), in whatever
+# session or group they went on to (the engine's helpers outlive the command
+# for a moment): all carry its runtime folder in their environment. The
+# search itself goes without it.
 left_behind() {
   env -u XDG_RUNTIME_DIR sh -c 'grep -lsxz "XDG_RUNTIME_DIR=$1" /proc/[0-9]*/environ | cut -d/ -f3 | grep -vxF "$2"' \
-    sh "$root/runtime" "$(printf '%s\n' $pids)"
+    sh "$root/runtime" "$(printf '%s\n' $pids; for pid in $pids; do pgrep -P "$pid"; done)"
 }
 cleanup() {
   # They still write into the home folder as they end, so they go before it.
