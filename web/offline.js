@@ -3,8 +3,8 @@
   "use strict";
 
   const STANDARD = "@ZELTIR_START_URL@";
-  // Said instead of the text about the internet connection when the shell
-  // names the certificate as the reason ("grund").
+  // Said instead of the text about the internet connection, under a heading
+  // of its own, when the shell names the certificate as the reason ("grund").
   const ZERTIFIKAT =
     "Die Verbindung zum Kundenportal ist nicht sicher. Das Zertifikat des Servers wurde nicht anerkannt.";
 
@@ -21,6 +21,8 @@
     ziel = STANDARD;
   }
   if (grund === "zertifikat") {
+    document.title = "Keine sichere Verbindung";
+    document.querySelector("h1").textContent = "Keine sichere Verbindung";
     document.querySelector("p.text").textContent = ZERTIFIKAT;
   }
   // A page that ended: the button loads it again.

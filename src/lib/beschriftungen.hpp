@@ -1,11 +1,13 @@
-// Labels that the menu bar and the context menu share, so both name a
-// command alike.
+// Labels that the menu bar shares with the context menu and the window's
+// texts, so each names a command alike.
 #pragma once
 
 #include <string_view>
 
 namespace zeltir {
 
+inline constexpr std::string_view kSeiteNeuLaden = "Seite neu laden";
+inline constexpr std::string_view kOriginalgroesse = "Originalgröße";
 inline constexpr std::string_view kZurueck = "Zurück";
 inline constexpr std::string_view kVorwaerts = "Vorwärts";
 inline constexpr std::string_view kAusschneiden = "Ausschneiden";

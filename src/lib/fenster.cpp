@@ -60,7 +60,7 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
       freigabe, mit_rueckkehr(app, portal, zustand, rueckkehr, Rueckkehrzeiten{}, seitenlade_hook(portal, zustand)));
   spec.hooks.on_page_end = seitenende_hook(portal, std::move(zustand));
   spec.hooks.on_download = download_hook(app, portal, std::move(ziele));
-  spec.texts = fenster_texte();
+  spec.texts = fenster_texte(portal);
   return app->create_window(std::move(spec));
 }
 

@@ -2,6 +2,7 @@
 
 #include "lib/beschriftungen.hpp"
 #include "lib/konfiguration.hpp"
+#include "regeln/entscheidung.hpp"
 
 namespace zeltir {
 
@@ -21,7 +22,27 @@ std::string downloads_laufen(const std::string& name, unsigned weitere) {
 
 std::string prozent(unsigned anteil) { return std::to_string(anteil) + " %"; }
 
-shell::WindowTexts fenster_texte() {
+
+std::string treffer_von(unsigned stelle, unsigned anzahl) {
+  return std::to_string(stelle) + " von " + std::to_string(anzahl);
+}
+
+std::string zoomstufe(int prozentsatz) { return prozent(static_cast<unsigned>(prozentsatz)); }
+
+std::string originalgroesse_bei(int prozent) { return std::string(kOriginalgroesse) + " (" + zoomstufe(prozent) + ")"; }
+
+std::string linkziel(const url::Url& ziel, const regeln::Portal& portal) {
+  if (regeln::entscheide(ziel, portal) != regeln::Entscheidung::Extern) return ziel.href();
+  // The mail address or number without the scheme, and without a mail's
+  // subject or body; as the address serialises it, so nothing decoded can
+  // pose as something else.
+  const std::string ohne_schema(ziel.pathname());
+  if (ziel.scheme() == "mailto") return "Öffnet das E-Mail-Programm: " + ohne_schema;
+  if (ziel.scheme() == "tel") return "Öffnet die Telefonie-Anwendung: " + ohne_schema;
+  return "Öffnet im Browser: " + ziel.href();
+}
+
+shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
   shell::WindowTexts texte;
   texte.context_menu = {
       .open_link = "Link öffnen",
@@ -33,7 +54,7 @@ shell::WindowTexts fenster_texte() {
       .select_all = std::string(kAllesAuswaehlen),
       .back = std::string(kZurueck),
       .forward = std::string(kVorwaerts),
-      .reload = "Neu laden",
+      .reload = std::string(kSeiteNeuLaden),
   };
   texte.find_bar = {
       .placeholder = "Auf der Seite suchen",
@@ -42,6 +63,7 @@ shell::WindowTexts fenster_texte() {
       .close = "Suche schließen",
       .matches = treffer,
       .more_matches = mehr_treffer,
+      .position = treffer_von,
   };
   texte.script_dialogs = {
       .title = std::string(kProduktname),
@@ -58,6 +80,11 @@ shell::WindowTexts fenster_texte() {
       .detail = "Sie können warten, bis sie wieder reagiert, oder sie beenden und danach neu laden.",
       .wait = "Warten",
       .end = "Seite beenden",
+  };
+  texte.view = {
+      .link = [portal](const url::Url& ziel) { return linkziel(ziel, portal); },
+      .zoom_level = zoomstufe,
+      .zoom_reset_item = originalgroesse_bei,
   };
   texte.downloads = {
       .running = downloads_laufen,

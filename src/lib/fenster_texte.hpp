@@ -1,19 +1,34 @@
 // The German texts of the portal window beside its menu bar: context menu,
-// find bar, the dialogs of page scripts and the download indicator.
+// find bar, the dialogs of page scripts, the download indicator, the link
+// bubble and the zoom level.
 #pragma once
 
 #include <string>
 
+#include "regeln/portal.hpp"
 #include "shell/window_texts.hpp"
+#include "url/url.hpp"
 
 namespace zeltir {
 
-shell::WindowTexts fenster_texte();
+// The links' bubble judges a link as the navigation guard of `portal` does.
+shell::WindowTexts fenster_texte(const regeln::Portal& portal);
 
 // "Kein Treffer", "1 Treffer", "3 Treffer".
 std::string treffer(unsigned anzahl);
 // "Über 1000 Treffer".
 std::string mehr_treffer(unsigned grenze);
+// "2 von 5".
+std::string treffer_von(unsigned stelle, unsigned anzahl);
+// "110 %".
+std::string zoomstufe(int prozent);
+// The label of "Originalgröße" with the level: "Originalgröße (110 %)".
+std::string originalgroesse_bei(int prozent);
+// What the bubble says of a link to `ziel`: the address of a page that stays
+// in the window (or is refused, as a browser shows any link); for one the
+// system opens, which program and the address ("Öffnet im Browser: https://…",
+// "Öffnet das E-Mail-Programm: hallo@…", "Öffnet die Telefonie-Anwendung: +49…").
+std::string linkziel(const url::Url& ziel, const regeln::Portal& portal);
 
 // "„bericht.csv“ wird heruntergeladen …", "„bericht.csv“ und 2 weitere
 // Dateien werden heruntergeladen …".

@@ -16,6 +16,7 @@ namespace zeltir {
 namespace {
 
 constexpr std::string_view kNeuLaden = "neu-laden";
+constexpr std::string_view kOhneCacheNeuLaden = "ohne-cache-neu-laden";
 constexpr std::string_view kStartseite = "startseite";
 
 using shell::StandardItem;
@@ -73,7 +74,7 @@ class MenueBau {
   std::vector<shell::MenuEntry> menues_;
 };
 
-void neu_laden(shell::Application& app, const regeln::Portal& portal) {
+void neu_laden(shell::Application& app, const regeln::Portal& portal, shell::ReloadCache cache) {
   auto* fenster = app.window(kFensterLabel);
   if (!fenster) return;
   const auto adresse = fenster->current_address();
@@ -82,7 +83,7 @@ void neu_laden(shell::Application& app, const regeln::Portal& portal) {
   if (adresse && portal.ist(*adresse)) {
     // Path and query stay as they are; the shell also reloads a page whose
     // process crashed or hangs, which the page's own script could not.
-    (void)fenster->reload();
+    (void)fenster->reload(cache);
     return;
   }
   // The offline page leads where its own button leads: after a crash, to the
@@ -106,13 +107,16 @@ shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
   bau.standard(StandardItem::Forward, std::string(kVorwaerts));
   bau.trenner();
   // F5 as well: the reload key of every browser on this platform.
-  bau.eigen(kNeuLaden, "Seite neu laden", "CmdOrCtrl+R", {"F5"});
+  bau.eigen(kNeuLaden, std::string(kSeiteNeuLaden), "CmdOrCtrl+R", {"F5"});
+  // The keys browsers give a reload past the cache; shown, so they can be found.
+  bau.eigen(kOhneCacheNeuLaden, "Ohne Cache neu laden", "CmdOrCtrl+Shift+R", {"Shift+F5"});
   bau.standard(StandardItem::StopLoading, "Laden abbrechen");
-  bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H");
+  bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H", {"Alt+Home"});
   bau.trenner();
   bau.standard(StandardItem::ZoomIn, "Vergrößern");
   bau.standard(StandardItem::ZoomOut, "Verkleinern");
-  bau.standard(StandardItem::ZoomReset, "Originalgröße");
+  // The window adds the current level to the label.
+  bau.standard(StandardItem::ZoomReset, std::string(kOriginalgroesse));
   const auto ansicht = bau.menue("Ansicht");
 
   // Hiding the application has no counterpart here beside minimising, which
@@ -145,7 +149,9 @@ shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
 
 void menue_befehl(shell::Application& app, const regeln::Portal& portal, const shell::MenuEvent& ereignis) {
   if (ereignis.id == kNeuLaden) {
-    neu_laden(app, portal);
+    neu_laden(app, portal, shell::ReloadCache::Use);
+  } else if (ereignis.id == kOhneCacheNeuLaden) {
+    neu_laden(app, portal, shell::ReloadCache::Bypass);
   } else if (ereignis.id == kStartseite) {
     zur_startseite(app, portal);
   }

@@ -14,7 +14,7 @@ struct Accelerator {
   bool shift = false;
   bool alt = false;
   bool super = false;
-  // "A".."Z", "0".."9" or "F1".."F24".
+  // "A".."Z", "0".."9", "F1".."F24" or "Home".
   std::string key;
 
   friend bool operator==(const Accelerator&, const Accelerator&) = default;
@@ -22,8 +22,8 @@ struct Accelerator {
 
 // Modifiers joined by "+", the key last. Modifier names are case-insensitive:
 // CmdOrCtrl / CommandOrControl (Control on this platform), Ctrl / Control,
-// Shift, Alt / Option, Super / Cmd / Command / Meta. Letters may be given in
-// either case.
+// Shift, Alt / Option, Super / Cmd / Command / Meta. Letters and key names
+// may be given in either case.
 Result<Accelerator> parse_accelerator(std::string_view text);
 
 }  // namespace shell

@@ -107,6 +107,9 @@ struct WindowSpec {
   WindowTexts texts;
 };
 
+// Whether a reload may take the page from the caches on the way.
+enum class ReloadCache { Use, Bypass };
+
 // A live web-view window, owned by the shell and found again by its label.
 // Every member must be called on the main thread; a caller elsewhere posts.
 class WebViewWindow {
@@ -126,11 +129,12 @@ class WebViewWindow {
   // it in. The script's own outcome is not waited for.
   virtual Status run_script(std::string_view source) = 0;
   // Loads the shown page again, path and query as they are, through
-  // on_navigation; an error when no page has been shown. A page whose web
-  // process has ended loads anew from its address. A load asked for (here or
-  // by navigate) that the page does not take up within a moment, because its
-  // web process does not respond, ends that process and is asked for again.
-  virtual Status reload() = 0;
+  // on_navigation, from the caches or past them; an error when no page has
+  // been shown. A page whose web process has ended loads anew from its
+  // address. A load asked for (here or by navigate) that the page does not
+  // take up within a moment, because its web process does not respond, ends
+  // that process and is asked for again.
+  virtual Status reload(ReloadCache cache) = 0;
 };
 
 }  // namespace shell

@@ -1,11 +1,14 @@
 // The texts a web-view window shows of its own, beside its menu bar: the
-// context menu, the find bar, the dialogs a page's script opens and the
-// indicator of running downloads. The application gives them in its
-// language; the shell adds none.
+// context menu, the find bar, the dialogs a page's script opens, the
+// indicator of running downloads, the bubble that says where a link leads and
+// the zoom level. The application gives them in its language; the shell adds
+// none.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "url/url.hpp"
 
 namespace shell {
 
@@ -24,6 +27,8 @@ struct FindBarTexts {
   std::function<std::string(unsigned count)> matches;
   // "Über 1000 Treffer": more matches than the bar counts.
   std::function<std::string(unsigned limit)> more_matches;
+  // "2 von 5": the selected match among the counted ones.
+  std::function<std::string(unsigned position, unsigned count)> position;
 };
 
 // alert, confirm, prompt and the question before a page is left.
@@ -51,12 +56,24 @@ struct DownloadIndicatorTexts {
   std::function<std::string(unsigned percent)> percent;
 };
 
+struct ViewTexts {
+  // The bubble's text for a hovered or focused link: its address, or where
+  // the system will open it.
+  std::function<std::string(const url::Url& target)> link;
+  // "110 %", shown over the view for a moment after a change.
+  std::function<std::string(int percent)> zoom_level;
+  // The label of the menu item that resets the zoom, with the level:
+  // "Originalgröße (110 %)".
+  std::function<std::string(int percent)> zoom_reset_item;
+};
+
 struct WindowTexts {
   ContextMenuTexts context_menu;
   FindBarTexts find_bar;
   ScriptDialogTexts script_dialogs;
   DownloadIndicatorTexts downloads;
   UnresponsivePageTexts unresponsive_page;
+  ViewTexts view;
 };
 
 }  // namespace shell

@@ -5,9 +5,12 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "lib/menue.hpp"
 #include "shell/menu_factory.hpp"
+#include "support/case_name.hpp"
+#include "support/test_url.hpp"
 
 namespace zeltir {
 namespace {
@@ -16,17 +19,56 @@ TEST(FensterTexte, ZaehltTrefferAufDeutsch) {
   EXPECT_EQ(treffer(0), "Kein Treffer");
   EXPECT_EQ(treffer(1), "1 Treffer");
   EXPECT_EQ(treffer(27), "27 Treffer");
-  EXPECT_EQ(fenster_texte().find_bar.matches(3), "3 Treffer");
-  EXPECT_EQ(fenster_texte().find_bar.more_matches(1000), "Über 1000 Treffer");
+  EXPECT_EQ(fenster_texte(regeln::Portal::standard()).find_bar.matches(3), "3 Treffer");
+  EXPECT_EQ(fenster_texte(regeln::Portal::standard()).find_bar.more_matches(1000), "Über 1000 Treffer");
+  EXPECT_EQ(treffer_von(2, 5), "2 von 5");
+  EXPECT_EQ(fenster_texte(regeln::Portal::standard()).find_bar.position(1, 1), "1 von 1");
 }
 
 TEST(FensterTexte, DieDownloadanzeigeNenntDateiUndWeitereAufDeutsch) {
-  const auto laufen = fenster_texte().downloads.running;
+  const auto laufen = fenster_texte(regeln::Portal::standard()).downloads.running;
   EXPECT_EQ(laufen("bericht.csv", 0), "„bericht.csv“ wird heruntergeladen …");
   EXPECT_EQ(laufen("bericht.csv", 1), "„bericht.csv“ und 1 weitere Datei werden heruntergeladen …");
   EXPECT_EQ(laufen("bericht.csv", 4), "„bericht.csv“ und 4 weitere Dateien werden heruntergeladen …");
-  EXPECT_EQ(fenster_texte().downloads.percent(42), "42 %");
+  EXPECT_EQ(fenster_texte(regeln::Portal::standard()).downloads.percent(42), "42 %");
 }
+
+TEST(FensterTexte, ZoomstufeInProzent) {
+  const auto ansicht = fenster_texte(regeln::Portal::standard()).view;
+  EXPECT_EQ(ansicht.zoom_level(110), "110 %");
+  EXPECT_EQ(ansicht.zoom_level(67), "67 %");
+  EXPECT_EQ(ansicht.zoom_reset_item(100), "Originalgröße (100 %)");
+  EXPECT_EQ(ansicht.zoom_reset_item(240), "Originalgröße (240 %)");
+}
+
+struct LinkFall {
+  const char* name;
+  const char* ziel;
+  const char* text;
+};
+
+// The built-in portal of these tests is https://kunden.zeltir.test/.
+constexpr LinkFall kLinkFaelle[] = {
+    {"portalseite", "https://kunden.zeltir.test/rechnungen?jahr=2024", "https://kunden.zeltir.test/rechnungen?jahr=2024"},
+    {"eigene_seite", "hubapp://localhost/offline.html", "hubapp://localhost/offline.html"},
+    {"fremde_website", "https://www.zeltir.example/preise", "Öffnet im Browser: https://www.zeltir.example/preise"},
+    {"portalhost_anderer_port", "https://kunden.zeltir.test:8443/", "Öffnet im Browser: https://kunden.zeltir.test:8443/"},
+    {"nutzername_im_portal", "https://nutzer@kunden.zeltir.test/", "Öffnet im Browser: https://nutzer@kunden.zeltir.test/"},
+    {"mail_mit_betreff", "mailto:hallo@zeltir.example?subject=Frage", "Öffnet das E-Mail-Programm: hallo@zeltir.example"},
+    {"telefon", "tel:+4930123456789", "Öffnet die Telefonie-Anwendung: +4930123456789"},
+    // Refused links show their address, as a browser shows any link.
+    {"datei", "file:///etc/hosts", "file:///etc/hosts"},
+    {"skript", "javascript:void(0)", "javascript:void(0)"},
+};
+
+class Linkziel : public testing::TestWithParam<LinkFall> {};
+
+TEST_P(Linkziel, SagtWohinDerLinkFuehrt) {
+  const auto texte = fenster_texte(regeln::Portal::standard());
+  EXPECT_EQ(texte.view.link(test::url(GetParam().ziel)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ziele, Linkziel, ::testing::ValuesIn(kLinkFaelle), test::CaseName());
 
 // The labels of the standard items, by item, as the menu bar has them.
 std::map<shell::StandardItem, std::string> menueleiste() {
@@ -41,9 +83,21 @@ std::map<shell::StandardItem, std::string> menueleiste() {
   return labels;
 }
 
+// The label of the application's own item `id`.
+std::string eigener_eintrag(std::string_view id) {
+  shell::CheckingMenuFactory fabrik;
+  const auto leiste = menue(fabrik);
+  for (const auto& menu : leiste.value().menus) {
+    for (const auto& eintrag : menu.children) {
+      if (eintrag.kind == shell::MenuEntry::Kind::Own && eintrag.id == id) return eintrag.label;
+    }
+  }
+  return "";
+}
+
 TEST(FensterTexte, DasKontextmenueNenntDieBefehleWieDieMenueleiste) {
   const auto leiste = menueleiste();
-  const auto kontext = fenster_texte().context_menu;
+  const auto kontext = fenster_texte(regeln::Portal::standard()).context_menu;
   using shell::StandardItem;
   EXPECT_EQ(kontext.cut, leiste.at(StandardItem::Cut));
   EXPECT_EQ(kontext.copy, leiste.at(StandardItem::Copy));
@@ -51,10 +105,16 @@ TEST(FensterTexte, DasKontextmenueNenntDieBefehleWieDieMenueleiste) {
   EXPECT_EQ(kontext.select_all, leiste.at(StandardItem::SelectAll));
   EXPECT_EQ(kontext.back, leiste.at(StandardItem::Back));
   EXPECT_EQ(kontext.forward, leiste.at(StandardItem::Forward));
+  EXPECT_EQ(kontext.reload, eigener_eintrag("neu-laden"));
+}
+
+TEST(FensterTexte, OriginalgroesseBehaeltDenNamenDesMenueeintrags) {
+  const std::string eintrag = menueleiste().at(shell::StandardItem::ZoomReset);
+  EXPECT_EQ(fenster_texte(regeln::Portal::standard()).view.zoom_reset_item(110), eintrag + " (110 %)");
 }
 
 TEST(FensterTexte, SkriptdialogeAntwortenAufDeutsch) {
-  const auto dialoge = fenster_texte().script_dialogs;
+  const auto dialoge = fenster_texte(regeln::Portal::standard()).script_dialogs;
   EXPECT_EQ(dialoge.title, "ZELTIR HUB");
   EXPECT_EQ(dialoge.ok, "OK");
   EXPECT_EQ(dialoge.cancel, "Abbrechen");

@@ -26,13 +26,14 @@ const std::vector<std::string> kAufrufe = {
     "standard Forward|Vorwärts",
     "separator",
     "own neu-laden|Seite neu laden|CmdOrCtrl+R|F5",
+    "own ohne-cache-neu-laden|Ohne Cache neu laden|CmdOrCtrl+Shift+R|Shift+F5",
     "standard StopLoading|Laden abbrechen",
-    "own startseite|Zur Startseite|CmdOrCtrl+Shift+H",
+    "own startseite|Zur Startseite|CmdOrCtrl+Shift+H|Alt+Home",
     "separator",
     "standard ZoomIn|Vergrößern",
     "standard ZoomOut|Verkleinern",
     "standard ZoomReset|Originalgröße",
-    "submenu Ansicht 10",
+    "submenu Ansicht 11",
     "standard About|Über ZELTIR HUB",
     "separator",
     "standard Print|Drucken …",
@@ -115,8 +116,9 @@ TEST(Menue, DieLeisteHaeltDieMenuesProgrammBearbeitenAnsichtUndFenster) {
                         "  standard Vorwärts",
                         "  ---",
                         "  neu-laden Seite neu laden CmdOrCtrl+R F5",
+                        "  ohne-cache-neu-laden Ohne Cache neu laden CmdOrCtrl+Shift+R Shift+F5",
                         "  standard Laden abbrechen",
-                        "  startseite Zur Startseite CmdOrCtrl+Shift+H",
+                        "  startseite Zur Startseite CmdOrCtrl+Shift+H Alt+Home",
                         "  ---",
                         "  standard Vergrößern",
                         "  standard Verkleinern",
@@ -169,6 +171,7 @@ struct BefehlFall {
   std::vector<std::string> navigationen;
   bool neuladen_scheitert = false;
   bool navigation_scheitert = false;
+  unsigned vom_server = 0;  // reloads past the cache
 };
 
 const BefehlFall kBefehle[] = {
@@ -190,6 +193,12 @@ const BefehlFall kBefehle[] = {
     {"neu_laden_ohne_main", "neu-laden", false, "", 0, {}},
     {"neu_laden_scheitert", "neu-laden", true, "https://kunden.zeltir.test/konto", 1, {}, true, false},
     {"neu_laden_scheiternde_navigation", "neu-laden", true, "about:blank", 0, {std::string(kStart)}, false, true},
+    {"ohne_cache_portalseite", "ohne-cache-neu-laden", true, "https://kunden.zeltir.test/rechnungen?jahr=2024", 1,
+     {}, false, false, 1},
+    {"ohne_cache_offlineseite", "ohne-cache-neu-laden", true,
+     "hubapp://localhost/offline.html?ziel=https%3A%2F%2Fkunden.zeltir.test%2F", 0, {std::string(kStart)}},
+    {"ohne_cache_unerreichbare_adresse", "ohne-cache-neu-laden", true, kUnbekannt, 0, {std::string(kStart)}},
+    {"ohne_cache_ohne_main", "ohne-cache-neu-laden", false, "", 0, {}},
     {"startseite_von_portalseite", "startseite", true, "https://kunden.zeltir.test/konto?x=1", 0,
      {std::string(kStart)}},
     {"startseite_von_offlineseite", "startseite", true, "hubapp://localhost/offline.html", 0, {std::string(kStart)}},
@@ -225,6 +234,7 @@ TEST_P(MenueBefehl, WirktAufDasFensterMain) {
     std::vector<std::string> navigationen;
     for (const auto& u : haupt->navigations()) navigationen.push_back(u.href());
     EXPECT_EQ(navigationen, fall.navigationen);
+    EXPECT_EQ(haupt->reloads_past_cache(), fall.vom_server);
   }
   EXPECT_EQ(neben.reloads(), 0u);
   EXPECT_TRUE(neben.navigations().empty());

@@ -28,7 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Parsed{"control_option_digit", "Control+Option+1", {true, false, true, false, "1"}},
                     Parsed{"super_function_key", "Super+F11", {false, false, false, true, "F11"}},
                     Parsed{"highest_function_key", "F24", {false, false, false, false, "F24"}},
-                    Parsed{"lower_case_function_key", "Shift+f1", {false, true, false, false, "F1"}}),
+                    Parsed{"lower_case_function_key", "Shift+f1", {false, true, false, false, "F1"}},
+                    Parsed{"alt_home", "Alt+Home", {false, false, true, false, "Home"}},
+                    Parsed{"lower_case_home", "home", {false, false, false, false, "Home"}}),
     zeltir::test::CaseName());
 
 struct Bad {
@@ -50,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Shortcuts, BadShortcut,
                                          Bad{"two_letters", "CmdOrCtrl+RR"}, Bad{"function_key_0", "CmdOrCtrl+F0"},
                                          Bad{"function_key_25", "F25"}, Bad{"leading_zero", "F01"},
                                          Bad{"only_modifiers", "CmdOrCtrl+Shift"}, Bad{"space", "Ctrl R"},
-                                         Bad{"non_ascii_key", "Ctrl+Ä"}, Bad{"unknown_key", "Ctrl+Alt+Delete9"}),
+                                         Bad{"non_ascii_key", "Ctrl+Ä"}, Bad{"unknown_key", "Ctrl+Alt+Delete9"},
+                                         Bad{"home_and_more", "Alt+Homes"}),
                          zeltir::test::CaseName());
 
 }  // namespace

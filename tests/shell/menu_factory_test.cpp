@@ -33,10 +33,10 @@ TEST(MenuFactory, OwnItemWithoutIdIsAnError) {
 // Shown or further: a shortcut that does not parse refuses the item.
 TEST(MenuFactory, OwnItemWithAnUnreadableShortcutIsAnError) {
   shell::CheckingMenuFactory factory;
-  for (auto item : {factory.own_item("startseite", "Zur Startseite", "CmdOrCtrl+Shift+Home", {}),
-                    factory.own_item("startseite", "Zur Startseite", "CmdOrCtrl+Shift+H", {"CmdOrCtrl+Shift+Home"})}) {
+  for (auto item : {factory.own_item("startseite", "Zur Startseite", "CmdOrCtrl+Shift+Pos1", {}),
+                    factory.own_item("startseite", "Zur Startseite", "CmdOrCtrl+Shift+H", {"CmdOrCtrl+Shift+Pos1"})}) {
     ASSERT_FALSE(item);
-    EXPECT_NE(item.error().message.find("CmdOrCtrl+Shift+Home"), std::string::npos);
+    EXPECT_NE(item.error().message.find("CmdOrCtrl+Shift+Pos1"), std::string::npos);
   }
 }
 

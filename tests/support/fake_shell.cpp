@@ -41,9 +41,10 @@ shell::Status FakeWindow::run_script(std::string_view source) {
   return status_of(script_error_);
 }
 
-shell::Status FakeWindow::reload() {
+shell::Status FakeWindow::reload(shell::ReloadCache cache) {
   std::lock_guard lock(mutex_);
   ++reloads_;
+  if (cache == shell::ReloadCache::Bypass) ++reloads_past_cache_;
   return status_of(reload_error_);
 }
 
@@ -70,6 +71,11 @@ void FakeWindow::set_reload_error(std::optional<std::string> message) {
 unsigned FakeWindow::reloads() const {
   std::lock_guard lock(mutex_);
   return reloads_;
+}
+
+unsigned FakeWindow::reloads_past_cache() const {
+  std::lock_guard lock(mutex_);
+  return reloads_past_cache_;
 }
 
 std::vector<url::Url> FakeWindow::navigations() const {

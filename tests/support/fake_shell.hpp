@@ -35,7 +35,7 @@ class FakeWindow final : public shell::WebViewWindow {
   std::optional<url::Url> current_address() const override;
   shell::Status navigate(const url::Url& target) override;
   shell::Status run_script(std::string_view source) override;
-  shell::Status reload() override;
+  shell::Status reload(shell::ReloadCache cache) override;
 
   // Nothing makes the address unobtainable.
   void set_address(std::optional<url::Url> address);
@@ -47,14 +47,16 @@ class FakeWindow final : public shell::WebViewWindow {
   // Every request, the failed ones included, in order.
   std::vector<url::Url> navigations() const;
   std::vector<std::string> scripts() const;
+  // Every reload asked for, the failed ones included; those past the cache.
   unsigned reloads() const;
+  unsigned reloads_past_cache() const;
 
  private:
   const std::string label_;
   mutable std::mutex mutex_;
   std::optional<url::Url> address_;
   std::optional<std::string> navigate_error_, script_error_, reload_error_;
-  unsigned reloads_ = 0;
+  unsigned reloads_ = 0, reloads_past_cache_ = 0;
   std::vector<url::Url> navigations_;
   std::vector<std::string> scripts_;
 };

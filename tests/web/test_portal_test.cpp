@@ -4,9 +4,11 @@
 
 #include <libsoup/soup.h>
 
+#include <chrono>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/spin.hpp"
@@ -104,6 +106,20 @@ class PortalTest : public ::testing::Test {
     zeltir::test::spin_until([&] { return fertig; }, 5s);
     g_object_unref(nachricht);
     return angekommen && !geantwortet && status == 0;
+  }
+
+  // Sends `nachricht` and waits for the head of the answer: the stream of its
+  // body, or nullptr when none came in time.
+  GInputStream* kopf_abwarten(SoupMessage* nachricht) {
+    GInputStream* strom = nullptr;
+    soup_session_send_async(
+        session_, nachricht, G_PRIORITY_DEFAULT, nullptr,
+        [](GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
+          *static_cast<GInputStream**>(daten) = soup_session_send_finish(SOUP_SESSION(quelle), ergebnis, nullptr);
+        },
+        &strom);
+    zeltir::test::spin_until([&] { return strom != nullptr; }, 5s);
+    return strom;
   }
 
   TestPortal portal_;
@@ -228,14 +244,8 @@ TEST_F(PortalTest, BesuchszaehlerNimmtKaputteCookiesAlsNull) {
 TEST_F(PortalTest, LangsameSeiteWirdNieFertigBisDasPortalStoppt) {
   portal_.add_slow_page("/langsam");
   SoupMessage* nachricht = soup_message_new("GET", portal_.url("/langsam").c_str());
-  GInputStream* strom = nullptr;
-  soup_session_send_async(
-      session_, nachricht, G_PRIORITY_DEFAULT, nullptr,
-      [](GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
-        *static_cast<GInputStream**>(daten) = soup_session_send_finish(SOUP_SESSION(quelle), ergebnis, nullptr);
-      },
-      &strom);
-  ASSERT_TRUE(zeltir::test::spin_until([&] { return strom != nullptr; }, 5s));
+  GInputStream* strom = kopf_abwarten(nachricht);
+  ASSERT_NE(strom, nullptr);
   EXPECT_EQ(soup_message_get_status(nachricht), 200u);
 
   // Read everything there is: the text arrives, the end never does.
@@ -357,6 +367,88 @@ TEST_F(PortalTest, JedeSeiteDerDemoUebersichtWirdGeliefert) {
     ASSERT_TRUE(seite) << pfad;
     EXPECT_EQ(seite->status, 200u) << pfad;
   }
+}
+
+// The images and scripts of the demo's pages are there too.
+TEST_F(PortalTest, JedeSeiteDerDemoHatIhreBilderUndSkripte) {
+  portal_.add_demo_pages();
+  const std::regex quelle("src=\"(/[^\"]*)\"");
+  std::set<std::string> quellen;
+  for (const char* pfad : {"/bilder", "/dialoge", "/verlassen", "/ende", "/haengen", "/sturm", "/suchen"}) {
+    const auto seite = holen(portal_.url(pfad));
+    ASSERT_TRUE(seite) << pfad;
+    for (std::sregex_iterator treffer(seite->body.begin(), seite->body.end(), quelle), ende; treffer != ende;
+         ++treffer) {
+      quellen.insert((*treffer)[1]);
+    }
+  }
+  EXPECT_EQ(quellen, (std::set<std::string>{"/bild/marke.svg", "/bild/umsatz.svg", "/demo.js", "/verhalten.js"}));
+  for (const auto& pfad : quellen) {
+    const auto datei = holen(portal_.url(pfad));
+    ASSERT_TRUE(datei) << pfad;
+    EXPECT_EQ(datei->status, 200u) << pfad;
+  }
+  EXPECT_EQ(holen(portal_.url("/bild/umsatz.svg"))->header("Content-Type"), "image/svg+xml");
+}
+
+// The storm's 200 files, each with a name of its own; no other number.
+TEST_F(PortalTest, DerDownloadSturmHatZweihundertDateien) {
+  portal_.add_demo_pages();
+  for (const auto& [nummer, name] : std::vector<std::pair<std::string, std::string>>{
+           {"1", "Sturm-001.txt"}, {"42", "Sturm-042.txt"}, {"200", "Sturm-200.txt"}}) {
+    const auto datei = holen(portal_.url("/download/sturm?nummer=" + nummer));
+    ASSERT_TRUE(datei) << nummer;
+    EXPECT_EQ(datei->status, 200u) << nummer;
+    EXPECT_EQ(datei->header("Content-Disposition"), "attachment; filename=\"" + name + "\"") << nummer;
+    EXPECT_EQ(datei->body, "Datei " + nummer + " von 200\n");
+  }
+  for (const char* falsch : {"0", "201", "7x", "", "-1"}) {
+    const auto datei = holen(portal_.url(std::string("/download/sturm?nummer=") + falsch));
+    ASSERT_TRUE(datei) << falsch;
+    EXPECT_EQ(datei->status, 404u) << falsch;
+  }
+}
+
+// 30 MiB announced, and the bytes come a block at a time, a second apart.
+TEST_F(PortalTest, DerLangsameDownloadKuendigtSeineLaengeAnUndKommtLangsam) {
+  portal_.add_demo_pages();
+  SoupMessage* nachricht = soup_message_new("GET", portal_.url("/download/langsam").c_str());
+  GInputStream* strom = kopf_abwarten(nachricht);
+  ASSERT_NE(strom, nullptr);
+  SoupMessageHeaders* kopf = soup_message_get_response_headers(nachricht);
+  EXPECT_EQ(soup_message_headers_get_content_length(kopf), goffset{30} << 20);
+  EXPECT_STREQ(soup_message_headers_get_one(kopf, "Content-Disposition"), "attachment; filename=\"Langsamer-Download.bin\"");
+
+  // Reads until more than one block has come: the second waits its pause.
+  struct Lesen {
+    gsize gelesen = 0;
+    bool fehler = false;
+    bool fertig = false;
+    char puffer[64 * 1024];
+  } lesen;
+  const auto start = std::chrono::steady_clock::now();
+  while (lesen.gelesen <= (gsize{1} << 20) && !lesen.fehler) {
+    lesen.fertig = false;
+    g_input_stream_read_async(
+        strom, lesen.puffer, sizeof lesen.puffer, G_PRIORITY_DEFAULT, nullptr,
+        [](GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
+          auto& l = *static_cast<Lesen*>(daten);
+          const gssize n = g_input_stream_read_finish(G_INPUT_STREAM(quelle), ergebnis, nullptr);
+          if (n > 0) {
+            l.gelesen += static_cast<gsize>(n);
+          } else {
+            l.fehler = true;
+          }
+          l.fertig = true;
+        },
+        &lesen);
+    ASSERT_TRUE(zeltir::test::spin_until([&] { return lesen.fertig; }, 5s));
+  }
+  EXPECT_FALSE(lesen.fehler);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 800ms);
+  soup_session_abort(session_);
+  g_object_unref(strom);
+  g_object_unref(nachricht);
 }
 
 TEST_F(PortalTest, DemoHatEineSeiteOhneAntwortUndEinenAbbruch) {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "app_display.hpp"
 #include "app_window.hpp"
 #include "regeln/portal.hpp"
 #include "support/app_application.hpp"
@@ -107,18 +108,21 @@ struct Grund {
   std::string name;
   std::string abfrage;  // after "ziel"
   std::string text;     // of the explanation
+  std::string ueberschrift = "Keine Verbindung";  // the heading and the title
 };
 
 void PrintTo(const Grund& g, std::ostream* out) { *out << g.abfrage; }
 
 class OfflineGrund : public EigeneSeiten, public testing::WithParamInterface<Grund> {};
 
-// Only the reason the shell names changes the text; the retry stays as it is.
+// Only the reason the shell names changes the text and the heading; the retry stays as it is.
 TEST_P(OfflineGrund, BestimmtDenText) {
   const std::string adresse = offline_page(portal().url("/zurueck")) + GetParam().abfrage;
   ASSERT_TRUE(app_test::open_page(adresse));
   EXPECT_EQ(app_test::explanation(), GetParam().text);
-  EXPECT_EQ(in_page("document.querySelector('h1').textContent"), "Keine Verbindung");
+  EXPECT_EQ(in_page("document.querySelector('h1').textContent"), GetParam().ueberschrift);
+  EXPECT_EQ(in_page("document.title"), GetParam().ueberschrift);
+  if (GetParam().name == "Zertifikat") app_test::screenshot_if_asked("offline_zertifikat");
   portal().clear_requests();
   const unsigned geladen = app_test::finished_loads();
   in_page("erneut.click()");
@@ -129,7 +133,7 @@ TEST_P(OfflineGrund, BestimmtDenText) {
 INSTANTIATE_TEST_SUITE_P(
     Gruende, OfflineGrund,
     testing::Values(Grund{"OhneGrund", "", app_test::kNoConnectionText},
-                    Grund{"Zertifikat", "&grund=zertifikat", app_test::kCertificateText},
+                    Grund{"Zertifikat", "&grund=zertifikat", app_test::kCertificateText, "Keine sichere Verbindung"},
                     Grund{"Unbekannt", "&grund=verbindung", app_test::kNoConnectionText},
                     Grund{"GrossGeschrieben", "&grund=ZERTIFIKAT", app_test::kNoConnectionText},
                     Grund{"Leer", "&grund=", app_test::kNoConnectionText},

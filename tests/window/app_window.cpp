@@ -1,7 +1,10 @@
 #include "app_window.hpp"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
+#include "app_display.hpp"
 #include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
 #include "url/url.hpp"
@@ -54,7 +57,10 @@ std::string opened_after(std::size_t calls_before) {
   return call.size() == 1 ? call.front() : "<not one address>";
 }
 
-bool click(const std::string& element, GdkModifierType modifiers, guint button) {
+namespace {
+
+// The middle of the element in the view's coordinates, if it has a place.
+std::optional<std::pair<int, int>> middle_of(const std::string& element) {
   const auto point = window_test::evaluate(main_view(), "(() => { const e = " + element + "; let r = e.getBoundingClientRect();"
                                                         " let x = r.left + r.width / 2, y = r.top + r.height / 2;"
                                                         " for (let f = e.ownerDocument.defaultView.frameElement; f;"
@@ -64,9 +70,29 @@ bool click(const std::string& element, GdkModifierType modifiers, guint button) 
                                                         " return Math.round(x) + ',' + Math.round(y); })()");
   int x = 0;
   int y = 0;
-  if (!point || std::sscanf(point->c_str(), "%d,%d", &x, &y) != 2) return false;
-  window_test::click_at(GTK_WIDGET(main_view()), x, y, button, modifiers);
+  if (!point || std::sscanf(point->c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
+  return std::pair{x, y};
+}
+
+}  // namespace
+
+bool click(const std::string& element, GdkModifierType modifiers, guint button) {
+  const auto middle = middle_of(element);
+  if (!middle) return false;
+  window_test::click_at(GTK_WIDGET(main_view()), middle->first, middle->second, button, modifiers);
   return true;
+}
+
+bool point_at(const std::string& element) {
+  const auto middle = middle_of(element);
+  return middle && point_at(middle->first, middle->second);
+}
+
+bool point_at(int x, int y) {
+  gint left = 0;
+  gint top = 0;
+  gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(main_view())), &left, &top);
+  return run_program({"xdotool", "mousemove", std::to_string(left + x), std::to_string(top + y)}).has_value();
 }
 
 std::string offline_page(const std::string& ziel) {

@@ -58,6 +58,10 @@ bool focus_main_window();
 // `modifiers`, as the user's mouse would: a user action in the page, which a
 // script's click() is not. False when the element has no place on the page.
 bool click(const std::string& element, GdkModifierType modifiers = GdkModifierType(0), guint button = 1);
+// Moves the display's pointer to the middle of the element, or to (x, y) in
+// the view, without a click. False when the element has no place on the page.
+bool point_at(const std::string& element);
+bool point_at(int x, int y);
 
 // The script's value in the shown page as text; "<no answer>" when it throws
 // or does not answer.

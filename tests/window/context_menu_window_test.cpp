@@ -170,12 +170,12 @@ TEST_F(Kontextmenue, EinfacherTextBietetNurDenVerlaufUndNeuLaden) {
   GtkMenuShell* menu = kontextmenue_an("text");
   ASSERT_NE(menu, nullptr);
   // Back from here to the page before; nothing ahead.
-  EXPECT_EQ(zeilen(menu), (Zeilen{"Zurück", "Vorwärts (grau)", "Neu laden"}));
+  EXPECT_EQ(zeilen(menu), (Zeilen{"Zurück", "Vorwärts (grau)", "Seite neu laden"}));
   app_test::screenshot_if_asked("kontextmenue-text");
 
   portal().clear_requests();
   const std::uint64_t wachen = watches_taken();
-  ASSERT_TRUE(waehle(menu, "Neu laden"));
+  ASSERT_TRUE(waehle(menu, "Seite neu laden"));
   EXPECT_TRUE(portal().wait_for_request("/kontext"));
   EXPECT_TRUE(window_test::spin_until([&] { return watches_taken() == wachen + 1; }));
 }

@@ -79,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "Suchen … [Ctrl+F]"}},
                     MenuLines{"Ansicht", "Ansicht",
                               {"Zurück [Alt+Left]", "Vorwärts [Alt+Right]", "---", "Seite neu laden [Ctrl+R]",
-                               "Laden abbrechen [Escape]", "Zur Startseite [Shift+Ctrl+H]", "---", "Vergrößern [Ctrl++]", "Verkleinern [Ctrl+-]",
-                               "Originalgröße [Ctrl+0]"}},
+                               "Ohne Cache neu laden [Shift+Ctrl+R]", "Laden abbrechen [Escape]",
+                               "Zur Startseite [Shift+Ctrl+H]", "---", "Vergrößern [Ctrl++]", "Verkleinern [Ctrl+-]",
+                               "Originalgröße (100 %) [Ctrl+0]"}},
                     MenuLines{"Fenster", "Fenster",
                               {"Minimieren [Ctrl+M]", "Vollbild [F11]", "Fenster schließen [Ctrl+W]"}}),
     zeltir::test::CaseName());

@@ -1,6 +1,7 @@
 // "Suchen …" (Ctrl+F): the find bar above the page, typed into from the
-// display's keyboard. It finds and counts the matches, steps through them
-// with Enter, Shift+Enter, Ctrl+G and Shift+Ctrl+G, and Esc closes it.
+// display's keyboard. It finds and counts the matches and says which one is
+// selected, steps through them with Enter, Shift+Enter, Ctrl+G, Shift+Ctrl+G,
+// F3 and Shift+F3, Esc closes it, and it opens again with the last search.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,7 +65,7 @@ TEST_F(Suchen, StrgFOeffnetDieLeisteFindetZaehltUndEscSchliesst) {
   EXPECT_TRUE(window_test::spin_until([] { return gtk_widget_has_focus(GTK_WIDGET(suchfeld())); }));
 
   ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "rechnung"}));
-  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "2 Treffer"; })) << anzahl();
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
   EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
   app_test::screenshot_if_asked("suchleiste");
 
@@ -101,15 +102,28 @@ TEST_F(Suchen, SucheSchliessenSchliesstDieLeiste) {
 TEST_F(Suchen, EnterUndStrgGGehenVorUmschaltZurueck) {
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Bearbeiten", "Suchen …"));
   ASSERT_TRUE(window_test::spin_until(offen));
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Rechnung"}));
+  // In all three paragraphs.
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "nung"}));
   ASSERT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 3"; })) << anzahl();
 
-  for (const auto& [tasten, absatz] : {std::pair{"Return", "zweite"}, std::pair{"shift+Return", "erste"},
-                                       std::pair{"ctrl+g", "zweite"}, std::pair{"ctrl+g", "erste"},
-                                       std::pair{"shift+ctrl+g", "zweite"}}) {
+  // The position follows the steps and wraps around with the search.
+  struct Schritt {
+    const char* tasten;
+    const char* absatz;
+    const char* stelle;
+  };
+  for (const auto& [tasten, absatz, stelle] :
+       {Schritt{"Return", "mahnung", "2 von 3"}, Schritt{"shift+Return", "erste", "1 von 3"},
+        Schritt{"shift+Return", "zweite", "3 von 3"}, Schritt{"ctrl+g", "erste", "1 von 3"},
+        Schritt{"ctrl+g", "mahnung", "2 von 3"}, Schritt{"shift+ctrl+g", "erste", "1 von 3"},
+        Schritt{"F3", "mahnung", "2 von 3"}, Schritt{"shift+F3", "erste", "1 von 3"},
+        Schritt{"shift+F3", "zweite", "3 von 3"}}) {
     ASSERT_TRUE(app_test::type_keys(tasten));
     EXPECT_TRUE(window_test::spin_until([&] { return treffer_in() == absatz; })) << tasten << ": " << treffer_in();
+    EXPECT_TRUE(window_test::spin_until([&] { return anzahl() == stelle; })) << tasten << ": " << anzahl();
   }
+  app_test::screenshot_if_asked("suchleiste_stelle");
 }
 
 // While the entry has the focus, the editing keys work on the entry, not on
@@ -120,7 +134,7 @@ TEST_F(Suchen, BearbeitenWirktImSuchfeld) {
   ASSERT_TRUE(window_test::spin_until(offen));
   // Lower case: the match the page selects reads "Rechnung".
   ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "rechnung"}));
-  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "2 Treffer"; })) << anzahl();
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
 
   ASSERT_TRUE(app_test::type_keys("ctrl+a"));
   ASSERT_TRUE(app_test::type_keys("ctrl+c"));
@@ -135,7 +149,7 @@ TEST_F(Suchen, BearbeitenWirktImSuchfeld) {
   ASSERT_TRUE(app_test::type_keys("ctrl+a"));
   ASSERT_TRUE(app_test::type_keys("ctrl+v"));
   EXPECT_TRUE(window_test::spin_until([] { return std::string(gtk_entry_get_text(suchfeld())) == "Mahnung"; }));
-  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 Treffer"; })) << anzahl();
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 1"; })) << anzahl();
 }
 
 TEST_F(Suchen, EineNeueSeiteWirdNeuDurchsucht) {
@@ -143,10 +157,10 @@ TEST_F(Suchen, EineNeueSeiteWirdNeuDurchsucht) {
   ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
   ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Rechnung"}));
-  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "2 Treffer"; })) << anzahl();
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
 
   ASSERT_TRUE(app_test::open_page(portal().url("/andere")));
-  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 Treffer"; })) << anzahl();
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 1"; })) << anzahl();
   EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "einzige"; })) << treffer_in();
 }
 
@@ -160,6 +174,46 @@ TEST_F(Suchen, SehrVieleTrefferZaehltDieLeisteNichtAus) {
   ASSERT_TRUE(window_test::spin_until(offen));
   ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Posten"}));
   EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "Über 1000 Treffer"; })) << anzahl();
+}
+
+// A new search starts from the top, wherever the last one stood.
+TEST_F(Suchen, EineNeueSucheBeginntBeimErstenTreffer) {
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Rechnung"}));
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
+  ASSERT_TRUE(app_test::type_keys("Return"));
+  ASSERT_TRUE(window_test::spin_until([] { return treffer_in() == "zweite"; })) << treffer_in();
+
+  // "Rechnun": the same two matches, counted from the first again.
+  ASSERT_TRUE(app_test::type_keys("BackSpace"));
+  EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
+}
+
+TEST_F(Suchen, OeffnetWiederMitDerLetztenSucheMarkiert) {
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Mahnung"}));
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 1"; })) << anzahl();
+  ASSERT_TRUE(app_test::type_keys("Escape"));
+  ASSERT_TRUE(window_test::spin_until([] { return !gtk_search_bar_get_search_mode(suchleiste()); }));
+
+  ASSERT_TRUE(app_test::type_keys("ctrl+f"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  EXPECT_EQ(std::string(gtk_entry_get_text(suchfeld())), "Mahnung");
+  gint anfang = -1;
+  gint ende = -1;
+  EXPECT_TRUE(gtk_editable_get_selection_bounds(GTK_EDITABLE(suchfeld()), &anfang, &ende));
+  EXPECT_EQ(anfang, 0);
+  EXPECT_EQ(ende, 7);
+  EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "mahnung"; })) << treffer_in();
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 1"; })) << anzahl();
+
+  // Typing replaces the old search.
+  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "April"}));
+  EXPECT_TRUE(window_test::spin_until([] { return std::string(gtk_entry_get_text(suchfeld())) == "April"; }));
+  EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "zweite"; })) << treffer_in();
 }
 
 TEST_F(Suchen, OhneTrefferSagtDieLeisteEs) {

@@ -1,9 +1,11 @@
 // The "Ansicht" commands from the keyboard: "Seite neu laden" (Ctrl+R, F5),
-// "Laden abbrechen" (Esc)
-// and "Zur Startseite" (Ctrl+Shift+H), on portal pages and on the offline page.
+// "Ohne Cache neu laden" (Ctrl+Shift+R, Shift+F5), "Laden abbrechen" (Esc)
+// and "Zur Startseite" (Ctrl+Shift+H, Alt+Home), on portal pages and on the
+// offline page.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app_window.hpp"
 #include "menu_widgets.hpp"
@@ -33,11 +35,14 @@ struct Taste {
   std::string name;
   guint taste;
   GdkModifierType mit;
+  // The reload asks the caches on the way for a fresh copy ("Pragma: no-cache").
+  bool ohne_cache = false;
 };
 
 class NeuLaden : public MenueAnsicht, public testing::WithParamInterface<Taste> {};
 
-// Ctrl+R as the menu shows it, and F5 as every browser here has it.
+// Ctrl+R as the menu shows it, and F5 as every browser here has it; with
+// Shift past every cache.
 TEST_P(NeuLaden, LaedtDiePortalseiteMitPfadUndAnfrage) {
   const std::string adresse = portal().url("/konto/liste?seite=2&sortierung=datum");
   ASSERT_TRUE(app_test::open_page(adresse));
@@ -50,13 +55,16 @@ TEST_P(NeuLaden, LaedtDiePortalseiteMitPfadUndAnfrage) {
   auto anfrage = portal().wait_for_request("/konto/liste");
   ASSERT_TRUE(anfrage);
   EXPECT_EQ(anfrage->query, "seite=2&sortierung=datum");
+  EXPECT_EQ(anfrage->header("Pragma") == "no-cache", GetParam().ohne_cache);
   ASSERT_TRUE(app_test::wait_for_page(adresse, geladen));
   EXPECT_EQ(in_page("typeof window.vorDemNeuladen"), "undefined");  // a fresh page, not the old one
   EXPECT_EQ(portal().requests().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasten, NeuLaden,
-                         testing::Values(Taste{"StrgR", GDK_KEY_r, kStrg}, Taste{"F5", GDK_KEY_F5, GdkModifierType(0)}),
+                         testing::Values(Taste{"StrgR", GDK_KEY_r, kStrg}, Taste{"F5", GDK_KEY_F5, GdkModifierType(0)},
+                                         Taste{"StrgUmschaltR", GDK_KEY_R, kStrgUmschalt, true},
+                                         Taste{"UmschaltF5", GDK_KEY_F5, GDK_SHIFT_MASK, true}),
                          zeltir::test::CaseName());
 
 TEST_F(MenueAnsicht, NeuLadenAufDerOfflineseiteFuehrtZurStartadresse) {
@@ -79,11 +87,25 @@ class ZurStartseite : public MenueAnsicht, public testing::WithParamInterface<Au
 
 TEST_P(ZurStartseite, FuehrtVonJederSeiteZurStartadresse) {
   const std::string adresse = GetParam().pfad.empty() ? offline_seite() : portal().url(GetParam().pfad);
-  ASSERT_TRUE(app_test::open_page(adresse));
+  for (const auto& [taste, mit] : {std::pair{GDK_KEY_H, kStrgUmschalt}, std::pair{GDK_KEY_Home, GDK_MOD1_MASK}}) {
+    ASSERT_TRUE(app_test::open_page(adresse));
+    portal().clear_requests();
+    const unsigned geladen = app_test::finished_loads();
+
+    window_test::press_key(app_test::main_window(), taste, mit);
+
+    EXPECT_TRUE(portal().wait_for_request("/")) << gdk_keyval_name(taste);
+    EXPECT_TRUE(app_test::wait_for_page(portal().base_url(), geladen)) << gdk_keyval_name(taste);
+  }
+}
+
+// The reload past the cache, like the plain one, leaves the offline page for the portal.
+TEST_F(MenueAnsicht, OhneCacheNeuLadenAufDerOfflineseiteFuehrtZurStartadresse) {
+  ASSERT_TRUE(app_test::open_page(offline_seite()));
   portal().clear_requests();
   const unsigned geladen = app_test::finished_loads();
 
-  window_test::press_key(app_test::main_window(), GDK_KEY_H, kStrgUmschalt);
+  window_test::press_key(app_test::main_window(), GDK_KEY_F5, GDK_SHIFT_MASK);
 
   EXPECT_TRUE(portal().wait_for_request("/"));
   EXPECT_TRUE(app_test::wait_for_page(portal().base_url(), geladen));

@@ -41,6 +41,7 @@ TEST_F(MenueFenster, UeberZeigtDenInfodialogZumProgramm) {
   GtkAboutDialog* dialog = nullptr;
   ASSERT_TRUE(window_test::spin_until([&] { return (dialog = window_test::about_dialog()) != nullptr; }));
   EXPECT_STREQ(gtk_about_dialog_get_program_name(dialog), "ZELTIR HUB");
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Über ZELTIR HUB");  // as its menu item
   EXPECT_STREQ(gtk_about_dialog_get_comments(dialog),
                "ZELTIR HUB: Hülle um das Kundenportal (Navigationsgrenze, Downloads, Fensterlage, Seite ohne "
                "Verbindung)");

@@ -1,7 +1,8 @@
 // Zooming the page: "Vergrößern" (Ctrl+plus, Ctrl+=), "Verkleinern"
 // (Ctrl+minus), "Originalgröße" (Ctrl+0) and Ctrl with the mouse wheel, from
 // the display's keyboard and mouse. A zoomed page is narrower in CSS pixels;
-// the level stays while the user goes on to other pages.
+// the level stays while the user goes on to other pages. A change shows the
+// level over the page for a moment, and "Originalgröße" names it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,6 +32,23 @@ bool rad_mit_strg(int knopf) {
       .has_value();
 }
 
+// The item that resets the zoom, whatever level its label names.
+GtkMenuItem* originalgroesse() {
+  for (GtkMenuItem* eintrag : menu_test::items_of(menu_test::submenu(app_test::main_window(), "Ansicht"))) {
+    if (menu_test::label_of(eintrag).starts_with("Originalgröße")) return eintrag;
+  }
+  return nullptr;
+}
+
+// The level shown over the page; empty while none shows.
+std::string angezeigte_stufe() {
+  GtkWidget* overlay = window_test::find_widget(GTK_WIDGET(app_test::main_window()), GTK_TYPE_OVERLAY);
+  GtkWidget* stufe = window_test::find_widget(overlay, [](GtkWidget* w) {
+    return GTK_IS_LABEL(w) && gtk_widget_get_mapped(w) && std::string(gtk_label_get_text(GTK_LABEL(w))).ends_with(" %");
+  });
+  return stufe ? gtk_label_get_text(GTK_LABEL(stufe)) : "";
+}
+
 // Waits until the page's width is one that `passt` accepts; gives the width
 // seen last.
 int breite_wenn(const std::function<bool(int)>& passt) {
@@ -53,7 +71,7 @@ class Zoom : public testing::Test {
   }
   void TearDown() override {
     // The next test starts at 100 %.
-    menu_test::choose(app_test::main_window(), "Ansicht", "Originalgröße");
+    gtk_menu_item_activate(originalgroesse());
   }
 
   int normal_ = 0;
@@ -89,8 +107,34 @@ TEST_F(Zoom, DieMenueeintraegeTunDasselbe) {
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Ansicht", "Verkleinern"));
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Ansicht", "Verkleinern"));
   EXPECT_NEAR(breite_wenn([&](int b) { return b > normal_; }), bei(normal_, 90), 2);
-  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Ansicht", "Originalgröße"));
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Ansicht", "Originalgröße (90 %)"));
   EXPECT_EQ(breite_wenn([&](int b) { return b == normal_; }), normal_);
+  EXPECT_EQ(menu_test::label_of(originalgroesse()), "Originalgröße (100 %)");
+}
+
+TEST_F(Zoom, ZeigtDieStufeKurzUeberDerSeite) {
+  GtkWidget* view = GTK_WIDGET(app_test::main_view());
+  const int hoehe = gtk_widget_get_allocated_height(view);
+  const int seitenbreite = gtk_widget_get_allocated_width(view);
+  // The reset of the test before may still show.
+  ASSERT_TRUE(window_test::spin_until([] { return angezeigte_stufe().empty(); }));
+
+  ASSERT_TRUE(app_test::type_keys("ctrl+plus"));
+  EXPECT_TRUE(window_test::spin_until([] { return angezeigte_stufe() == "110 %"; })) << angezeigte_stufe();
+  EXPECT_EQ(menu_test::label_of(originalgroesse()), "Originalgröße (110 %)");
+  app_test::screenshot_if_asked("zoomstufe");
+  ASSERT_TRUE(app_test::type_keys("ctrl+plus"));
+  EXPECT_TRUE(window_test::spin_until([] { return angezeigte_stufe() == "120 %"; })) << angezeigte_stufe();
+  // Over the page: the content keeps its size.
+  EXPECT_EQ(gtk_widget_get_allocated_height(view), hoehe);
+  EXPECT_EQ(gtk_widget_get_allocated_width(view), seitenbreite);
+
+  // Gone after a moment, the level stays in the menu.
+  EXPECT_TRUE(window_test::spin_until([] { return angezeigte_stufe().empty(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(menu_test::label_of(originalgroesse()), "Originalgröße (120 %)");
+
+  ASSERT_TRUE(app_test::type_keys("ctrl+0"));
+  EXPECT_TRUE(window_test::spin_until([] { return angezeigte_stufe() == "100 %"; })) << angezeigte_stufe();
 }
 
 TEST_F(Zoom, BleibtAufDenFolgendenSeiten) {

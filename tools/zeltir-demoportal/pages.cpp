@@ -5,43 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "behaviour_pages.hpp"
+#include "page_frame.hpp"
+
 namespace demoportal {
 
 namespace {
-
-// The page texts use "{port}" for the portal's own port and "{anderer_port}"
-// for a neighbouring one; both are numbers, nothing else is put in.
-std::string with_ports(std::string_view text, std::uint16_t port) {
-  const std::uint16_t other = port == 65535 ? 65534 : static_cast<std::uint16_t>(port + 1);
-  const std::pair<std::string_view, std::string> tokens[] = {
-      {"{port}", std::to_string(port)}, {"{anderer_port}", std::to_string(other)}};
-  std::string filled(text);
-  for (const auto& [token, value] : tokens) {
-    for (auto at = filled.find(token); at != std::string::npos; at = filled.find(token, at + value.size())) {
-      filled.replace(at, token.size(), value);
-    }
-  }
-  return filled;
-}
-
-// Every page in the same frame; `title` and `content` are this file's own
-// HTML, anything from a request is escaped before it gets here.
-std::string frame(std::string_view title, std::string_view content) {
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-  html += title;
-  html +=
-      " – Demoportal</title>\n<link rel=\"stylesheet\" href=\"/demo.css\">\n"
-      "<script src=\"/demo.js\" defer></script>\n</head>\n<body>\n"
-      "<header><a class=\"marke\" href=\"/\">ZELTIR<span class=\"punkt\"></span> Demoportal</a></header>\n"
-      "<main>\n<h1>";
-  html += title;
-  html += "</h1>\n";
-  html += content;
-  html += "</main>\n</body>\n</html>\n";
-  return html;
-}
 
 struct FixedPage {
   std::string_view path;
@@ -63,7 +32,15 @@ Jede Seite führt eine Fähigkeit von ZELTIR HUB vor; neben jedem Versuch steht,
 <li><a href="/neu-laden?zahl=1">Neu laden</a><span>„Seite neu laden“ holt die Seite mit ihrer Abfrage erneut vom Server.</span></li>
 <li><a href="/text">Kopieren und Einfügen</a><span>Ein Textfeld für die Befehle im Menü „Bearbeiten“.</span></li>
 <li><a href="/besuche">Besuche zählen</a><span>Ein Cookie zählt Ihre Besuche, auch über einen Neustart hinweg.</span></li>
+<li><a href="/bilder">Bilder</a><span>Das Kontextmenü eines Bildes bietet „Bild kopieren“.</span></li>
+<li><a href="/dialoge">Skriptdialoge</a><span>alert, confirm, prompt und eine Folge von 100 Dialogen, die das Fenster nicht sperrt.</span></li>
+<li><a href="/verlassen">Rückfrage beim Verlassen</a><span>Mit ungesicherter Eingabe fragt ZELTIR HUB, bevor die Seite geht.</span></li>
+<li><a href="/ende">Seite beendet</a><span>Eine Seite belegt zu viel Arbeitsspeicher: Ihr Prozess endet, ZELTIR HUB erklärt es.</span></li>
+<li><a href="/haengen">Seite reagiert nicht</a><span>Eine Seite rechnet endlos: ZELTIR HUB fragt, ob Sie warten oder sie beenden.</span></li>
+<li><a href="/sturm">Viele Downloads</a><span>200 Downloads auf einmal: Die Meldungen stapeln sich nicht.</span></li>
+<li><a href="/suchen">Suchen im Formular</a><span>Die Suchleiste findet auch in Feldern und zeigt „1 von …“.</span></li>
 </ul>
+<p class="hinweis">Auf jeder Seite: Zeigt der Mauszeiger auf einen Link oder hat ein Link den Fokus (Tab), steht unten im Fenster, wohin er führt. Strg+Plus und Strg+Minus zoomen, die Stufe erscheint kurz über der Seite und im Menü „Ansicht“ neben „Originalgröße“.</p>
 )html"},
     {"/navigation", "Navigation", R"html(<h2>Im Portal</h2>
 <table>
@@ -72,6 +49,7 @@ Jede Seite führt eine Fähigkeit von ZELTIR HUB vor; neben jedem Versuch steht,
 <tr><td><a href="hubapp://localhost/offline.html">Eigene Seite der App</a></td><td>zeigt „Keine Verbindung“ im Fenster</td></tr>
 </table>
 <h2>Außerhalb des Portals</h2>
+<p class="hinweis">Zeigen Sie auf einen Link: Unten im Fenster steht, ob er sich im Browser, im E-Mail-Programm oder in der Telefonie-Anwendung öffnet.</p>
 <table>
 <tr><td><a href="http://localhost:{port}/">Anderer Host (localhost)</a></td><td>öffnet sich im Browser</td></tr>
 <tr><td><a href="http://127.0.0.1:{anderer_port}/">Gleicher Host, anderer Port</a></td><td>öffnet sich im Browser</td></tr>
@@ -188,6 +166,9 @@ std::string downloads_content(std::uint16_t port) {
          rows +
          "<tr><td><a href=\"/download/abgebrochen\">abgebrochen.pdf</a></td><td>die Verbindung bricht nach "
          "16 von 100 000 Bytes ab: nichts bleibt liegen, die Meldung nennt Datei und Grund</td></tr>\n"
+         "<tr><td><a href=\"/download/langsam\">Langsamer-Download.bin</a></td><td>30 MiB in einer halben Minute: "
+         "der Download läuft eine Weile, bevor die Meldung kommt</td></tr>\n"
+         "<tr><td><a href=\"/sturm\">200 Dateien auf einmal</a></td><td>auf einer eigenen Seite</td></tr>\n"
          "<tr><td><button type=\"button\" id=\"blob-download\">Notiz erzeugen</button></td>"
          "<td>die Seite baut die Datei selbst; gespeichert als „notiz.txt“</td></tr>\n"
          "</table>\n<h2>Abgewiesen</h2>\n<table>\n"
@@ -281,6 +262,11 @@ form label { flex: 1; margin: 0; }
 form + .hinweis { margin-top: .25rem; font-size: .9rem; }
 iframe { width: 100%; height: 11rem; border: 1px solid #e4e4e7; border-radius: 6px; background: #fff; }
 body.rahmen { background: #fff; padding: 0 1rem; }
+form.felder { display: block; }
+form.felder label { margin: .75rem 0; }
+figure { margin: 1rem 0; }
+figure img { display: block; max-width: 100%; height: auto; border: 1px solid #e4e4e7; border-radius: 6px; }
+figcaption { color: #3f3f46; font-size: .9rem; margin-top: .25rem; }
 )css";
 
 constexpr std::string_view script = R"js(// Buttons of the demo portal: window.open with the address in data-oeffnen,
@@ -367,6 +353,7 @@ void install_demo_pages(Server& server) {
     server.page(std::string(page.path), frame(page.title, with_ports(page.content, port)));
   }
   server.page("/downloads", frame("Downloads", downloads_content(port)));
+  install_behaviour_pages(server);
   server.page("/rahmen", with_ports(frame_content, port));
   for (const auto& download : downloads) {
     server.handle(std::string(download.path), [name = std::string(download.name)](const Request&) {

@@ -67,28 +67,52 @@ const char* generated_block() {
   return block;
 }
 
+// What is left of a generated body, and the timer of a slow one.
+struct Generated {
+  SoupServerMessage* msg;
+  std::uint64_t left;
+  unsigned pause_ms;
+  guint timer = 0;
+  ~Generated() {
+    if (timer != 0) g_source_remove(timer);
+  }
+};
+
+void append_block(Generated& generated) {
+  SoupMessageBody* out = soup_server_message_get_response_body(generated.msg);
+  if (generated.left == 0) {
+    soup_message_body_complete(out);
+    return;
+  }
+  const std::size_t size = generated.left < kBlockSize ? static_cast<std::size_t>(generated.left) : kBlockSize;
+  generated.left -= size;
+  soup_message_body_append(out, SOUP_MEMORY_STATIC, generated_block(), size);
+}
+
 // Appends the next block whenever one has been written, so that only a block
-// or two are queued at any time.
-void send_generated(SoupServerMessage* msg, std::uint64_t length) {
+// or two are queued at any time; a slow body waits its pause first, the
+// writer paused meanwhile.
+void send_generated(SoupServerMessage* msg, std::uint64_t length, unsigned pause_ms) {
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
   soup_message_headers_set_content_length(headers, static_cast<goffset>(length));
-  SoupMessageBody* body = soup_server_message_get_response_body(msg);
-  soup_message_body_set_accumulate(body, FALSE);
-  auto* left = new std::uint64_t(length);
-  g_object_set_data_full(G_OBJECT(msg), "generated-left", left, [](gpointer p) { delete static_cast<std::uint64_t*>(p); });
-  const auto append = +[](SoupServerMessage* message, gpointer data) {
-    auto& remaining = *static_cast<std::uint64_t*>(data);
-    SoupMessageBody* out = soup_server_message_get_response_body(message);
-    if (remaining == 0) {
-      soup_message_body_complete(out);
-      return;
-    }
-    const std::size_t size = remaining < kBlockSize ? static_cast<std::size_t>(remaining) : kBlockSize;
-    remaining -= size;
-    soup_message_body_append(out, SOUP_MEMORY_STATIC, generated_block(), size);
+  soup_message_body_set_accumulate(soup_server_message_get_response_body(msg), FALSE);
+  auto* generated = new Generated{msg, length, pause_ms};
+  // Freed with the message, which stops a pending pause.
+  g_object_set_data_full(G_OBJECT(msg), "generated", generated, [](gpointer p) { delete static_cast<Generated*>(p); });
+  const auto wrote = +[](SoupServerMessage* message, gpointer data) {
+    auto& state = *static_cast<Generated*>(data);
+    if (state.pause_ms == 0 || state.left == 0) return append_block(state);
+    soup_server_message_pause(message);
+    state.timer = g_timeout_add(state.pause_ms, +[](gpointer p) -> gboolean {
+      auto& later = *static_cast<Generated*>(p);
+      later.timer = 0;
+      append_block(later);
+      soup_server_message_unpause(later.msg);
+      return G_SOURCE_REMOVE;
+    }, data);
   };
-  append(msg, left);
-  g_signal_connect(msg, "wrote-chunk", G_CALLBACK(append), left);
+  append_block(*generated);
+  g_signal_connect(msg, "wrote-chunk", G_CALLBACK(wrote), generated);
 }
 
 void send_response(SoupServerMessage* msg, const Response& response) {
@@ -101,7 +125,7 @@ void send_response(SoupServerMessage* msg, const Response& response) {
   const char* type = response.content_type.empty() ? nullptr : response.content_type.c_str();
   if (response.generated_length) {
     if (type) soup_message_headers_set_content_type(headers, type, nullptr);
-    return send_generated(msg, *response.generated_length);
+    return send_generated(msg, *response.generated_length, response.block_pause_ms);
   }
   if (!response.never_finishes) {
     soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, response.body.data(),

@@ -50,6 +50,9 @@ struct Response {
   // made while they are sent and never held whole: a large file that is
   // stored nowhere.
   std::optional<std::uint64_t> generated_length;
+  // With generated_length: the pause before each block after the first, a
+  // slow server whose download shows its progress for a while.
+  unsigned block_pause_ms = 0;
 
   static Response page(std::string html);
   static Response redirect(std::string location, unsigned status = 302);

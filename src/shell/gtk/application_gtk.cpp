@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -24,6 +25,16 @@
 
 namespace shell::gtk {
 namespace {
+
+// The label the bar gives the standard item; empty when it has none.
+std::string label_in(const MenuBar& bar, StandardItem item) {
+  for (const MenuEntry& menu : bar.menus) {
+    for (const MenuEntry& entry : menu.children) {
+      if (entry.kind == MenuEntry::Kind::Standard && entry.standard == item) return entry.label;
+    }
+  }
+  return "";
+}
 
 GdkPixbuf* make_icon() {
   const RgbaIcon icon = window_icon();
@@ -204,7 +215,9 @@ void GtkShell::window_destroyed(GtkWidget* widget) {
 }
 
 void GtkShell::menu_item(GtkWebViewWindow& window, StandardItem item) {
-  perform_standard_item(item, window, {G_APPLICATION(app_), AboutDetails{&config_.identity, icon_}, &zoom_});
+  perform_standard_item(item, window,
+                        {G_APPLICATION(app_), AboutDetails{&config_.identity, icon_, label_in(bar_, StandardItem::About)},
+                         &zoom_});
 }
 
 void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) {

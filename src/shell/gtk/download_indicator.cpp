@@ -31,7 +31,7 @@ DownloadIndicator::DownloadIndicator(GtkOverlay* overlay, DownloadIndicatorTexts
   gtk_progress_bar_set_show_text(GTK_PROGRESS_BAR(bar_), FALSE);
   gtk_box_pack_start(GTK_BOX(box_), label_, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box_), bar_, FALSE, FALSE, 0);
-  gtk_widget_set_halign(box_, GTK_ALIGN_START);
+  gtk_widget_set_halign(box_, GTK_ALIGN_END);
   gtk_widget_set_valign(box_, GTK_ALIGN_END);
   gtk_widget_show_all(box_);
   gtk_widget_set_no_show_all(box_, TRUE);  // shown by downloads only

@@ -1,6 +1,6 @@
 // The download indicator: while downloads of the window run, a small box at
-// the bottom left of the web view names the file and shows how far it is,
-// gone when the last one ends. It lies in the overlay above the view, as the
+// the bottom right of the web view (the link bubble takes the left) names the
+// file and shows how far it is, gone when the last one ends. It lies in the overlay above the view, as the
 // loading bar does, so it changes neither the content's size nor the
 // window's placement, and clicks pass through it to the page.
 #pragma once

@@ -1,12 +1,16 @@
 // The find bar of a window: a search bar above the web view with an entry,
-// previous/next buttons and the number of matches. Enter and Ctrl+G go to
-// the next match, Shift+Enter and Shift+Ctrl+G to the previous one, Esc
-// closes the bar and clears the marks.
+// previous/next buttons and where the search stands ("2 von 5"). The engine
+// marks every match. Enter, Ctrl+G and F3 go to the next match, Shift+Enter,
+// Shift+Ctrl+G and Shift+F3 to the previous one, Esc closes the bar and
+// clears the marks.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/window_texts.hpp"
@@ -23,13 +27,15 @@ class FindBar {
 
   // The bar, to be packed above the view; owned by the window once packed.
   GtkWidget* widget() const { return bar_; }
-  // Shows the bar with its entry focused; it opens empty, as closing it
-  // clears it.
+  // Shows the bar with its entry focused and the last search selected in it.
   void open();
 
  private:
   void search();
   void step(bool forward);
+  void show_count();
+  void unselect_page();
+  static gboolean reselect(gpointer self);
   void closed();
   // Connects `handler` with this bar as its data, until the bar goes.
   template <typename F>
@@ -43,7 +49,19 @@ class FindBar {
   FindBarTexts texts_;
   GtkWidget* bar_;
   GtkWidget* entry_;
-  GtkWidget* count_;
+  GtkWidget* count_label_;
+  std::string last_;  // the last text searched for
+  bool restored_ = false;       // the entry holds last_ again, not yet searched for
+  bool keep_selected_ = false;  // ... and the user has not acted in it since
+  guint reselect_ = 0;          // the idle that selects it again, while one is due
+  // What the engine's answers still due are to: the first match of a new
+  // search, a step, or a search that a newer one replaced.
+  enum class Step { First, Next, Previous, Stale };
+  std::deque<Step> steps_due_;
+  unsigned counts_due_ = 0;
+  bool counting_ = false;  // the last count asked for is of the current search
+  std::optional<unsigned> count_;  // of the current search, once counted
+  unsigned position_ = 0;          // of the selected match, from 1; 0 for none
 };
 
 }  // namespace shell::gtk

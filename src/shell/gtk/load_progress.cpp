@@ -16,17 +16,14 @@ constexpr const char* kStyle =
 
 }  // namespace
 
-LoadProgress::LoadProgress(WebKitWebView* view)
-    : view_(WEBKIT_WEB_VIEW(g_object_ref(view))),
-      bar_(GTK_WIDGET(g_object_ref_sink(gtk_progress_bar_new()))),
-      overlay_(gtk_overlay_new()) {
+LoadProgress::LoadProgress(WebKitWebView* view, GtkOverlay* overlay)
+    : view_(WEBKIT_WEB_VIEW(g_object_ref(view))), bar_(GTK_WIDGET(g_object_ref_sink(gtk_progress_bar_new()))) {
   add_style(bar_, kStyle);
   gtk_widget_set_valign(bar_, GTK_ALIGN_START);
   gtk_widget_set_halign(bar_, GTK_ALIGN_FILL);
   gtk_widget_set_no_show_all(bar_, TRUE);  // shown by the load only
-  gtk_container_add(GTK_CONTAINER(overlay_), GTK_WIDGET(view_));
-  gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), bar_);
-  gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay_), bar_, TRUE);
+  gtk_overlay_add_overlay(overlay, bar_);
+  gtk_overlay_set_overlay_pass_through(overlay, bar_, TRUE);
   g_signal_connect(view_, "notify::is-loading", G_CALLBACK(loading_changed), this);
   g_signal_connect(view_, "notify::estimated-load-progress", G_CALLBACK(progress_changed), this);
 }

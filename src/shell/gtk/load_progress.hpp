@@ -11,14 +11,12 @@ namespace shell::gtk {
 
 class LoadProgress {
  public:
-  // Puts `view` into an overlay with the bar; widget() takes the view's place.
-  explicit LoadProgress(WebKitWebView* view);
+  // Lays the bar over `view` in `overlay`, the view's parent.
+  LoadProgress(WebKitWebView* view, GtkOverlay* overlay);
   // Disconnects from the view and stops the pending timer first.
   ~LoadProgress();
   LoadProgress(const LoadProgress&) = delete;
   LoadProgress& operator=(const LoadProgress&) = delete;
-
-  GtkWidget* widget() const { return overlay_; }
 
  private:
   static void loading_changed(WebKitWebView* view, GParamSpec*, gpointer self);
@@ -27,7 +25,6 @@ class LoadProgress {
 
   WebKitWebView* view_;  // one reference of ours each, so the timer and
   GtkWidget* bar_;       // the disconnect stay valid after the window's destroy
-  GtkWidget* overlay_;
   guint moment_ = 0;  // the timer until the bar shows, while one runs
 };
 

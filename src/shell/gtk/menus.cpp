@@ -53,6 +53,7 @@ std::vector<Key> standard_keys(StandardItem item) {
 }
 
 guint keyval(const std::string& key) {
+  if (key == "Home") return GDK_KEY_Home;
   if (key.size() > 1) return GDK_KEY_F1 + static_cast<guint>(std::stoi(key.substr(1)) - 1);
   const char c = key[0];
   return c >= 'A' && c <= 'Z' ? GDK_KEY_a + static_cast<guint>(c - 'A') : GDK_KEY_0 + static_cast<guint>(c - '0');

@@ -24,6 +24,9 @@ void show_about(GtkWindow* parent, const AboutDetails& about, GApplication* app)
   gtk_window_set_application(GTK_WINDOW(dialog), gtk_window_get_application(parent));
   add_quit_key(GTK_WINDOW(dialog), app);
   gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
+  // Named like its menu item, not in the toolkit's words; after the name
+  // and version, which set the toolkit's title.
+  gtk_window_set_title(GTK_WINDOW(dialog), about.title.c_str());
   g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   gtk_widget_show(dialog);
 }

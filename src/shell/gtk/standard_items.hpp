@@ -3,6 +3,8 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
+
 #include "shell/config.hpp"
 #include "shell/gtk/page_zoom.hpp"
 #include "shell/gtk/web_view_window.hpp"
@@ -12,7 +14,8 @@ namespace shell::gtk {
 
 struct AboutDetails {
   const Identity* identity;
-  GdkPixbuf* icon;  // may be null
+  GdkPixbuf* icon;    // may be null
+  std::string title;  // the label of the menu item that opens it
 };
 
 // What the items act on beside the window.

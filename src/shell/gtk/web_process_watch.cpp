@@ -42,12 +42,14 @@ WebProcessWatch::~WebProcessWatch() {
   g_object_unref(view_);
 }
 
-void WebProcessWatch::load(const std::string& uri, bool reload) {
+void WebProcessWatch::load(const std::string& uri, Loading how) {
   stop(load_timer_);
   // A process that is gone cannot reload: the engine starts a new one for a
   // new load of the address.
-  if (reload && !gone_) {
+  if (how == Loading::Reload && !gone_) {
     webkit_web_view_reload(view_);
+  } else if (how == Loading::ReloadPastCache && !gone_) {
+    webkit_web_view_reload_bypass_cache(view_);
   } else {
     webkit_web_view_load_uri(view_, uri.c_str());
   }

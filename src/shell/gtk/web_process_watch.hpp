@@ -17,6 +17,9 @@
 
 namespace shell::gtk {
 
+// What a load of the watch asks the engine for.
+enum class Loading { Address, Reload, ReloadPastCache };
+
 class WebProcessWatch {
  public:
   // `on_end` hears of every end the watch did not cause for a reload or the
@@ -27,10 +30,10 @@ class WebProcessWatch {
   WebProcessWatch(const WebProcessWatch&) = delete;
   WebProcessWatch& operator=(const WebProcessWatch&) = delete;
 
-  // Loads `uri` (a reload of the shown page when it is that page's and the
-  // process still runs), ending the process first when the page does not
-  // take the load up within a moment.
-  void load(const std::string& uri, bool reload);
+  // Loads `uri` (a reload of the shown page, past the cache or not, when it
+  // is that page's and the process still runs), ending the process first
+  // when the page does not take the load up within a moment.
+  void load(const std::string& uri, Loading how);
   // The page answered: a policy question or a script dialog came from it.
   void page_answered();
   // For the application's end: ends the process without telling anyone.

@@ -20,18 +20,27 @@ namespace {
 
 constexpr const char* kWindowKey = "shell-web-view-window";
 
+// The view in an overlay, where the bars and bubbles lie over the page
+// without taking room from it.
+GtkOverlay* overlay_for(WebKitWebView* view) {
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view));
+  return GTK_OVERLAY(overlay);
+}
+
+GtkWidget* standard_item(const BuiltMenuBar& bar, StandardItem item) {
+  const auto found = bar.standard_items.find(item);
+  return found == bar.standard_items.end() ? nullptr : found->second;
+}
+
 // The back and forward items, where the bar has them, follow the history,
 // and the item that stops a load follows the load.
 void follow_view_items(WebKitWebView* view, const BuiltMenuBar& bar) {
   for (auto [item, step] : {std::pair{StandardItem::Back, HistoryStep::Back},
                             std::pair{StandardItem::Forward, HistoryStep::Forward}}) {
-    if (auto found = bar.standard_items.find(item); found != bar.standard_items.end()) {
-      follow_history(view, found->second, step);
-    }
+    if (GtkWidget* shown = standard_item(bar, item)) follow_history(view, shown, step);
   }
-  if (auto found = bar.standard_items.find(StandardItem::StopLoading); found != bar.standard_items.end()) {
-    follow_loading(view, found->second);
-  }
+  if (GtkWidget* stop = standard_item(bar, StandardItem::StopLoading)) follow_loading(view, stop);
 }
 
 }  // namespace
@@ -43,8 +52,10 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       hooks_(std::move(spec.hooks)),
       window_(GTK_WIDGET(g_object_ref(gtk_application_window_new(app)))),
       view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))),
-      progress_(view_),
-      downloads_(GTK_OVERLAY(progress_.widget()), spec.texts.downloads),
+      overlay_(overlay_for(view_)),
+      progress_(view_, overlay_),
+      link_bubble_(view_, overlay_, spec.texts.view.link),
+      downloads_(overlay_, spec.texts.downloads),
       process_(view_, spec.texts.unresponsive_page, [this](PageEnd why) { tell(hooks_.on_page_end, *this, why); }) {
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
@@ -64,6 +75,8 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   const BuiltMenuBar menu_bar = build_menu_bar(bar, accelerators, std::move(actions));
   find_bar_ = std::make_unique<FindBar>(view_, accelerators, spec.texts.find_bar);
   g_object_unref(accelerators);
+  zoom_indicator_ =
+      std::make_unique<ZoomIndicator>(view_, overlay_, standard_item(menu_bar, StandardItem::ZoomReset), spec.texts.view);
   follow_view_items(view_, menu_bar);
   connect_history_buttons(view_);
   connect_context_menu(view_, spec.texts.context_menu);
@@ -72,7 +85,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_start(GTK_BOX(box), menu_bar.bar, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), find_bar_->widget(), FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(box), progress_.widget(), TRUE, TRUE, 0);
+  gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(overlay_), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window_), box);
   gtk_widget_show_all(box);
 
@@ -133,14 +146,14 @@ Status GtkWebViewWindow::navigate(const url::Url& target) {
       answer_or(NavigationResponse::Cancel, hooks_.on_navigation, target) != NavigationResponse::Allow) {
     return Error{"the navigation hook cancelled the script address"};
   }
-  process_.load(target.href(), false);
+  process_.load(target.href(), Loading::Address);
   return Status::success();
 }
 
-Status GtkWebViewWindow::reload() {
+Status GtkWebViewWindow::reload(ReloadCache cache) {
   const auto& shown = loads_.shown_address();
   if (!shown) return Error{"the web view has shown no page yet"};
-  process_.load(shown->href(), true);
+  process_.load(shown->href(), cache == ReloadCache::Use ? Loading::Reload : Loading::ReloadPastCache);
   return Status::success();
 }
 

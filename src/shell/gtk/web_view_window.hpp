@@ -13,7 +13,9 @@
 
 #include "shell/gtk/download_indicator.hpp"
 #include "shell/gtk/find_bar.hpp"
+#include "shell/gtk/link_bubble.hpp"
 #include "shell/gtk/load_progress.hpp"
+#include "shell/gtk/zoom_indicator.hpp"
 #include "shell/gtk/web_process_watch.hpp"
 #include "shell/leaving_navigations.hpp"
 #include "shell/main_frame_loads.hpp"
@@ -45,7 +47,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   std::optional<url::Url> current_address() const override;
   Status navigate(const url::Url& target) override;
   Status run_script(std::string_view source) override;
-  Status reload() override;
+  Status reload(ReloadCache cache) override;
 
   // Requests the first address of the window's description.
   Status load_first_address();
@@ -74,8 +76,11 @@ class GtkWebViewWindow final : public WebViewWindow {
   WebViewHooks hooks_;
   GtkWidget* window_;  // one reference of ours, so disconnecting stays valid after destroy
   WebKitWebView* view_;
+  GtkOverlay* overlay_;  // the view with what lies over it; owned by the window
   std::unique_ptr<FindBar> find_bar_;
   LoadProgress progress_;
+  LinkBubble link_bubble_;
+  std::unique_ptr<ZoomIndicator> zoom_indicator_;
   DownloadIndicator downloads_;
   WebProcessWatch process_;
   MainFrameLoads loads_;

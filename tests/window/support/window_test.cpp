@@ -152,6 +152,8 @@ GtkWidget* find_widget(GtkWidget* root, GType type) {
   return find_first(root, [type](GtkWidget* w) { return G_TYPE_CHECK_INSTANCE_TYPE(w, type); });
 }
 
+GtkWidget* find_widget(GtkWidget* root, const std::function<bool(GtkWidget*)>& match) { return find_first(root, match); }
+
 void press_key(GtkWindow* window, guint keyval, GdkModifierType modifiers) {
   GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
   GdkDisplay* display = gdk_window_get_display(native);

@@ -62,6 +62,8 @@ bool click_button(GtkDialog* dialog, const std::string& label);
 
 // The first widget of `type` at or below `root`, depth first, or nullptr.
 GtkWidget* find_widget(GtkWidget* root, GType type);
+// The first widget at or below `root`, depth first, for which `match` holds.
+GtkWidget* find_widget(GtkWidget* root, const std::function<bool(GtkWidget*)>& match);
 
 // Sends a key press and release to the window, as the keyboard would.
 void press_key(GtkWindow* window, guint keyval, GdkModifierType modifiers = GdkModifierType(0));
