@@ -6,6 +6,10 @@
 #     entry it launches, the icons)
 #   - the sandbox programs among its dependencies (bubblewrap, xdg-dbus-proxy)
 #   - the files that must be in the package, and a stripped executable
+#   - for a package built for a portal on this machine (http://127.0.0.1:PORT): the unpacked
+#     program, started once by an unprivileged user with a display and session bus of its own,
+#     shows a stand-in portal's page (the engine's sandbox uses user namespaces, which behave
+#     differently for such a user than for root)
 #
 #   packaging/check-package.sh [CMAKE_ARGS...]
 #   e.g. packaging/check-package.sh -DZELTIR_PORTAL_HOST=portal.example.com
@@ -86,6 +90,34 @@ report "expected files" $missing
 
 file "$tree/usr/bin/zeltir-hub" | grep -q ', stripped'
 report "stripped executable" $?
+
+portal_setting() {  # name: the value the package was built with
+  sed -nE "s/^$1:STRING=(.*)$/\1/p" "$build/CMakeCache.txt"
+}
+if [ "$(portal_setting ZELTIR_PORTAL_SCHEMA)" = http ] && [ "$(portal_setting ZELTIR_PORTAL_HOST)" = 127.0.0.1 ]; then
+  port=$(portal_setting ZELTIR_PORTAL_PORT)
+  site=$(mktemp -d)
+  chmod 755 "$site"  # the user reads the portal's log
+  # The image is asked for only by a web process that got the page and parsed it.
+  printf '<!DOCTYPE html><title>Portal</title><img src="/gesehen.svg">' >"$site/index.html"
+  printf '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"/>' >"$site/gesehen.svg"
+  python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" 2>"$site/log" >/dev/null &
+  portal=$!
+  as_user=()
+  [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chmod 755 "$tree"
+  "${as_user[@]}" "$root/tests/window/xvfb-run-test.sh" -- sh -c '
+    "$1" & program=$!
+    tries=0
+    until grep -q "GET /gesehen.svg" "$2" || [ $tries -ge 600 ]; do tries=$((tries + 1)); sleep 0.1; done
+    kill $program
+    grep -q "GET /gesehen.svg" "$2"' sh "$tree/usr/bin/zeltir-hub" "$site/log"
+  report "runs as an unprivileged user and shows the portal's page" $?
+  kill $portal
+  rm -rf "$site"
+else
+  echo "check-package: SKIP running it (the portal is not on this machine)"
+fi
 
 [ $failed -eq 0 ] && echo "check-package: all checks passed"
 exit $failed

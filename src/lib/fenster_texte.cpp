@@ -60,6 +60,7 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
       .placeholder = "Auf der Seite suchen",
       .previous = "Vorheriger Treffer",
       .next = "Nächster Treffer",
+      .close = "Suche schließen",
       .matches = treffer,
       .more_matches = mehr_treffer,
       .position = treffer_von,

@@ -136,7 +136,7 @@ Status WindowStateStore::record(const std::string& label, PlacedWindow& window) 
 
 void WindowStateStore::window_moved(const std::string& label, const PlacedWindow& window,
                                     PhysicalPoint frame_position) {
-  if (!remembers(kPosition)) return;
+  if (!remembers(kPosition) || !window.reports_position()) return;
   std::unique_lock restoring(restoring_, std::try_to_lock);
   if (!restoring.owns_lock()) return;  // the restore's own move
   // Full screen keeps the place from before it; a move into it is not the user's.
@@ -204,7 +204,7 @@ Status WindowStateStore::read_size_and_place(const PlacedWindow& window, WindowS
       entry.height = size.value().height;
     }
   }
-  if (remembers(kPosition)) {
+  if (remembers(kPosition) && window.reports_position()) {
     const auto frame = window.outer_position();
     if (!frame) return frame.error();
     entry.x = frame.value().x;

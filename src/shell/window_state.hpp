@@ -75,6 +75,9 @@ class PlacedWindow {
   virtual Result<bool> decorated() const = 0;
   virtual Result<bool> resizable() const = 0;
   virtual Result<bool> fullscreen() const = 0;
+  // False where the windowing system does not tell a client its place
+  // (Wayland): the entry then keeps the place it has.
+  virtual bool reports_position() const = 0;
 
   virtual Status set_decorations(bool decorated) = 0;
   virtual Status set_position(PhysicalPoint frame_top_left) = 0;

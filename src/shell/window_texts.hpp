@@ -22,7 +22,7 @@ struct ContextMenuTexts {
 
 struct FindBarTexts {
   std::string placeholder;
-  std::string previous, next;  // the buttons' tooltips
+  std::string previous, next, close;  // the buttons' tooltips and names
   // "3 Treffer", for any count, 0 included.
   std::function<std::string(unsigned count)> matches;
   // "Über 1000 Treffer": more matches than the bar counts.

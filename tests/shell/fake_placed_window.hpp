@@ -23,6 +23,7 @@ class FakePlacedWindow : public shell::PlacedWindow {
   bool is_decorated = true;
   bool is_resizable = true;
   bool is_fullscreen = false;
+  bool knows_position = true;
   std::set<std::string> failing;
   std::vector<std::string> requests;
   std::function<void()> while_positioning;  // runs inside set_position
@@ -38,6 +39,7 @@ class FakePlacedWindow : public shell::PlacedWindow {
   shell::Result<bool> decorated() const override { return read("decorated", is_decorated); }
   shell::Result<bool> resizable() const override { return read("resizable", is_resizable); }
   shell::Result<bool> fullscreen() const override { return read("fullscreen", is_fullscreen); }
+  bool reports_position() const override { return knows_position; }
 
   shell::Status set_decorations(bool on) override {
     return request("set_decorations " + yes_no(on), [&] { is_decorated = on; });

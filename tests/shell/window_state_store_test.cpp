@@ -425,6 +425,27 @@ TEST_F(WindowStateStoreTest, MovesAndResizesCausedByTheRestoreAreIgnored) {
   EXPECT_EQ(store->entry("main")->x, 300);
 }
 
+// Wayland: the window's place cannot be read (it reads as 0, 0), so a run
+// there keeps the place an X11 session wrote, and still records size and state.
+TEST_F(WindowStateStoreTest, WindowThatDoesNotReportItsPlaceKeepsTheSavedOne) {
+  remember(kRemembered);
+  FakePlacedWindow window;
+  window.knows_position = false;
+  auto store = start(window);
+  window.frame = {0, 0};
+  store->window_moved("main", window, {0, 0});
+  window.frame_size = {900, 730};
+  store->window_resized("main", window, {900, 700});
+  window.is_maximized = true;
+  ASSERT_TRUE(quit(*store, window));
+  WindowStateEntry expected = kRemembered;
+  expected.width = 900;
+  expected.height = 700;
+  expected.maximized = true;
+  expected.visible = true;
+  EXPECT_EQ(file_memory(), (WindowStateMemory{{"main", expected}}));
+}
+
 TEST_F(WindowStateStoreTest, CloseRequestRefreshesTheEntry) {
   FakePlacedWindow window;
   auto store = start(window);

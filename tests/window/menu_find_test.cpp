@@ -75,6 +75,30 @@ TEST_F(Suchen, StrgFOeffnetDieLeisteFindetZaehltUndEscSchliesst) {
   EXPECT_TRUE(window_test::spin_until([] { return gtk_widget_has_focus(GTK_WIDGET(app_test::main_view())); }));
 }
 
+// The button with this tooltip in `root`, or nullptr.
+GtkWidget* knopf(GtkWidget* root, const std::string& tooltip) {
+  gchar* text = gtk_widget_get_tooltip_text(root);
+  const bool gefunden = GTK_IS_BUTTON(root) && text && tooltip == text;
+  g_free(text);
+  if (gefunden) return root;
+  if (!GTK_IS_CONTAINER(root)) return nullptr;
+  GList* kinder = gtk_container_get_children(GTK_CONTAINER(root));
+  GtkWidget* found = nullptr;
+  for (GList* k = kinder; k && !found; k = k->next) found = knopf(GTK_WIDGET(k->data), tooltip);
+  g_list_free(kinder);
+  return found;
+}
+
+TEST_F(Suchen, SucheSchliessenSchliesstDieLeiste) {
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Bearbeiten", "Suchen …"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  GtkWidget* schliessen = knopf(GTK_WIDGET(suchleiste()), "Suche schließen");
+  ASSERT_NE(schliessen, nullptr);
+  ASSERT_TRUE(menu_test::click(schliessen));
+  EXPECT_TRUE(window_test::spin_until([] { return !gtk_search_bar_get_search_mode(suchleiste()); }));
+  EXPECT_TRUE(window_test::spin_until([] { return gtk_widget_has_focus(GTK_WIDGET(app_test::main_view())); }));
+}
+
 TEST_F(Suchen, EnterUndStrgGGehenVorUmschaltZurueck) {
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Bearbeiten", "Suchen …"));
   ASSERT_TRUE(window_test::spin_until(offen));

@@ -1,6 +1,8 @@
-// The window-state store with real GTK windows under a real window manager:
-// a window is moved and sized, closed, and found there again by the next
-// start, which is a new store on the same file with a new window.
+// The window-state store with real GTK windows under a real window manager
+// or Wayland compositor: a window is moved and sized, closed, and found there
+// again by the next start, which is a new store on the same file with a new
+// window.
+#include <gdk/gdkwayland.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "shell/gtk/window_state_gtk.hpp"
+#include "shell/window_state_json.hpp"
 #include "support/case_name.hpp"
 #include "support/window_test.hpp"
 #include "support/temp_folder.hpp"
@@ -50,6 +53,16 @@ bool maximized(GtkWindow* window) {
 
 constexpr Geometry kPlace{300, 200, 700, 500};
 
+// Wayland tells a client neither where its window is nor where it moved.
+bool places_known() { return !GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()); }
+
+// At kPlace's size, and at its place where the system tells it.
+bool at_place(GtkWindow* window) {
+  const Geometry g = geometry(window);
+  return g.width == kPlace.width && g.height == kPlace.height &&
+         (!places_known() || (g.x == kPlace.x && g.y == kPlace.y));
+}
+
 class WindowStateWindowTest : public ::testing::Test {
  protected:
   fs::path file() const { return root_ / "de.zeltir.hub" / ".window-state.json"; }
@@ -72,7 +85,7 @@ class WindowStateWindowTest : public ::testing::Test {
   static void move_and_size(GtkWindow* window) {
     gtk_window_move(window, kPlace.x, kPlace.y);
     gtk_window_resize(window, kPlace.width, kPlace.height);
-    ASSERT_TRUE(spin_until([&] { return geometry(window) == kPlace; })) << ::testing::PrintToString(geometry(window));
+    ASSERT_TRUE(spin_until([&] { return at_place(window); })) << ::testing::PrintToString(geometry(window));
     settle();
   }
 
@@ -100,11 +113,67 @@ TEST_F(WindowStateWindowTest, MovedAndSizedWindowComesBackThereAtThatSize) {
   const std::string saved = file_text();
   GtkWindowState state(file(), 63);
   GtkWindow* window = start(state);
-  EXPECT_TRUE(spin_until([&] { return geometry(window) == kPlace; })) << ::testing::PrintToString(geometry(window));
+  EXPECT_TRUE(spin_until([&] { return at_place(window); })) << ::testing::PrintToString(geometry(window));
   EXPECT_FALSE(maximized(window));
   // The restore's own moves and resizes are not remembered as the user's.
   close_and_quit(state, window);
   EXPECT_EQ(file_text(), saved);
+}
+
+// A first start that ends maximized: the next start's window, left
+// maximized, has the size the first one started with.
+TEST_F(WindowStateWindowTest, FirstStartMaximizedComesBackToItsFirstSize) {
+  Geometry first{};
+  {
+    GtkWindowState state(file(), 63);
+    GtkWindow* window = start(state);
+    first = geometry(window);
+    gtk_window_maximize(window);
+    ASSERT_TRUE(spin_until([&] { return maximized(window); }));
+    settle();
+    close_and_quit(state, window);
+  }
+  GtkWindowState state(file(), 63);
+  GtkWindow* window = start(state);
+  ASSERT_TRUE(spin_until([&] { return maximized(window); }));
+  settle();
+  gtk_window_unmaximize(window);
+  EXPECT_TRUE(spin_until([&] {
+    const Geometry g = geometry(window);
+    return !maximized(window) && g.width == first.width && g.height == first.height;
+  })) << ::testing::PrintToString(geometry(window)) << " after " << ::testing::PrintToString(first);
+  gtk_widget_destroy(GTK_WIDGET(window));
+}
+
+// A place saved by an X11 session survives a run that resizes the window,
+// on Wayland too, where the window cannot be put there.
+TEST_F(WindowStateWindowTest, SavedPlaceSurvivesARunThatResizes) {
+  WindowStateEntry saved{640, 480, kPlace.x, kPlace.y, 0, 0, false, true, true, false};
+  fs::create_directories(file().parent_path());
+  std::ofstream(file(), std::ios::binary) << format_window_state({{"main", saved}});
+  {
+    GtkWindowState state(file(), 63);
+    GtkWindow* window = start(state);
+    gtk_window_resize(window, kPlace.width, kPlace.height);
+    ASSERT_TRUE(spin_until([&] { return at_place(window); })) << ::testing::PrintToString(geometry(window));
+    settle();
+    close_and_quit(state, window);
+  }
+  saved.width = kPlace.width;
+  saved.height = kPlace.height;
+  EXPECT_EQ(parse_window_state(file_text()), (WindowStateMemory{{"main", saved}}));
+}
+
+// A lost display ends the process without a moment to save (GDK exits on
+// X11 and on Wayland alike), so a settled resize is in the file at once.
+TEST_F(WindowStateWindowTest, SettledResizeIsInTheFileWithoutAQuit) {
+  GtkWindowState state(file(), 63);
+  GtkWindow* window = start(state);
+  move_and_size(window);
+  const auto entry = parse_window_state(file_text()).value_or(WindowStateMemory{})["main"];
+  const Geometry saved{entry.x, entry.y, static_cast<int>(entry.width), static_cast<int>(entry.height)};
+  EXPECT_EQ(saved, (places_known() ? kPlace : Geometry{0, 0, kPlace.width, kPlace.height}));
+  gtk_widget_destroy(GTK_WIDGET(window));
 }
 
 // Maximized and full screen: the window comes back in that state, and
@@ -124,6 +193,16 @@ class WindowStateWindowStates : public WindowStateWindowTest, public ::testing::
   }
 };
 
+// The saved entry, less the place before the last move (which leaving the
+// state moves through).
+WindowStateEntry saved_placement(const std::string& text) {
+  WindowStateEntry entry = parse_window_state(text).value_or(WindowStateMemory{})["main"];
+  entry.prev_x = entry.prev_y = 0;
+  return entry;
+}
+
+// Every restart, however many: leaving the state gives back the size (and
+// place) from before, so the file keeps what the first run wrote.
 TEST_P(WindowStateWindowStates, WindowComesBackInTheStateAndKeepsItsNormalPlace) {
   {
     GtkWindowState state(file(), 63);
@@ -134,23 +213,22 @@ TEST_P(WindowStateWindowStates, WindowComesBackInTheStateAndKeepsItsNormalPlace)
     settle();
     close_and_quit(state, window);
   }
-  const std::string saved = file_text();
-  for (int restart = 0; restart < 2; ++restart) {
+  const WindowStateEntry saved = saved_placement(file_text());
+  for (int restart = 1; restart <= 3; ++restart) {
     SCOPED_TRACE(restart);
     GtkWindowState state(file(), 63);
     GtkWindow* window = start(state);
     EXPECT_TRUE(spin_until([&] { return in_state(window); }));
     settle();
-    if (restart == 0) {
-      close_and_quit(state, window);
-      EXPECT_EQ(file_text(), saved);
-      continue;
-    }
-    // Left, it goes back to the place and size it had before.
     GetParam().leave(window);
-    EXPECT_TRUE(spin_until([&] { return !in_state(window) && geometry(window) == kPlace; }))
+    EXPECT_TRUE(spin_until([&] { return !in_state(window) && at_place(window); }))
         << ::testing::PrintToString(geometry(window));
-    gtk_widget_destroy(GTK_WIDGET(window));
+    settle();
+    GetParam().enter(window);
+    ASSERT_TRUE(spin_until([&] { return in_state(window); }));
+    settle();
+    close_and_quit(state, window);
+    EXPECT_EQ(saved_placement(file_text()), saved);
   }
 }
 

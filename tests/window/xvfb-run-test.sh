@@ -1,28 +1,33 @@
 #!/bin/sh
 # Runs one window test command on a display of its own:
-#   xvfb-run-test.sh [--wm] [--no-dbus] [--screen WxH] [--] COMMAND [ARGS...]
+#   xvfb-run-test.sh [--wm] [--no-dbus] [--screen WxH] [--wayland COMPOSITOR] [--] COMMAND [ARGS...]
 # A private Xvfb (on the first free display), a private D-Bus session bus
 # (--no-dbus: an address where no bus answers), optionally the openbox window
 # manager (--wm), and HOME and the XDG folders in a fresh temporary folder.
 # The screen is 1600x1200 unless --screen gives its size.
+# --wayland runs a headless Wayland compositor instead of Xvfb (weston,
+# mutter, GNOME's own, or sway with floating windows; --wm is then implied)
+# and the command with GDK_BACKEND=wayland and no X display.
 # Exits with the command's status; everything started here is stopped.
 set -u
 
 wm=0
 dbus=1
 screen=1600x1200
+wayland=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) wm=1 ;;
     --no-dbus) dbus=0 ;;
     --screen) shift; screen=${1:-} ;;
+    --wayland) shift; wayland=${1:-} ;;
     --) shift; break ;;
     *) break ;;
   esac
   shift
 done
 if [ $# -eq 0 ]; then
-  echo "usage: $0 [--wm] [--no-dbus] [--screen WxH] [--] COMMAND [ARGS...]" >&2
+  echo "usage: $0 [--wm] [--no-dbus] [--screen WxH] [--wayland weston|mutter|sway] [--] COMMAND [ARGS...]" >&2
   exit 2
 fi
 
@@ -30,12 +35,13 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/window-test.XXXXXX") || exit 1
 pids=""
 command_pid=""
 # The processes this run started, other than the display, bus and window
-# manager, in whatever session or group they went on to (the engine's
-# helpers outlive the command for a moment): all carry its runtime folder in
-# their environment. The search itself goes without it.
+# manager or compositor (and the compositor's own clients), in whatever
+# session or group they went on to (the engine's helpers outlive the command
+# for a moment): all carry its runtime folder in their environment. The
+# search itself goes without it.
 left_behind() {
   env -u XDG_RUNTIME_DIR sh -c 'grep -lsxz "XDG_RUNTIME_DIR=$1" /proc/[0-9]*/environ | cut -d/ -f3 | grep -vxF "$2"' \
-    sh "$root/runtime" "$(printf '%s\n' $pids)"
+    sh "$root/runtime" "$(printf '%s\n' $pids; for pid in $pids; do pgrep -P "$pid"; done)"
 }
 cleanup() {
   # They still write into the home folder as they end, so they go before it.
@@ -52,26 +58,21 @@ cleanup() {
 trap cleanup EXIT
 trap '[ -n "$command_pid" ] && kill "$command_pid" 2>/dev/null; exit 130' INT TERM
 
-# wait_until NAME COMMAND...: waits (up to 10 s) until COMMAND succeeds, the
-# sign that NAME has started; gives up with an error otherwise.
-wait_until() {
-  name=$1
-  shift
-  tries=0
-  until "$@"; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ]; then
-      echo "$0: $name did not start" >&2
-      exit 1
-    fi
-    sleep 0.05
-  done
-}
+. "$(dirname "$0")/support/wait_until.sh"
 
 # The window manager is up once it has claimed the screen.
 window_manager_claimed_screen() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
+
+# The compositor's socket: the only one in the private runtime folder.
+compositor_socket() {
+  for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+    [ -S "$socket" ] && echo "$socket" && return 0
+  done
+  return 1
+}
+compositor_listens() { compositor_socket >/dev/null; }
 
 export HOME="$root/home"
 export XDG_CONFIG_HOME="$root/config"
@@ -80,14 +81,16 @@ export XDG_CACHE_HOME="$root/cache"
 export XDG_RUNTIME_DIR="$root/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
-export GDK_BACKEND=x11
 export NO_AT_BRIDGE=1
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
-pids="$pids $!"
-wait_until Xvfb test -s "$root/display"
-export DISPLAY=":$(cat "$root/display")"
+if [ -z "$wayland" ]; then
+  unset WAYLAND_DISPLAY
+  export GDK_BACKEND=x11
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
+  pids="$pids $!"
+  wait_until Xvfb test -s "$root/display"
+  export DISPLAY=":$(cat "$root/display")"
+fi
 
 if [ $dbus -eq 1 ]; then
   # A bus that starts no services of its own: the desktop's portals and
@@ -114,7 +117,29 @@ else
 fi
 export DBUS_SESSION_BUS_ADDRESS
 
-if [ $wm -eq 1 ]; then
+# After the bus: mutter asks it for the session's services (and goes on
+# without them).
+if [ -n "$wayland" ]; then
+  unset DISPLAY WAYLAND_DISPLAY
+  case "$wayland" in
+    weston)
+      weston --backend=headless-backend.so --width="${screen%x*}" --height="${screen#*x}" \
+        --idle-time=0 --no-config >"$root/compositor.log" 2>&1 & ;;
+    mutter)
+      mutter --headless --wayland --no-x11 --sm-disable \
+        --virtual-monitor "$screen" >"$root/compositor.log" 2>&1 & ;;
+    sway)
+      # sway refuses to run as root; it is here for runs by a user.
+      printf 'output HEADLESS-1 resolution %s\nfor_window [app_id=".*"] floating enable\n' "$screen" >"$root/sway.conf"
+      WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway --config "$root/sway.conf" >"$root/compositor.log" 2>&1 &
+      ;;
+    *) echo "$0: unknown compositor: $wayland" >&2; exit 2 ;;
+  esac
+  pids="$pids $!"
+  wait_until "$wayland" compositor_listens
+  export GDK_BACKEND=wayland WAYLAND_DISPLAY="$(basename "$(compositor_socket)")"
+elif [ $wm -eq 1 ]; then
   openbox --sm-disable >"$root/openbox.log" 2>&1 &
   pids="$pids $!"
   wait_until openbox window_manager_claimed_screen

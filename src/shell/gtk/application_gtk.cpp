@@ -93,6 +93,13 @@ GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
       zoom_(std::move(zoom_file)) {
   gtk_window_set_default_icon(icon_.get());
   g_signal_connect(app_.get(), "activate", G_CALLBACK(activated), this);
+  // The session manager asks before a logout ends the session (and quits us
+  // at its end): the placement is written when asked.
+  g_object_set(app_.get(), "register-session", TRUE, nullptr);
+  g_signal_connect_swapped(app_.get(), "query-end", G_CALLBACK(+[](GtkShell* self) {
+                             if (self->window_state_) self->window_state_->save();
+                           }),
+                           this);
 }
 
 GtkShell::~GtkShell() {

@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "shell/gtk/accessible_name.hpp"
 #include "shell/gtk/quit.hpp"
 
 namespace shell::gtk {
@@ -43,6 +44,8 @@ GtkWidget* new_message_dialog(GtkApplication* app, GtkWindow* parent, GtkMessage
     add_quit_key(GTK_WINDOW(dialog), G_APPLICATION(app));
   }
   gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+  // Named by its title: the toolkit names a message dialog by its kind, in English.
+  set_accessible_name(dialog, title);
   if (dismiss) gtk_dialog_add_button(GTK_DIALOG(dialog), dismiss->c_str(), GTK_RESPONSE_CANCEL);
   gtk_dialog_add_button(GTK_DIALOG(dialog), affirmative.c_str(), GTK_RESPONSE_ACCEPT);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "shell/gtk/accessible_name.hpp"
+
 namespace shell::gtk {
 namespace {
 
@@ -11,9 +13,10 @@ constexpr auto kOptions = static_cast<guint32>(WEBKIT_FIND_OPTIONS_CASE_INSENSIT
 // Counting stops here; the engine reports more as G_MAXUINT.
 constexpr guint kMaxCount = 1000;
 
-GtkWidget* step_button(const char* icon, const std::string& tooltip) {
+GtkWidget* icon_button(const char* icon, const std::string& name) {
   GtkWidget* button = gtk_button_new_from_icon_name(icon, GTK_ICON_SIZE_BUTTON);
-  gtk_widget_set_tooltip_text(button, tooltip.c_str());
+  gtk_widget_set_tooltip_text(button, name.c_str());
+  set_accessible_name(button, name);
   return button;
 }
 
@@ -38,8 +41,12 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
       count_label_(gtk_label_new("")) {
   gtk_entry_set_placeholder_text(GTK_ENTRY(entry_), texts_.placeholder.c_str());
   gtk_entry_set_width_chars(GTK_ENTRY(entry_), 30);
-  GtkWidget* previous = step_button("go-up-symbolic", texts_.previous);
-  GtkWidget* next = step_button("go-down-symbolic", texts_.next);
+  set_accessible_name(entry_, texts_.placeholder);
+  GtkWidget* previous = icon_button("go-up-symbolic", texts_.previous);
+  GtkWidget* next = icon_button("go-down-symbolic", texts_.next);
+  // The search bar's own close button cannot be named: the bar gets ours.
+  GtkWidget* close = icon_button("window-close-symbolic", texts_.close);
+  gtk_button_set_relief(GTK_BUTTON(close), GTK_RELIEF_NONE);
   GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
   GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
   gtk_style_context_add_class(gtk_widget_get_style_context(buttons), GTK_STYLE_CLASS_LINKED);
@@ -48,9 +55,9 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
   gtk_container_add(GTK_CONTAINER(row), entry_);
   gtk_container_add(GTK_CONTAINER(row), buttons);
   gtk_container_add(GTK_CONTAINER(row), count_label_);
+  gtk_container_add(GTK_CONTAINER(row), close);
   gtk_container_add(GTK_CONTAINER(bar_), row);
   gtk_search_bar_connect_entry(GTK_SEARCH_BAR(bar_), GTK_ENTRY(entry_));
-  gtk_search_bar_set_show_close_button(GTK_SEARCH_BAR(bar_), TRUE);
   gtk_widget_show_all(bar_);
 
   connect(entry_, "search-changed", +[](GtkSearchEntry*, FindBar* self) { self->search(); });
@@ -82,6 +89,9 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
   });
   connect(previous, "clicked", +[](GtkButton*, FindBar* self) { self->step(false); });
   connect(next, "clicked", +[](GtkButton*, FindBar* self) { self->step(true); });
+  connect(close, "clicked", +[](GtkButton*, FindBar* self) {
+    gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(self->bar_), FALSE);
+  });
   connect(bar_, "notify::search-mode-enabled", +[](GObject*, GParamSpec*, FindBar* self) {
     if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(self->bar_))) self->closed();
   });

@@ -1,3 +1,4 @@
+#include "shell/gtk/accessible_name.hpp"
 #include "shell/gtk/script_dialogs.hpp"
 
 #include <memory>
@@ -96,6 +97,8 @@ gboolean present_script_dialog(WebKitScriptDialog* dialog, GtkWindow* parent,
     entry = add_to_message_area(shown, gtk_entry_new());
     gtk_entry_set_text(GTK_ENTRY(entry), webkit_script_dialog_prompt_get_default_text(dialog));
     gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
+    // The page's question is what the field is for.
+    set_accessible_name(entry, message ? message : "");
   }
   // The question before leaving comes once per attempt to leave, never in a loop.
   const bool in_a_row =

@@ -1,11 +1,13 @@
 #include "shell/gtk/window_state_gtk.hpp"
 
+#include <gdk/gdkwayland.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,8 +64,8 @@ class GdkMonitors final : public MonitorList {
 // destroyed, so that a save after that leaves the window's entry as it is.
 class GtkWindowState::Attached final : public PlacedWindow {
  public:
-  Attached(GtkWindow* window, std::string label, WindowStateStore& store)
-      : window_(window), label_(std::move(label)), store_(store) {}
+  Attached(GtkWindow* window, std::string label, WindowStateStore& store, std::function<void()> changed)
+      : window_(window), label_(std::move(label)), store_(store), changed_(std::move(changed)) {}
 
   ~Attached() override {
     if (window_ != nullptr) g_signal_handlers_disconnect_by_data(window_, this);
@@ -120,6 +122,10 @@ class GtkWindowState::Attached final : public PlacedWindow {
     if (window_ == nullptr) return not_realized();
     return gtk_window_get_decorated(window_) != FALSE;
   }
+  // A Wayland client is told neither where its window is nor whether it moved.
+  bool reports_position() const override {
+    return window_ == nullptr || !GDK_IS_WAYLAND_DISPLAY(gtk_widget_get_display(GTK_WIDGET(window_)));
+  }
   Result<bool> resizable() const override {
     if (window_ == nullptr) return not_realized();
     return gtk_window_get_resizable(window_) != FALSE;
@@ -133,8 +139,13 @@ class GtkWindowState::Attached final : public PlacedWindow {
     return act([&] { gtk_window_move(window_, logical(p.x, scale()), logical(p.y, scale())); });
   }
   Status set_content_size(PhysicalSize s) override {
+    // The default size too: a window shown at a default size other than
+    // the one it was resized to leaves maximized or full screen larger on
+    // some compositors.
     return act([&] {
-      gtk_window_resize(window_, logical_length(s.width, scale()), logical_length(s.height, scale()));
+      const int width = logical_length(s.width, scale()), height = logical_length(s.height, scale());
+      gtk_window_set_default_size(window_, width, height);
+      gtk_window_resize(window_, width, height);
     });
   }
   Status maximize() override {
@@ -143,9 +154,12 @@ class GtkWindowState::Attached final : public PlacedWindow {
       restored_maximized_ = true;
     });
   }
+  // Full screen is asked for once the window is on the screen at its size
+  // (check): sway gives a window that starts full screen back smaller by
+  // the frame it draws, every start.
   Status set_fullscreen(bool on) override {
     return act([&] {
-      on ? gtk_window_fullscreen(window_) : gtk_window_unfullscreen(window_);
+      if (!on) gtk_window_unfullscreen(window_);
       restored_fullscreen_ = on;
     });
   }
@@ -157,7 +171,15 @@ class GtkWindowState::Attached final : public PlacedWindow {
   }
 
  private:
-  GdkWindow* gdk() const { return window_ == nullptr ? nullptr : gtk_widget_get_window(GTK_WIDGET(window_)); }
+  // The native window is made on the first read, or when the window is
+  // shown: never before a restore's size is in place, since GDK keeps the
+  // size it made the window with as the one to go back to from maximized or
+  // full screen on Wayland.
+  GdkWindow* gdk() const {
+    if (window_ == nullptr) return nullptr;
+    gtk_widget_realize(GTK_WIDGET(window_));
+    return gtk_widget_get_window(GTK_WIDGET(window_));
+  }
   int scale() const { return std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(window_))); }
 
   std::optional<GdkRectangle> frame_extents() const {
@@ -226,9 +248,16 @@ class GtkWindowState::Attached final : public PlacedWindow {
     int width = 0, height = 0;
     gtk_window_get_size(window_, &width, &height);
     if (settled_) {
-      if (frame.value() != last_frame_) store_.window_moved(label_, *this, frame.value());
-      if (width != last_width_ || height != last_height_) store_.window_resized(label_, *this, reported_);
+      const bool moved = frame.value() != last_frame_;
+      const bool resized = width != last_width_ || height != last_height_;
+      if (moved) store_.window_moved(label_, *this, frame.value());
+      if (resized) store_.window_resized(label_, *this, reported_);
+      if (moved || resized) changed_();
     } else {
+      if (mapped_ && restored_fullscreen_ && !fullscreen_asked_) {
+        gtk_window_fullscreen(window_);
+        fullscreen_asked_ = true;
+      }
       settled_ = mapped_ && (!restored_maximized_ || in_state(GDK_WINDOW_STATE_MAXIMIZED)) &&
                  (!restored_fullscreen_ || in_state(GDK_WINDOW_STATE_FULLSCREEN));
     }
@@ -256,8 +285,10 @@ class GtkWindowState::Attached final : public PlacedWindow {
   GtkWindow* window_;
   const std::string label_;
   WindowStateStore& store_;
+  const std::function<void()> changed_;
   bool restored_maximized_ = false;
   bool restored_fullscreen_ = false;
+  bool fullscreen_asked_ = false;
   bool mapped_ = false;
   bool settled_ = false;
   guint pending_check_ = 0;
@@ -273,10 +304,8 @@ GtkWindowState::GtkWindowState(std::filesystem::path file, unsigned properties)
 GtkWindowState::~GtkWindowState() = default;
 
 void GtkWindowState::attach(GtkWindow* window, const std::string& label) {
-  // The frame and the window state can only be read from a native window.
-  gtk_widget_realize(GTK_WIDGET(window));
-  auto attached = std::make_unique<Attached>(window, label, store_);
-  // The window was realized just above, so no request can fail here.
+  auto attached = std::make_unique<Attached>(window, label, store_, [this] { save(); });
+  // Reads make the native window when it is missing, so no request can fail here.
   [[maybe_unused]] const Status restored =
       store_.restore(label, *attached, GdkMonitors(gtk_widget_get_display(GTK_WIDGET(window))));
   assert(restored.ok());

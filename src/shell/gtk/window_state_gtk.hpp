@@ -27,8 +27,11 @@ class GtkWindowState {
   GtkWindowState& operator=(const GtkWindowState&) = delete;
 
   // Restores the window (which shows it unless it was remembered as hidden),
-  // then watches its moves, resizes and close request. Call once, right after
-  // the window is built and before it is shown.
+  // then watches its moves, resizes and close request, and writes the file
+  // once a move or resize (maximizing and full screen included) has settled:
+  // a lost display ends the process at once on X11 and on Wayland, with no
+  // moment left to save. Call once, right after the window is built and
+  // before it is shown.
   void attach(GtkWindow* window, const std::string& label);
 
   // Refreshes the entries from the attached windows that still exist, then

@@ -1,0 +1,17 @@
+# Sourced by the window tests' scripts.
+# wait_until NAME COMMAND...: waits (up to 10 s) until COMMAND succeeds (its
+# output unread), the sign that NAME has started; gives up with an error
+# otherwise.
+wait_until() {
+  name=$1
+  shift
+  tries=0
+  until "$@" >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ]; then
+      echo "$0: $name did not start" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
