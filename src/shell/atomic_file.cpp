@@ -74,7 +74,7 @@ void remove_stale_temporaries(const std::filesystem::path& folder, std::string_v
 
 }  // namespace
 
-Status replace_file(const std::filesystem::path& file, std::string_view contents, ReplaceStop stop) {
+Status replace_file(const std::filesystem::path& file, std::string_view contents) {
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -87,7 +87,6 @@ Status replace_file(const std::filesystem::path& file, std::string_view contents
 
   Status filled = fill(fd, contents);
   if (::close(fd) != 0 && filled) filled = os_error("close");
-  if (filled && stop == ReplaceStop::BeforeRenameForTesting) return Error{"stopped before rename"};
   if (filled && ::rename(temp.c_str(), file.c_str()) != 0) filled = os_error("rename");
   if (!filled) {
     ::unlink(temp.c_str());

@@ -9,16 +9,12 @@
 
 namespace shell {
 
-enum class ReplaceStop { Never, BeforeRenameForTesting };
-
 // Creates the file's folder and its parents if missing, writes `contents` to
 // a new temporary file beside `file` ("<name>.<random>.tmp"), flushes it to
 // disk and renames it over `file`. On failure the temporary file is removed
 // and `file` is untouched. After a successful rename, the temporary files
 // that earlier replacements of `file`, killed before their rename, left
-// behind are removed. BeforeRenameForTesting stops after the flush and
-// leaves the temporary file, as a process killed at that point would.
-Status replace_file(const std::filesystem::path& file, std::string_view contents,
-                    ReplaceStop stop = ReplaceStop::Never);
+// behind are removed.
+Status replace_file(const std::filesystem::path& file, std::string_view contents);
 
 }  // namespace shell

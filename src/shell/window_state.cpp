@@ -82,14 +82,15 @@ WindowStateStore::WindowStateStore(std::filesystem::path file, unsigned properti
 }
 
 Status WindowStateStore::restore(const std::string& label, PlacedWindow& window, const MonitorList& monitors) {
-  std::lock_guard restoring(restoring_);
-  std::lock_guard lock(memory_mutex_);
+  settling_.insert(label);
   const auto it = memory_.find(label);
   const bool remembered = it != memory_.end() && it->second != kDefaultWindowStateEntry;
   Status restored = remembered ? place(it->second, window, monitors) : record(label, window);
   memory_.try_emplace(label, kDefaultWindowStateEntry);
   return restored;
 }
+
+void WindowStateStore::restore_settled(const std::string& label) { settling_.erase(label); }
 
 Status WindowStateStore::place(const WindowStateEntry& entry, PlacedWindow& window,
                                const MonitorList& monitors) const {
@@ -137,11 +138,9 @@ Status WindowStateStore::record(const std::string& label, PlacedWindow& window) 
 void WindowStateStore::window_moved(const std::string& label, const PlacedWindow& window,
                                     PhysicalPoint frame_position) {
   if (!remembers(kPosition) || !window.reports_position()) return;
-  std::unique_lock restoring(restoring_, std::try_to_lock);
-  if (!restoring.owns_lock()) return;  // the restore's own move
+  if (settling(label)) return;  // the restore's own move
   // Full screen keeps the place from before it; a move into it is not the user's.
   if (yes(window.minimized()) || yes(window.fullscreen())) return;
-  std::lock_guard lock(memory_mutex_);
   // Moves while maximized count too: that keeps the place from before.
   WindowStateEntry& entry = memory_[label];
   entry.prev_x = entry.x;
@@ -153,13 +152,11 @@ void WindowStateStore::window_moved(const std::string& label, const PlacedWindow
 void WindowStateStore::window_resized(const std::string& label, const PlacedWindow& window,
                                       PhysicalSize reported) {
   if (!remembers(kSize)) return;
-  std::unique_lock restoring(restoring_, std::try_to_lock);
-  if (!restoring.owns_lock()) return;  // the restore's own resize
+  if (settling(label)) return;  // the restore's own resize
   if (yes(window.minimized()) || yes(window.fullscreen())) return;
   // Without a frame or a resize handle the window only looks maximized.
   if (yes(window.maximized()) && yes(window.decorated()) && yes(window.resizable())) return;
   const auto size = recorded_size(window);
-  std::lock_guard lock(memory_mutex_);
   WindowStateEntry& entry = memory_[label];
   const PhysicalSize recorded = size ? size.value() : reported;
   entry.width = recorded.width;
@@ -167,7 +164,6 @@ void WindowStateStore::window_resized(const std::string& label, const PlacedWind
 }
 
 Status WindowStateStore::close_requested(const std::string& label, const PlacedWindow& window) {
-  std::lock_guard lock(memory_mutex_);
   WindowStateEntry& entry = memory_[label];
   WindowStateEntry refreshed = entry;
   Status s = refresh(refreshed, window);
@@ -214,18 +210,15 @@ Status WindowStateStore::read_size_and_place(const PlacedWindow& window, WindowS
 }
 
 Status WindowStateStore::save(const WindowLookup& live_windows) {
-  std::lock_guard lock(memory_mutex_);
   for (auto& [label, entry] : memory_) {
     if (const PlacedWindow* window = live_windows(label)) {
       if (Status s = refresh(entry, *window); !s) return s;  // the file keeps its old contents
     }
   }
-  return replace_file(file_, format_window_state(memory_),
-                      stop_before_rename_ ? ReplaceStop::BeforeRenameForTesting : ReplaceStop::Never);
+  return replace_file(file_, format_window_state(memory_));
 }
 
 std::optional<WindowStateEntry> WindowStateStore::entry(std::string_view label) const {
-  std::lock_guard lock(memory_mutex_);
   const auto it = memory_.find(label);
   if (it == memory_.end()) return std::nullopt;
   return it->second;

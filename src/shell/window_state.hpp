@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,10 +114,17 @@ class WindowStateStore {
   // it unless it was remembered as hidden. Call once per window, before
   // forwarding its events. The first failed window operation ends the
   // restore and is returned; the label then keeps its entry, or the default.
+  // Until restore_settled(label), the window's moves and resizes are the
+  // restore's own and are not recorded.
   Status restore(const std::string& label, PlacedWindow& window, const MonitorList& monitors);
+  // The window has become what the restore asked for: from now on its moves
+  // and resizes are the user's. The backend knows when, since a toolkit may
+  // carry out the restore's requests after restore() has returned.
+  void restore_settled(const std::string& label);
+  bool settling(std::string_view label) const { return settling_.count(label) != 0; }
 
-  // Window events. Moves and resizes that arrive while a restore is running
-  // are ignored.
+  // Window events, on the main thread like every call here. Moves and
+  // resizes of a window whose restore has not settled are ignored.
   void window_moved(const std::string& label, const PlacedWindow& window, PhysicalPoint frame_position);
   void window_resized(const std::string& label, const PlacedWindow& window, PhysicalSize reported);
   // Refreshes the entry from the closing window; a failed read leaves the
@@ -131,11 +138,6 @@ class WindowStateStore {
   // The entry remembered for `label`, if any.
   std::optional<WindowStateEntry> entry(std::string_view label) const;
 
-  // Makes the next save stop after the new contents are written to the
-  // temporary file and before it replaces the state file, as if the process
-  // had been killed there; the temporary file is left behind.
-  void stop_save_before_rename_for_testing() { stop_before_rename_ = true; }
-
  private:
   bool remembers(WindowStateProperty property) const { return (properties_ & property) != 0; }
   Status place(const WindowStateEntry& entry, PlacedWindow& window, const MonitorList& monitors) const;
@@ -148,11 +150,8 @@ class WindowStateStore {
 
   const std::filesystem::path file_;
   const unsigned properties_;
-  bool stop_before_rename_ = false;
-
-  mutable std::mutex memory_mutex_;
-  WindowStateMemory memory_;  // guarded by memory_mutex_
-  std::mutex restoring_;      // held while a window is being restored
+  WindowStateMemory memory_;
+  std::set<std::string, std::less<>> settling_;  // labels restored, not yet settled
 };
 
 }  // namespace shell

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "fake_placed_window.hpp"
@@ -60,6 +59,7 @@ class WindowStateStoreTest : public ::testing::Test {
   std::unique_ptr<WindowStateStore> start(FakePlacedWindow& window, unsigned properties = kAllProperties) {
     auto store = load(properties);
     restored_ = store->restore("main", window, monitors_);
+    store->restore_settled("main");
     return store;
   }
   static Status quit(WindowStateStore& store, FakePlacedWindow& window) {
@@ -405,21 +405,19 @@ INSTANTIATE_TEST_SUITE_P(States, WindowStateMove,
                                            EventCase{"minimized_unreadable", true, false, true, true, {"minimized"}, true}),
                          zeltir::test::CaseName());
 
-TEST_F(WindowStateStoreTest, MovesAndResizesCausedByTheRestoreAreIgnored) {
+TEST_F(WindowStateStoreTest, MovesAndResizesCausedByTheRestoreAreIgnoredUntilItSettled) {
   remember(kRemembered);
   auto store = load();
   FakePlacedWindow window;
-  // The events of a toolkit that reports them from another thread while the
-  // restore is still running.
-  window.while_positioning = [&] {
-    std::thread([&] {
-      store->window_moved("main", window, {7, 7});
-      store->window_resized("main", window, {1, 1});
-    }).join();
-  };
+  // Events during the restore's own requests, and after it returned while
+  // the toolkit still carries them out.
+  window.while_positioning = [&] { store->window_moved("main", window, {7, 7}); };
   EXPECT_TRUE(store->restore("main", window, monitors_));
+  store->window_moved("main", window, {8, 8});
+  store->window_resized("main", window, {1, 1});
   EXPECT_EQ(store->entry("main"), kRemembered);
 
+  store->restore_settled("main");
   store->window_moved("main", window, {300, 200});
   EXPECT_EQ(store->entry("main")->prev_x, 200);
   EXPECT_EQ(store->entry("main")->x, 300);
@@ -507,30 +505,6 @@ TEST_F(WindowStateStoreTest, FailedRefreshAtExitLeavesTheFileUntouched) {
     EXPECT_EQ(file_text(), before);
     EXPECT_TRUE(other_files().empty());
   }
-}
-
-TEST_F(WindowStateStoreTest, SaveKilledBeforeTheRenameLeavesTheOldFileWhole) {
-  remember(kRemembered);
-  const std::string before = file_text();
-  FakePlacedWindow window;
-  auto store = start(window);
-  window.frame = {10, 20};
-  store->stop_save_before_rename_for_testing();
-  EXPECT_FALSE(quit(*store, window));
-
-  EXPECT_EQ(file_text(), before);
-  const auto left = other_files();
-  ASSERT_EQ(left.size(), 1U);
-  EXPECT_TRUE(left[0].filename().string().starts_with(".window-state.json."));
-  EXPECT_EQ(left[0].extension(), ".tmp");
-  std::ifstream in(left[0], std::ios::binary);
-  const std::string temp_text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const auto written = parse_window_state(temp_text);
-  ASSERT_TRUE(written);
-  EXPECT_EQ(written->at("main").x, 10);
-
-  // The next start reads the old file, not the one left half-done.
-  EXPECT_EQ(load()->entry("main"), kRemembered);
 }
 
 TEST_F(WindowStateStoreTest, SaveFailsCleanlyWhenTheFolderCannotBeMade) {

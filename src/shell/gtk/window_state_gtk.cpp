@@ -238,16 +238,16 @@ class GtkWindowState::Attached final : public PlacedWindow {
     return G_SOURCE_REMOVE;
   }
 
-  // The restore's requests are carried out after the restore has returned.
-  // Until the window is mapped in the state the restore asked for, changes
-  // are the restore's own and are not reported; the geometry reached then is
-  // where moves and resizes are counted from.
+  // The restore's requests are carried out after the restore has returned:
+  // the restore settles once the window is mapped in the state it asked for
+  // (until then the store takes changes as the restore's own), and the
+  // geometry reached then is where moves and resizes are counted from.
   void check() {
     const auto frame = outer_position();
     if (!frame) return;
     int width = 0, height = 0;
     gtk_window_get_size(window_, &width, &height);
-    if (settled_) {
+    if (!store_.settling(label_)) {
       const bool moved = frame.value() != last_frame_;
       const bool resized = width != last_width_ || height != last_height_;
       if (moved) store_.window_moved(label_, *this, frame.value());
@@ -258,8 +258,10 @@ class GtkWindowState::Attached final : public PlacedWindow {
         gtk_window_fullscreen(window_);
         fullscreen_asked_ = true;
       }
-      settled_ = mapped_ && (!restored_maximized_ || in_state(GDK_WINDOW_STATE_MAXIMIZED)) &&
-                 (!restored_fullscreen_ || in_state(GDK_WINDOW_STATE_FULLSCREEN));
+      if (mapped_ && (!restored_maximized_ || in_state(GDK_WINDOW_STATE_MAXIMIZED)) &&
+          (!restored_fullscreen_ || in_state(GDK_WINDOW_STATE_FULLSCREEN))) {
+        store_.restore_settled(label_);
+      }
     }
     last_frame_ = frame.value();
     last_width_ = width;
@@ -290,7 +292,6 @@ class GtkWindowState::Attached final : public PlacedWindow {
   bool restored_fullscreen_ = false;
   bool fullscreen_asked_ = false;
   bool mapped_ = false;
-  bool settled_ = false;
   guint pending_check_ = 0;
   PhysicalSize reported_;  // by the last configure event
   PhysicalPoint last_frame_;
