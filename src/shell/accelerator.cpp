@@ -17,13 +17,15 @@ std::string lower(std::string_view text) {
 // Sets the modifier that `name` stands for; false when it names none.
 bool apply_modifier(std::string_view name, Accelerator& acc) {
   const std::string n = lower(name);
-  if (n == "cmdorctrl" || n == "commandorcontrol" || n == "ctrl" || n == "control") {
+  if (n == "cmdorctrl") {
+    acc.primary = true;
+  } else if (n == "ctrl" || n == "control") {
     acc.control = true;
   } else if (n == "shift") {
     acc.shift = true;
-  } else if (n == "alt" || n == "option") {
+  } else if (n == "alt") {
     acc.alt = true;
-  } else if (n == "super" || n == "cmd" || n == "command" || n == "meta") {
+  } else if (n == "super") {
     acc.super = true;
   } else {
     return false;

@@ -10,6 +10,9 @@
 namespace shell {
 
 struct Accelerator {
+  // CmdOrCtrl: the platform's own command modifier, Control here and Command
+  // on macOS, kept apart from Control so that a backend can tell them apart.
+  bool primary = false;
   bool control = false;
   bool shift = false;
   bool alt = false;
@@ -21,9 +24,8 @@ struct Accelerator {
 };
 
 // Modifiers joined by "+", the key last. Modifier names are case-insensitive:
-// CmdOrCtrl / CommandOrControl (Control on this platform), Ctrl / Control,
-// Shift, Alt / Option, Super / Cmd / Command / Meta. Letters and key names
-// may be given in either case.
+// CmdOrCtrl, Ctrl / Control, Shift, Alt, Super. Letters and key names may be
+// given in either case.
 Result<Accelerator> parse_accelerator(std::string_view text);
 
 }  // namespace shell

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/accelerator.hpp"
 #include "shell/result.hpp"
 
 namespace shell {
@@ -24,8 +26,8 @@ struct MenuEntry {
   Kind kind = Kind::Separator;
   std::string id;           // Own: reported in MenuEvent
   std::string label;        // Own, Standard, Submenu (its title)
-  std::string accelerator;  // Own: "CmdOrCtrl+Shift+H" form, may be empty; shown
-  std::vector<std::string> more_accelerators;  // Own: further shortcuts, not shown
+  std::optional<Accelerator> accelerator;      // Own: the shortcut shown, if any
+  std::vector<Accelerator> more_accelerators;  // Own: further shortcuts, not shown
   StandardItem standard = StandardItem::About;
   std::vector<MenuEntry> children;  // Submenu
 };
@@ -39,7 +41,9 @@ struct MenuBar {
 class MenuFactory {
  public:
   virtual ~MenuFactory() = default;
-  // `more_accelerators` choose the item too, beside the shown `accelerator`.
+  // `more_accelerators` choose the item too, beside the shown `accelerator`;
+  // both in the form parse_accelerator reads ("CmdOrCtrl+Shift+H"), the
+  // shown one may be empty.
   virtual Result<MenuEntry> own_item(std::string id, std::string label, std::string accelerator,
                                      std::vector<std::string> more_accelerators) = 0;
   virtual Result<MenuEntry> standard_item(StandardItem item, std::string label) = 0;

@@ -3,27 +3,26 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/accelerator.hpp"
 
 namespace shell {
 
 Result<MenuEntry> CheckingMenuFactory::own_item(std::string id, std::string label, std::string accelerator,
                                                 std::vector<std::string> more_accelerators) {
   if (id.empty()) return Error{"the menu item \"" + label + "\" has no id"};
-  if (!accelerator.empty()) {
-    auto parsed = parse_accelerator(accelerator);
-    if (!parsed) return parsed.error();
-  }
-  for (const std::string& more : more_accelerators) {
-    auto parsed = parse_accelerator(more);
-    if (!parsed) return parsed.error();
-  }
   MenuEntry entry;
   entry.kind = MenuEntry::Kind::Own;
   entry.id = std::move(id);
   entry.label = std::move(label);
-  entry.accelerator = std::move(accelerator);
-  entry.more_accelerators = std::move(more_accelerators);
+  if (!accelerator.empty()) {
+    auto parsed = parse_accelerator(accelerator);
+    if (!parsed) return parsed.error();
+    entry.accelerator = std::move(parsed.value());
+  }
+  for (const std::string& more : more_accelerators) {
+    auto parsed = parse_accelerator(more);
+    if (!parsed) return parsed.error();
+    entry.more_accelerators.push_back(std::move(parsed.value()));
+  }
   return entry;
 }
 

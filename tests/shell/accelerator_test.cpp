@@ -22,15 +22,16 @@ TEST_P(AcceleratorParse, ReadsModifiersAndKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shortcuts, AcceleratorParse,
-    testing::Values(Parsed{"ctrl", "CmdOrCtrl+R", {true, false, false, false, "R"}},
-                    Parsed{"ctrl_shift", "CmdOrCtrl+Shift+H", {true, true, false, false, "H"}},
-                    Parsed{"lower_case", "commandorcontrol+h", {true, false, false, false, "H"}},
-                    Parsed{"control_option_digit", "Control+Option+1", {true, false, true, false, "1"}},
-                    Parsed{"super_function_key", "Super+F11", {false, false, false, true, "F11"}},
-                    Parsed{"highest_function_key", "F24", {false, false, false, false, "F24"}},
-                    Parsed{"lower_case_function_key", "Shift+f1", {false, true, false, false, "F1"}},
-                    Parsed{"alt_home", "Alt+Home", {false, false, true, false, "Home"}},
-                    Parsed{"lower_case_home", "home", {false, false, false, false, "Home"}}),
+    testing::Values(Parsed{"cmd_or_ctrl", "CmdOrCtrl+R", {.primary = true, .key = "R"}},
+                    Parsed{"cmd_or_ctrl_shift", "CmdOrCtrl+Shift+H", {.primary = true, .shift = true, .key = "H"}},
+                    Parsed{"lower_case", "cmdorctrl+h", {.primary = true, .key = "H"}},
+                    Parsed{"control_alt_digit", "Control+Alt+1", {.control = true, .alt = true, .key = "1"}},
+                    Parsed{"ctrl_is_not_cmd_or_ctrl", "Ctrl+R", {.control = true, .key = "R"}},
+                    Parsed{"super_function_key", "Super+F11", {.super = true, .key = "F11"}},
+                    Parsed{"highest_function_key", "F24", {.key = "F24"}},
+                    Parsed{"lower_case_function_key", "Shift+f1", {.shift = true, .key = "F1"}},
+                    Parsed{"alt_home", "Alt+Home", {.alt = true, .key = "Home"}},
+                    Parsed{"lower_case_home", "home", {.key = "Home"}}),
     zeltir::test::CaseName());
 
 struct Bad {
@@ -53,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Shortcuts, BadShortcut,
                                          Bad{"function_key_25", "F25"}, Bad{"leading_zero", "F01"},
                                          Bad{"only_modifiers", "CmdOrCtrl+Shift"}, Bad{"space", "Ctrl R"},
                                          Bad{"non_ascii_key", "Ctrl+Ä"}, Bad{"unknown_key", "Ctrl+Alt+Delete9"},
-                                         Bad{"home_and_more", "Alt+Homes"}),
+                                         Bad{"home_and_more", "Alt+Homes"},
+                                         // macOS's own names: no backend needs them, the menus say CmdOrCtrl.
+                                         Bad{"mac_command", "Cmd+R"}, Bad{"mac_option", "Option+R"},
+                                         Bad{"command_or_control", "CommandOrControl+R"}),
                          zeltir::test::CaseName());
 
 }  // namespace

@@ -7,20 +7,23 @@
 
 namespace {
 
-TEST(MenuFactory, OwnItemKeepsIdLabelAndShortcut) {
+TEST(MenuFactory, OwnItemKeepsIdLabelAndTheParsedShortcuts) {
   shell::CheckingMenuFactory factory;
-  auto item = factory.own_item("neu-laden", "Seite neu laden", "CmdOrCtrl+R", {"F5"});
+  auto item = factory.own_item("neu-laden", "Seite neu laden", "CmdOrCtrl+R", {"F5", "Shift+F5"});
   ASSERT_TRUE(item);
   EXPECT_EQ(item.value().kind, shell::MenuEntry::Kind::Own);
   EXPECT_EQ(item.value().id, "neu-laden");
   EXPECT_EQ(item.value().label, "Seite neu laden");
-  EXPECT_EQ(item.value().accelerator, "CmdOrCtrl+R");
-  EXPECT_EQ(item.value().more_accelerators, std::vector<std::string>{"F5"});
+  EXPECT_EQ(item.value().accelerator, (shell::Accelerator{.primary = true, .key = "R"}));
+  EXPECT_EQ(item.value().more_accelerators,
+            (std::vector<shell::Accelerator>{{.key = "F5"}, {.shift = true, .key = "F5"}}));
 }
 
 TEST(MenuFactory, OwnItemWithoutShortcutIsFine) {
   shell::CheckingMenuFactory factory;
-  EXPECT_TRUE(factory.own_item("x", "X", "", {}));
+  auto item = factory.own_item("x", "X", "", {});
+  ASSERT_TRUE(item);
+  EXPECT_FALSE(item.value().accelerator.has_value());
 }
 
 TEST(MenuFactory, OwnItemWithoutIdIsAnError) {

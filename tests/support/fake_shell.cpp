@@ -311,41 +311,27 @@ shell::Result<shell::MenuEntry> RecordingMenuFactory::own_item(std::string id, s
   std::string call = "own " + id + "|" + label + "|" + accelerator;
   for (const std::string& more : more_accelerators) call += "|" + more;
   if (auto error = record(std::move(call))) return *error;
-  shell::MenuEntry entry;
-  entry.kind = shell::MenuEntry::Kind::Own;
-  entry.id = std::move(id);
-  entry.label = std::move(label);
-  entry.accelerator = std::move(accelerator);
-  entry.more_accelerators = std::move(more_accelerators);
-  return entry;
+  return checking_.own_item(std::move(id), std::move(label), std::move(accelerator), std::move(more_accelerators));
 }
 
 shell::Result<shell::MenuEntry> RecordingMenuFactory::standard_item(shell::StandardItem item, std::string label) {
   if (auto error = record("standard " + std::string(name_of(item)) + "|" + label)) return *error;
-  shell::MenuEntry entry;
-  entry.kind = shell::MenuEntry::Kind::Standard;
-  entry.standard = item;
-  entry.label = std::move(label);
-  return entry;
+  return checking_.standard_item(item, std::move(label));
 }
 
 shell::Result<shell::MenuEntry> RecordingMenuFactory::separator() {
   if (auto error = record("separator")) return *error;
-  return shell::MenuEntry{};
+  return checking_.separator();
 }
 
 shell::Result<shell::MenuEntry> RecordingMenuFactory::submenu(std::string title, std::vector<shell::MenuEntry> entries) {
   if (auto error = record("submenu " + title + " " + std::to_string(entries.size()))) return *error;
-  shell::MenuEntry entry;
-  entry.kind = shell::MenuEntry::Kind::Submenu;
-  entry.label = std::move(title);
-  entry.children = std::move(entries);
-  return entry;
+  return checking_.submenu(std::move(title), std::move(entries));
 }
 
 shell::Result<shell::MenuBar> RecordingMenuFactory::bar(std::vector<shell::MenuEntry> menus) {
   if (auto error = record("bar " + std::to_string(menus.size()))) return *error;
-  return shell::MenuBar{std::move(menus)};
+  return checking_.bar(std::move(menus));
 }
 
 }  // namespace fake_shell

@@ -22,6 +22,7 @@
 
 #include "shell/application.hpp"
 #include "shell/menu.hpp"
+#include "shell/menu_factory.hpp"
 #include "shell/window.hpp"
 #include "url/url.hpp"
 
@@ -154,7 +155,8 @@ class FakeApplication final : public shell::Application {
 
 // Records each call as one line, e.g. `own neu-laden|Seite neu laden|CmdOrCtrl+R|F5`,
 // `standard Quit|ZELTIR HUB beenden`, `separator`, `submenu Ansicht 2`, `bar 4`.
-// The call numbered fail_at (from 1) fails with "Menüeintrag <n> abgelehnt".
+// The call numbered fail_at (from 1) fails with "Menüeintrag <n> abgelehnt";
+// the others build their entry as the shell's CheckingMenuFactory does.
 class RecordingMenuFactory final : public shell::MenuFactory {
  public:
   explicit RecordingMenuFactory(std::optional<std::size_t> fail_at = std::nullopt) : fail_at_(fail_at) {}
@@ -173,6 +175,7 @@ class RecordingMenuFactory final : public shell::MenuFactory {
   std::optional<shell::Error> record(std::string call);
 
   std::optional<std::size_t> fail_at_;
+  shell::CheckingMenuFactory checking_;
   std::vector<std::string> calls_;
 };
 

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/accelerator.hpp"
 #include "shell/mnemonic.hpp"
 
 namespace shell::gtk {
@@ -61,23 +60,18 @@ guint keyval(const std::string& key) {
 
 GdkModifierType modifiers(const Accelerator& acc) {
   unsigned mask = 0;
-  if (acc.control) mask |= GDK_CONTROL_MASK;
+  if (acc.primary || acc.control) mask |= GDK_CONTROL_MASK;
   if (acc.shift) mask |= GDK_SHIFT_MASK;
   if (acc.alt) mask |= GDK_MOD1_MASK;
   if (acc.super) mask |= GDK_SUPER_MASK;
   return static_cast<GdkModifierType>(mask);
 }
 
-// An own item's shown shortcut first, then the further ones; all checked by
-// the factory.
+// An own item's shown shortcut first, then the further ones.
 std::vector<Key> own_keys(const MenuEntry& entry) {
   std::vector<Key> keys;
-  std::vector<std::string> texts;
-  if (!entry.accelerator.empty()) texts.push_back(entry.accelerator);
-  texts.insert(texts.end(), entry.more_accelerators.begin(), entry.more_accelerators.end());
-  for (const std::string& text : texts) {
-    if (auto parsed = parse_accelerator(text)) keys.push_back({keyval(parsed.value().key), modifiers(parsed.value())});
-  }
+  if (entry.accelerator) keys.push_back({keyval(entry.accelerator->key), modifiers(*entry.accelerator)});
+  for (const Accelerator& more : entry.more_accelerators) keys.push_back({keyval(more.key), modifiers(more)});
   return keys;
 }
 
