@@ -103,22 +103,6 @@ void neu_laden(shell::Application& app, const regeln::Portal& portal, shell::Rel
 shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
   MenueBau bau(fabrik);
 
-  bau.standard(StandardItem::Back, std::string(kZurueck));
-  bau.standard(StandardItem::Forward, std::string(kVorwaerts));
-  bau.trenner();
-  // F5 as well: the reload key of every browser on this platform.
-  bau.eigen(kNeuLaden, std::string(kSeiteNeuLaden), "CmdOrCtrl+R", {"F5"});
-  // The keys browsers give a reload past the cache; shown, so they can be found.
-  bau.eigen(kOhneCacheNeuLaden, "Ohne Cache neu laden", "CmdOrCtrl+Shift+R", {"Shift+F5"});
-  bau.standard(StandardItem::StopLoading, "Laden abbrechen");
-  bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H", {"Alt+Home"});
-  bau.trenner();
-  bau.standard(StandardItem::ZoomIn, "Vergrößern");
-  bau.standard(StandardItem::ZoomOut, "Verkleinern");
-  // The window adds the current level to the label.
-  bau.standard(StandardItem::ZoomReset, std::string(kOriginalgroesse));
-  const auto ansicht = bau.menue("Ansicht");
-
   // Hiding the application has no counterpart here beside minimising, which
   // "Fenster" offers.
   bau.standard(StandardItem::About, "Über ZELTIR HUB");
@@ -138,6 +122,22 @@ shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
   bau.trenner();
   bau.standard(StandardItem::Find, "Suchen …");
   const auto bearbeiten = bau.menue("Bearbeiten");
+
+  bau.standard(StandardItem::Back, std::string(kZurueck));
+  bau.standard(StandardItem::Forward, std::string(kVorwaerts));
+  bau.trenner();
+  // F5 as well: the reload key of every browser on this platform.
+  bau.eigen(kNeuLaden, std::string(kSeiteNeuLaden), "CmdOrCtrl+R", {"F5"});
+  // The keys browsers give a reload past the cache; shown, so they can be found.
+  bau.eigen(kOhneCacheNeuLaden, "Ohne Cache neu laden", "CmdOrCtrl+Shift+R", {"Shift+F5"});
+  bau.standard(StandardItem::StopLoading, "Laden abbrechen");
+  bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H", {"Alt+Home"});
+  bau.trenner();
+  bau.standard(StandardItem::ZoomIn, "Vergrößern");
+  bau.standard(StandardItem::ZoomOut, "Verkleinern");
+  // The window adds the current level to the label.
+  bau.standard(StandardItem::ZoomReset, std::string(kOriginalgroesse));
+  const auto ansicht = bau.menue("Ansicht");
 
   bau.standard(StandardItem::Minimize, "Minimieren");
   bau.standard(StandardItem::Fullscreen, "Vollbild");
