@@ -25,8 +25,8 @@ GtkWidget* icon_button(const char* icon, const std::string& name) {
 template <typename F>
 void FindBar::connect(gpointer instance, const char* signal, F* handler) {
   auto* object = G_OBJECT(instance);
-  if (std::find(connected_.begin(), connected_.end(), object) == connected_.end()) {
-    connected_.push_back(G_OBJECT(g_object_ref(object)));
+  if (std::none_of(connected_.begin(), connected_.end(), [object](const auto& c) { return c.get() == object; })) {
+    connected_.emplace_back(G_OBJECT(g_object_ref(object)));
   }
   g_signal_connect(object, signal, G_CALLBACK(handler), this);
 }
@@ -56,9 +56,9 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
   gtk_container_add(GTK_CONTAINER(row), buttons);
   gtk_container_add(GTK_CONTAINER(row), count_label_);
   gtk_container_add(GTK_CONTAINER(row), close);
-  gtk_container_add(GTK_CONTAINER(bar_), row);
-  gtk_search_bar_connect_entry(GTK_SEARCH_BAR(bar_), GTK_ENTRY(entry_));
-  gtk_widget_show_all(bar_);
+  gtk_container_add(GTK_CONTAINER(bar_.get()), row);
+  gtk_search_bar_connect_entry(GTK_SEARCH_BAR(bar_.get()), GTK_ENTRY(entry_));
+  gtk_widget_show_all(bar_.get());
 
   connect(entry_, "search-changed", +[](GtkSearchEntry*, FindBar* self) { self->search(); });
   connect(entry_, "activate", +[](GtkEntry*, FindBar* self) { self->step(true); });
@@ -90,10 +90,10 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
   connect(previous, "clicked", +[](GtkButton*, FindBar* self) { self->step(false); });
   connect(next, "clicked", +[](GtkButton*, FindBar* self) { self->step(true); });
   connect(close, "clicked", +[](GtkButton*, FindBar* self) {
-    gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(self->bar_), FALSE);
+    gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(self->bar_.get()), FALSE);
   });
-  connect(bar_, "notify::search-mode-enabled", +[](GObject*, GParamSpec*, FindBar* self) {
-    if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(self->bar_))) self->closed();
+  connect(bar_.get(), "notify::search-mode-enabled", +[](GObject*, GParamSpec*, FindBar* self) {
+    if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(self->bar_.get()))) self->closed();
   });
   // The engine answers every search, step and count in order; an answer to
   // a search that a newer one replaced is passed over.
@@ -128,13 +128,13 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
   });
   // A new page while the bar is open is searched and counted anew.
   connect(view_, "load-changed", +[](WebKitWebView*, WebKitLoadEvent event, FindBar* self) {
-    if (event == WEBKIT_LOAD_FINISHED && gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(self->bar_))) self->search();
+    if (event == WEBKIT_LOAD_FINISHED && gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(self->bar_.get()))) self->search();
   });
 
   // Ctrl+G and F3 work from the page too.
   const auto add_key = [&](guint key, GdkModifierType mods, GCallback handler) {
     GClosure* closure = g_cclosure_new(handler, this, nullptr);
-    gtk_accel_group_connect(accelerators_, key, mods, GtkAccelFlags(0), closure);
+    gtk_accel_group_connect(accelerators_.get(), key, mods, GtkAccelFlags(0), closure);
     keys_.push_back(closure);
   };
   const auto to_next = G_CALLBACK(+[](GtkAccelGroup*, GObject*, guint, GdkModifierType, FindBar* self) -> gboolean {
@@ -153,17 +153,12 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
 
 FindBar::~FindBar() {
   if (reselect_ != 0) g_source_remove(reselect_);
-  for (GClosure* key : keys_) gtk_accel_group_disconnect(accelerators_, key);
-  g_object_unref(accelerators_);
-  for (GObject* object : connected_) {
-    g_signal_handlers_disconnect_by_data(object, this);
-    g_object_unref(object);
-  }
-  g_object_unref(bar_);
+  for (GClosure* key : keys_) gtk_accel_group_disconnect(accelerators_.get(), key);
+  for (const auto& object : connected_) g_signal_handlers_disconnect_by_data(object.get(), this);
 }
 
 void FindBar::open() {
-  gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(bar_), TRUE);
+  gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(bar_.get()), TRUE);
   // Closing emptied the entry; it comes back with the last search, selected,
   // so typing starts a new one.
   if (*gtk_entry_get_text(GTK_ENTRY(entry_)) == '\0' && !last_.empty()) {
@@ -203,7 +198,7 @@ void FindBar::search() {
 }
 
 void FindBar::step(bool forward) {
-  if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar_))) return open();
+  if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar_.get()))) return open();
   const char* text = gtk_entry_get_text(GTK_ENTRY(entry_));
   if (!text || !*text) return;
   steps_due_.push_back(forward ? Step::Next : Step::Previous);

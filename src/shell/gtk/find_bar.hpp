@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/gtk/glib_ptr.hpp"
 #include "shell/window_texts.hpp"
 
 namespace shell::gtk {
@@ -26,7 +27,7 @@ class FindBar {
   FindBar& operator=(const FindBar&) = delete;
 
   // The bar, to be packed above the view; owned by the window once packed.
-  GtkWidget* widget() const { return bar_; }
+  GtkWidget* widget() const { return bar_.get(); }
   // Shows the bar with its entry focused and the last search selected in it.
   void open();
 
@@ -43,11 +44,11 @@ class FindBar {
 
   WebKitWebView* view_;
   WebKitFindController* finder_;
-  GtkAccelGroup* accelerators_;
+  GObjectPtr<GtkAccelGroup> accelerators_;
   std::vector<GClosure*> keys_;  // in accelerators_
-  std::vector<GObject*> connected_;  // one reference each
+  std::vector<GObjectPtr<GObject>> connected_;
   FindBarTexts texts_;
-  GtkWidget* bar_;
+  GObjectPtr<GtkWidget> bar_;
   GtkWidget* entry_;
   GtkWidget* count_label_;
   std::string last_;  // the last text searched for
