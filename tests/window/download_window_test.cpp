@@ -301,8 +301,8 @@ struct RevealCase {
 };
 
 const RevealCase kRevealCases[] = {
-    {"plain folder", "Rechnung:2024?.pdf", "", "Rechnung2024.pdf", "/Downloads/Rechnung2024.pdf"},
-    {"linked folder, letters to escape", "Übersicht März.pdf", "Meine Ablage", "Übersicht März.pdf",
+    {"einfacher Ordner", "Rechnung:2024?.pdf", "", "Rechnung2024.pdf", "/Downloads/Rechnung2024.pdf"},
+    {"verlinkter Ordner, Zeichen zum Maskieren", "Übersicht März.pdf", "Meine Ablage", "Übersicht März.pdf",
      "/Meine%20Ablage/%C3%9Cbersicht%20M%C3%A4rz.pdf"},
 };
 
@@ -387,12 +387,12 @@ void redirect_to_foreign(WebKitWebView* view, const std::string& foreign_url) {
 }
 
 const Refusal kRefusals[] = {
-    {"foreign origin, asked by the web view", download_foreign, 1, 0},
-    {"data URL, asked by the web view", download_data, 1, 0},
-    {"data URL behind a link with a download attribute", link_to_data, 0, 1},
-    {"foreign origin behind a link with a download attribute", link_to_foreign, 0, 1},
+    {"fremder Ursprung, von der Webansicht erfragt", download_foreign, 1, 0},
+    {"data-URL, von der Webansicht erfragt", download_data, 1, 0},
+    {"data-URL hinter einem Link mit download-Attribut", link_to_data, 0, 1},
+    {"fremder Ursprung hinter einem Link mit download-Attribut", link_to_foreign, 0, 1},
     // The engine withdraws the download, then asks about the redirect target as a page.
-    {"portal link with a download attribute, redirected to a foreign origin", redirect_to_foreign, 1, 2},
+    {"Portallink mit download-Attribut, zu einem fremden Ursprung umgeleitet", redirect_to_foreign, 1, 2},
 };
 
 // Neither a file manager on the bus nor a program for folders: „Im Ordner
@@ -494,9 +494,9 @@ void remove_and_create(const fs::path& destination) {
 }
 
 const TakeOver kTakeOvers[] = {
-    {"renamed over it", replace_by_rename},
-    {"written into the empty file there", write_into},
-    {"removed and made anew", remove_and_create},
+    {"darüber umbenannt", replace_by_rename},
+    {"in die leere Datei dort geschrieben", write_into},
+    {"entfernt und neu angelegt", remove_and_create},
 };
 
 TEST_F(Downloads, EinWaehrendDerUebertragungBelegtesZielBleibtUndDerDownloadScheitert) {
@@ -647,14 +647,14 @@ std::string gzip_head(const std::string& status_line) {
 const CutOff kCutOffs[] = {
     {"HTTP/1.0", attachment_head("HTTP/1.0 200 OK", "Content-Length: 100000\r\n") + kSixteen},
     {"HTTP/1.1", attachment_head("HTTP/1.1 200 OK", "Content-Length: 100000\r\n") + kSixteen},
-    {"HTTP/1.1, connection closes", attachment_head("HTTP/1.1 200 OK", "Content-Length: 100000\r\nConnection: close\r\n") + kSixteen},
+    {"HTTP/1.1, Verbindung schließt", attachment_head("HTTP/1.1 200 OK", "Content-Length: 100000\r\nConnection: close\r\n") + kSixteen},
     // Cut between two chunks it is taken for a whole answer: nothing the
     // engine reports tells the two apart.
-    {"HTTP/1.1 chunked, cut inside a chunk",
+    {"HTTP/1.1 chunked, mitten in einem Chunk abgeschnitten",
      attachment_head("HTTP/1.1 200 OK", "Transfer-Encoding: chunked\r\n") + "20\r\n" + kSixteen},
     // Compressed, cut over HTTP/1.0, it is taken for a whole answer as well:
     // the engine reports only the bytes it decoded.
-    {"HTTP/1.1 gzip, cut in half", gzip_head("HTTP/1.1 200 OK") + kBerichtGz.substr(0, kBerichtGz.size() / 2)},
+    {"HTTP/1.1 gzip, in der Mitte abgeschnitten", gzip_head("HTTP/1.1 200 OK") + kBerichtGz.substr(0, kBerichtGz.size() / 2)},
 };
 
 TEST_F(Downloads, EineAbgebrocheneUebertragungBehaeltNichtsUndDerFehlerhinweisNenntDieDatei) {
@@ -867,7 +867,7 @@ struct Quit {
 
 const Quit kQuits[] = {
     {"Ctrl+Q", [](app_test::ChildApplication& child) { return child.press("ctrl+q"); }},
-    {"SIGTERM, as at a logout", [](app_test::ChildApplication& child) { return child.send_signal(SIGTERM); }},
+    {"SIGTERM, wie beim Abmelden", [](app_test::ChildApplication& child) { return child.send_signal(SIGTERM); }},
 };
 
 TEST_F(EndeWaehrendEinesDownloads, BeendenHinterlaesstNichts) {
