@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -286,7 +287,13 @@ TEST_F(Downloads, EinFehlenderDownloadordnerWirdAngelegtUndDieDateiGespeichert) 
 TEST_F(Downloads, EinWaehrendDerUebertragungEntfernterDownloadordnerEndetImFehlerhinweis) {
   portal().add_held_download("/rechnung", "Rechnung:2024?.pdf", kAnfang);
   start_held_download("/rechnung", downloads() / "Rechnung2024.pdf");
-  fs::remove_all(downloads());
+  // The engine may still be making its file in the private folder while the
+  // folder is removed, as a user's file manager would race with it too.
+  ASSERT_TRUE(window_test::spin_until([] {
+    std::error_code error;
+    fs::remove_all(downloads(), error);
+    return !error && !fs::exists(downloads());
+  }));
   portal().finish_held_responses(kErste);
   EXPECT_EQ(message_of(wait_for_notice()), not_saved("Rechnung2024.pdf"));
   EXPECT_FALSE(fs::exists(downloads()));
