@@ -1,5 +1,5 @@
 // ZELTIR HUB: a native window around the customer portal. Everything starts in
-// zeltir::starten() (lib/start.cpp).
+// zeltir::run() (lib/start.cpp).
 #include "lib/start.hpp"
 
-int main() { zeltir::starten(); }
+int main() { zeltir::run(); }

@@ -45,7 +45,7 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const re
   return builder.build(config);
 }
 
-void starten() {
+void run() {
   const regeln::Portal portal = regeln::Portal::standard();
   auto anwendung = anwendung_bauen(portal);
   if (!anwendung) abbrechen(anwendung.error());

@@ -1,5 +1,5 @@
 // Start-up: assembling the application and handing the thread to its loop.
-// To follow the program, start reading at starten().
+// To follow the program, start reading at run().
 #pragma once
 
 #include <memory>
@@ -22,6 +22,6 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(
 // The whole life of the process: builds the application for the built-in
 // portal and hands the thread to its loop, which ends the process from inside.
 // A start-up that fails ends the process with one report on stderr and abort.
-void starten();
+void run();
 
 }  // namespace zeltir

@@ -131,7 +131,7 @@ TEST(Lauf, MeldetEinenGescheitertenStartAufStderrUndBrichtAb) {
   EXPECT_EXIT(
       {
         fake_shell::build_error() = kOhneAnzeige;
-        starten();
+        run();
       },
       ::testing::KilledBySignal(SIGABRT),
       "^ZELTIR HUB konnte nicht gestartet werden: keine grafische Sitzung erreichbar \\(DISPLAY=:5\\)\n$");
@@ -163,7 +163,7 @@ TEST(Lauf, EinMitgebrachterLaufhakenLaeuftNachDerEinrichtungUndGibtDenStatus) {
 TEST(Lauf, FuehrtDieAnwendungFuerDasEingebautePortalAus) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The test backend runs the set-up hook and exits 0, as the loop's end does.
-  EXPECT_EXIT(starten(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
