@@ -53,9 +53,15 @@ std::unique_ptr<app_test::ChildApplication> start_with_dialog(const std::filesys
     ADD_FAILURE() << "no window";
     return app;
   }
-  window_test::spin_for(500ms);  // the page's script has run
-  for (const std::string& key : keys) EXPECT_TRUE(app->press(key));
-  EXPECT_TRUE(window_test::spin_until([&] { return !app->dialogs().empty(); }, 20s)) << "no dialog came";
+  // Again until it works: on a busy machine the page may not have its
+  // listener yet when the window shows.
+  EXPECT_TRUE(window_test::spin_until(
+      [&] {
+        for (const std::string& key : keys) app->press(key);
+        return window_test::spin_until([&] { return !app->dialogs().empty(); }, 2s);
+      },
+      30s))
+      << "no dialog came";
   return app;
 }
 
