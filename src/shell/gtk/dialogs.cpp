@@ -52,6 +52,14 @@ GtkWidget* new_message_dialog(GtkApplication* app, GtkWindow* parent, GtkMessage
   return dialog;
 }
 
+GtkWidget* new_page_dialog(WebKitWebView* view, GtkMessageType type, const std::string& title, const char* message,
+                           const std::string* dismiss, const std::string& affirmative) {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  GtkWindow* parent = GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
+  return new_message_dialog(parent ? gtk_window_get_application(parent) : nullptr, parent, type, title, message,
+                            dismiss, affirmative);
+}
+
 void present_message(GtkApplication* app, GtkWindow* parent, const MessageSpec& spec,
                      std::function<void(MessageAnswer)> on_answer) {
   GtkWidget* dialog = new_message_dialog(app, parent, message_type(spec.kind), spec.title, spec.message.c_str(),

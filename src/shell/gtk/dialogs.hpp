@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <functional>
 #include <string>
@@ -18,6 +19,11 @@ namespace shell::gtk {
 // its quit key (Ctrl+Q).
 GtkWidget* new_message_dialog(GtkApplication* app, GtkWindow* parent, GtkMessageType type, const std::string& title,
                               const char* message, const std::string* dismiss, const std::string& affirmative);
+
+// The same on the window that holds `view`, of that window's application;
+// standing alone when the view is in no window.
+GtkWidget* new_page_dialog(WebKitWebView* view, GtkMessageType type, const std::string& title, const char* message,
+                           const std::string* dismiss, const std::string& affirmative);
 
 // Shows the dialog without waiting for it. When the user answers, the dialog
 // is destroyed and `on_answer` runs on a new detached thread; a dialog closed

@@ -77,7 +77,7 @@ GtkWidget* add_to_message_area(GtkWidget* shown, GtkWidget* widget) {
   return widget;
 }
 
-gboolean present_script_dialog(WebKitScriptDialog* dialog, GtkWindow* parent,
+gboolean present_script_dialog(WebKitScriptDialog* dialog, WebKitWebView* view,
                                const std::shared_ptr<PageDialogs>& page) {
   if (page->muted) {
     answer_muted(dialog);
@@ -88,10 +88,9 @@ gboolean present_script_dialog(WebKitScriptDialog* dialog, GtkWindow* parent,
   const bool leaving = type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM;
   const bool alert = type == WEBKIT_SCRIPT_DIALOG_ALERT;
   const char* message = leaving ? texts.leave_question.c_str() : webkit_script_dialog_get_message(dialog);
-  GtkWidget* shown = new_message_dialog(parent ? gtk_window_get_application(parent) : nullptr, parent,
-                                        alert ? GTK_MESSAGE_INFO : GTK_MESSAGE_QUESTION, texts.title,
-                                        message ? message : "", alert ? nullptr : leaving ? &texts.stay : &texts.cancel,
-                                        leaving ? texts.leave : texts.ok);
+  GtkWidget* shown = new_page_dialog(view, alert ? GTK_MESSAGE_INFO : GTK_MESSAGE_QUESTION, texts.title,
+                                     message ? message : "", alert ? nullptr : leaving ? &texts.stay : &texts.cancel,
+                                     leaving ? texts.leave : texts.ok);
   GtkWidget* entry = nullptr;
   if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
     entry = add_to_message_area(shown, gtk_entry_new());
@@ -125,9 +124,7 @@ void connect_script_dialogs(WebKitWebView* view, ScriptDialogTexts texts) {
   auto* page = new std::shared_ptr<PageDialogs>(std::make_shared<PageDialogs>(PageDialogs{std::move(texts)}));
   g_signal_connect_data(view, "script-dialog",
                         G_CALLBACK(+[](WebKitWebView* asking, WebKitScriptDialog* dialog, gpointer data) {
-                          GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(asking));
-                          GtkWindow* parent = GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
-                          return present_script_dialog(dialog, parent,
+                          return present_script_dialog(dialog, asking,
                                                        *static_cast<std::shared_ptr<PageDialogs>*>(data));
                         }),
                         page, [](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<PageDialogs>*>(data); },

@@ -35,10 +35,7 @@ WebProcessWatch::WebProcessWatch(WebKitWebView* view, UnresponsivePageTexts text
 }
 
 WebProcessWatch::~WebProcessWatch() {
-  g_signal_handlers_disconnect_by_data(view_, this);
-  stop(load_timer_);
-  stop(ask_timer_);
-  close_question();
+  detach();
   g_object_unref(view_);
 }
 
@@ -64,10 +61,7 @@ void WebProcessWatch::page_answered() {
 }
 
 void WebProcessWatch::end_for_quit() {
-  g_signal_handlers_disconnect_by_data(view_, this);
-  stop(load_timer_);
-  stop(ask_timer_);
-  close_question();
+  detach();
   if (!gone_) webkit_web_view_terminate_web_process(view_);
   gone_ = true;
 }
@@ -119,12 +113,9 @@ gboolean WebProcessWatch::still_unresponsive(gpointer data) {
   if (self->gone_ || self->question_ || webkit_web_view_get_is_web_process_responsive(self->view_)) {
     return G_SOURCE_REMOVE;
   }
-  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(self->view_));
-  GtkWindow* parent = GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
   // "Wait" is the default: Return or Escape never end a page by accident.
-  self->question_ = new_message_dialog(parent ? gtk_window_get_application(parent) : nullptr, parent,
-                                       GTK_MESSAGE_WARNING, self->texts_.title, self->texts_.question.c_str(),
-                                       &self->texts_.end, self->texts_.wait);
+  self->question_ = new_page_dialog(self->view_, GTK_MESSAGE_WARNING, self->texts_.title,
+                                    self->texts_.question.c_str(), &self->texts_.end, self->texts_.wait);
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(self->question_), "%s", self->texts_.detail.c_str());
   g_signal_connect(self->question_, "response", G_CALLBACK(question_answered), self);
   // Closed by the application's end, as every dialog is.
@@ -151,6 +142,13 @@ void WebProcessWatch::end_process(Ending why) {
 void WebProcessWatch::ask_after(guint ms) {
   stop(ask_timer_);
   ask_timer_ = g_timeout_add(ms, still_unresponsive, this);
+}
+
+void WebProcessWatch::detach() {
+  g_signal_handlers_disconnect_by_data(view_, this);
+  stop(load_timer_);
+  stop(ask_timer_);
+  close_question();
 }
 
 void WebProcessWatch::close_question() {

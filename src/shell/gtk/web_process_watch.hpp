@@ -49,6 +49,8 @@ class WebProcessWatch {
   static void question_answered(GtkDialog* dialog, gint response, gpointer self);
   void end_process(Ending why);
   void ask_after(guint ms);
+  // Hears nothing more of the view: no signal, no timer, no question.
+  void detach();
   void close_question();
   void stop(guint& timer);
 
