@@ -87,6 +87,10 @@ TEST(Bedienhilfen, DieSuchleisteHatDeutscheNamenFuerBildschirmleser) {
   ASSERT_NE(suchen, nullptr);
   gtk_menu_item_activate(suchen);
   ASSERT_TRUE(window_test::spin_until([] { return gtk_search_bar_get_search_mode(suchleiste()) != FALSE; }));
+  // Read once the bar has slid in: until then its controls are not on the screen.
+  auto* einblendung = GTK_REVEALER(window_test::find_widget(GTK_WIDGET(suchleiste()), GTK_TYPE_REVEALER));
+  ASSERT_NE(einblendung, nullptr);
+  ASSERT_TRUE(window_test::spin_until([&] { return gtk_revealer_get_child_revealed(einblendung) != FALSE; }));
 
   const Objects objects = accessible_objects();
   ASSERT_FALSE(objects.empty());

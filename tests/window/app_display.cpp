@@ -1,11 +1,13 @@
 #include "app_display.hpp"
 
+#include <gdk/gdkwayland.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 
+#include "remote_keyboard.hpp"
 #include "support/window_test.hpp"
 
 namespace app_test {
@@ -29,7 +31,17 @@ std::optional<std::string> run_program(const std::vector<std::string>& argv) {
   return text;
 }
 
-bool type_keys(const std::string& keys) { return run_program({"xdotool", "key", keys}).has_value(); }
+bool on_wayland() { return GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()); }
+
+bool type_keys(const std::string& keys) {
+  if (on_wayland()) return remote_keys(keys);
+  return run_program({"xdotool", "key", keys}).has_value();
+}
+
+bool type_text(const std::string& text) {
+  if (on_wayland()) return remote_text(text);
+  return run_program({"xdotool", "type", "--delay", "20", text}).has_value();
+}
 
 void screenshot_if_asked(std::string_view name) {
   const char* folder = std::getenv("ZELTIR_WINDOW_SCREENSHOTS");

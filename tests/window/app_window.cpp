@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app_display.hpp"
+#include "remote_keyboard.hpp"
 #include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
 #include "url/url.hpp"
@@ -100,6 +101,8 @@ std::string offline_page(const std::string& ziel) {
 }
 
 bool focus_main_window() {
+  // A Wayland compositor gives no window the focus while its seat has no keyboard.
+  if (on_wayland() && !remote_keyboard_ready()) return false;
   gtk_window_present(main_window());
   return window_test::spin_until([] { return gtk_window_is_active(main_window()); });
 }

@@ -64,7 +64,7 @@ TEST_F(Suchen, StrgFOeffnetDieLeisteFindetZaehltUndEscSchliesst) {
   ASSERT_TRUE(window_test::spin_until(offen));
   EXPECT_TRUE(window_test::spin_until([] { return gtk_widget_has_focus(GTK_WIDGET(suchfeld())); }));
 
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "rechnung"}));
+  ASSERT_TRUE(app_test::type_text("rechnung"));
   EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
   EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
   app_test::screenshot_if_asked("suchleiste");
@@ -103,7 +103,7 @@ TEST_F(Suchen, EnterUndStrgGGehenVorUmschaltZurueck) {
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Bearbeiten", "Suchen …"));
   ASSERT_TRUE(window_test::spin_until(offen));
   // In all three paragraphs.
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "nung"}));
+  ASSERT_TRUE(app_test::type_text("nung"));
   ASSERT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
   ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 3"; })) << anzahl();
 
@@ -133,7 +133,7 @@ TEST_F(Suchen, BearbeitenWirktImSuchfeld) {
   ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
   // Lower case: the match the page selects reads "Rechnung".
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "rechnung"}));
+  ASSERT_TRUE(app_test::type_text("rechnung"));
   ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
 
   ASSERT_TRUE(app_test::type_keys("ctrl+a"));
@@ -156,7 +156,7 @@ TEST_F(Suchen, EineNeueSeiteWirdNeuDurchsucht) {
   portal().add_page("/andere", "<!DOCTYPE html><title>Andere</title><p id=einzige>Rechnung Mai</p>");
   ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Rechnung"}));
+  ASSERT_TRUE(app_test::type_text("Rechnung"));
   ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
 
   ASSERT_TRUE(app_test::open_page(portal().url("/andere")));
@@ -172,7 +172,7 @@ TEST_F(Suchen, SehrVieleTrefferZaehltDieLeisteNichtAus) {
   ASSERT_TRUE(app_test::open_page(portal().url("/viele")));
   ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Posten"}));
+  ASSERT_TRUE(app_test::type_text("Posten"));
   EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "Über 1000 Treffer"; })) << anzahl();
 }
 
@@ -180,7 +180,7 @@ TEST_F(Suchen, SehrVieleTrefferZaehltDieLeisteNichtAus) {
 TEST_F(Suchen, EineNeueSucheBeginntBeimErstenTreffer) {
   ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Rechnung"}));
+  ASSERT_TRUE(app_test::type_text("Rechnung"));
   ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 2"; })) << anzahl();
   ASSERT_TRUE(app_test::type_keys("Return"));
   ASSERT_TRUE(window_test::spin_until([] { return treffer_in() == "zweite"; })) << treffer_in();
@@ -194,7 +194,7 @@ TEST_F(Suchen, EineNeueSucheBeginntBeimErstenTreffer) {
 TEST_F(Suchen, OeffnetWiederMitDerLetztenSucheMarkiert) {
   ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Mahnung"}));
+  ASSERT_TRUE(app_test::type_text("Mahnung"));
   ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 1"; })) << anzahl();
   ASSERT_TRUE(app_test::type_keys("Escape"));
   ASSERT_TRUE(window_test::spin_until([] { return !gtk_search_bar_get_search_mode(suchleiste()); }));
@@ -211,7 +211,7 @@ TEST_F(Suchen, OeffnetWiederMitDerLetztenSucheMarkiert) {
   EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 1"; })) << anzahl();
 
   // Typing replaces the old search.
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "April"}));
+  ASSERT_TRUE(app_test::type_text("April"));
   EXPECT_TRUE(window_test::spin_until([] { return std::string(gtk_entry_get_text(suchfeld())) == "April"; }));
   EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "zweite"; })) << treffer_in();
 }
@@ -219,7 +219,7 @@ TEST_F(Suchen, OeffnetWiederMitDerLetztenSucheMarkiert) {
 TEST_F(Suchen, OhneTrefferSagtDieLeisteEs) {
   ASSERT_TRUE(app_test::type_keys("ctrl+f"));
   ASSERT_TRUE(window_test::spin_until(offen));
-  ASSERT_TRUE(app_test::run_program({"xdotool", "type", "--delay", "20", "Quittung"}));
+  ASSERT_TRUE(app_test::type_text("Quittung"));
   EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "Kein Treffer"; })) << anzahl();
 }
 
