@@ -77,6 +77,7 @@ class GtkWindowState::Attached final : public PlacedWindow {
   void watch() {
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(window_, "map-event", G_CALLBACK(on_map), this);
+    g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   }
@@ -226,6 +227,16 @@ class GtkWindowState::Attached final : public PlacedWindow {
     return FALSE;
   }
 
+  // The restored state is noted when it comes, not when the window is next
+  // still: the user may leave it sooner than that.
+  static gboolean on_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+    auto* self = static_cast<Attached*>(data);
+    if (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) self->reached_maximized_ = true;
+    if (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) self->reached_fullscreen_ = true;
+    self->check_soon();
+    return FALSE;
+  }
+
   void check_soon() {
     if (pending_check_ != 0) g_source_remove(pending_check_);
     pending_check_ = g_timeout_add(kQuietMilliseconds, on_quiet, this);
@@ -253,19 +264,33 @@ class GtkWindowState::Attached final : public PlacedWindow {
       if (moved) store_.window_moved(label_, *this, frame.value());
       if (resized) store_.window_resized(label_, *this, reported_);
       if (moved || resized) changed_();
-    } else {
-      if (mapped_ && restored_fullscreen_ && !fullscreen_asked_) {
-        gtk_window_fullscreen(window_);
-        fullscreen_asked_ = true;
-      }
-      if (mapped_ && (!restored_maximized_ || in_state(GDK_WINDOW_STATE_MAXIMIZED)) &&
-          (!restored_fullscreen_ || in_state(GDK_WINDOW_STATE_FULLSCREEN))) {
-        store_.restore_settled(label_);
-      }
+    } else if (settle_restore() && left_restored_state()) {
+      // Left before the window was first still: the user's change, kept as
+      // any later one is.
+      store_.window_resized(label_, *this, reported_);
+      changed_();
     }
     last_frame_ = frame.value();
     last_width_ = width;
     last_height_ = height;
+  }
+
+  // True once the window is mapped and has reached the state it asked for.
+  bool settle_restore() {
+    if (mapped_ && restored_fullscreen_ && !fullscreen_asked_) {
+      gtk_window_fullscreen(window_);
+      fullscreen_asked_ = true;
+    }
+    if (!mapped_ || (restored_maximized_ && !reached_maximized_) || (restored_fullscreen_ && !reached_fullscreen_)) {
+      return false;
+    }
+    store_.restore_settled(label_);
+    return true;
+  }
+
+  bool left_restored_state() const {
+    return (restored_maximized_ && !in_state(GDK_WINDOW_STATE_MAXIMIZED)) ||
+           (restored_fullscreen_ && !in_state(GDK_WINDOW_STATE_FULLSCREEN));
   }
 
   // The close goes ahead: the entry is only refreshed.
@@ -291,6 +316,8 @@ class GtkWindowState::Attached final : public PlacedWindow {
   bool restored_maximized_ = false;
   bool restored_fullscreen_ = false;
   bool fullscreen_asked_ = false;
+  bool reached_maximized_ = false;
+  bool reached_fullscreen_ = false;
   bool mapped_ = false;
   guint pending_check_ = 0;
   PhysicalSize reported_;  // by the last configure event

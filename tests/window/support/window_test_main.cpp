@@ -2,7 +2,8 @@
 // from the library the test links) with a running hook that runs the tests
 // inside its loop, and runs it. Listing the tests needs no display.
 //   --run-as-application   runs the application the normal way instead (for
-//                          tests that start a second instance).
+//                          tests that start a second instance), its window
+//                          states logged where they ask (window_state_log.hpp).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "support/window_state_log.hpp"
 #include "support/window_test.hpp"
 
 namespace {
@@ -29,7 +31,9 @@ int main(int argc, char** argv) {
   // GoogleTest has taken its own flags out of argv by now: ask it.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   shell::ApplicationBuilder builder;
-  if (!as_application) {
+  if (as_application) {
+    window_test::log_window_states_if_asked();
+  } else {
     builder.on_running([](const shell::AppHandle& app) {
       window_test::set_app(app);
       return RUN_ALL_TESTS();
