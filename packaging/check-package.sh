@@ -7,8 +7,8 @@
 #   - the sandbox programs among its dependencies (bubblewrap, xdg-dbus-proxy)
 #   - the files that must be in the package, and a stripped executable
 #   - for a package built for a portal on this machine (http://127.0.0.1:PORT): the unpacked
-#     program, started once by an unprivileged user with a display and session bus of its own,
-#     shows a stand-in portal's page (the engine's sandbox uses user namespaces, which behave
+#     program, started by an unprivileged user with a display and session bus of its own,
+#     once on X11 and once on Wayland, shows a stand-in portal's page (the engine's sandbox uses user namespaces, which behave
 #     differently for such a user than for root)
 #
 #   packaging/check-package.sh [CMAKE_ARGS...]
@@ -101,18 +101,25 @@ if [ "$(portal_setting ZELTIR_PORTAL_SCHEMA)" = http ] && [ "$(portal_setting ZE
   # The image is asked for only by a web process that got the page and parsed it.
   printf '<!DOCTYPE html><title>Portal</title><img src="/gesehen.svg">' >"$site/index.html"
   printf '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"/>' >"$site/gesehen.svg"
-  python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" 2>"$site/log" >/dev/null &
+  python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" 2>>"$site/log" >/dev/null &
   portal=$!
   as_user=()
   [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   chmod 755 "$tree"
-  "${as_user[@]}" "$root/tests/window/xvfb-run-test.sh" -- sh -c '
-    "$1" & program=$!
-    tries=0
-    until grep -q "GET /gesehen.svg" "$2" || [ $tries -ge 600 ]; do tries=$((tries + 1)); sleep 0.1; done
-    kill $program
-    grep -q "GET /gesehen.svg" "$2"' sh "$tree/usr/bin/zeltir-hub" "$site/log"
-  report "runs as an unprivileged user and shows the portal's page" $?
+  # On X11 and on Wayland (weston, which runs as any user): each is a run of
+  # its own, so the second run's image request is its own too.
+  for display in x11 wayland; do
+    : >"$site/log"
+    display_args=()
+    [ $display = x11 ] || display_args=(--wayland weston)
+    "${as_user[@]}" "$root/tests/window/xvfb-run-test.sh" "${display_args[@]}" -- sh -c '
+      "$1" & program=$!
+      tries=0
+      until grep -q "GET /gesehen.svg" "$2" || [ $tries -ge 600 ]; do tries=$((tries + 1)); sleep 0.1; done
+      kill $program
+      grep -q "GET /gesehen.svg" "$2"' sh "$tree/usr/bin/zeltir-hub" "$site/log"
+    report "runs as an unprivileged user on $display and shows the portal's page" $?
+  done
   kill $portal
   rm -rf "$site"
 else
