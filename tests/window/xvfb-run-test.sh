@@ -6,7 +6,8 @@
 # manager (--wm), and HOME and the XDG folders in a fresh temporary folder.
 # The screen is 1600x1200 unless --screen gives its size.
 # --wayland runs a headless Wayland compositor instead of Xvfb (weston,
-# mutter, GNOME's own, or sway with floating windows; --wm is then implied)
+# mutter, GNOME's own, or sway with floating windows, as nobody when run by
+# root; --wm is then implied)
 # and the command with GDK_BACKEND=wayland and no X display.
 # Exits with the command's status; everything started here is stopped.
 set -u
@@ -65,9 +66,9 @@ window_manager_claimed_screen() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
-# The compositor's socket: the only one in the private runtime folder.
+# The compositor's socket: the only one in its runtime folder.
 compositor_socket() {
-  for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+  for socket in "${sway_runtime:-$XDG_RUNTIME_DIR}"/wayland-*; do
     [ -S "$socket" ] && echo "$socket" && return 0
   done
   return 1
@@ -129,16 +130,26 @@ if [ -n "$wayland" ]; then
       mutter --headless --wayland --no-x11 --sm-disable \
         --virtual-monitor "$screen" >"$root/compositor.log" 2>&1 & ;;
     sway)
-      # sway refuses to run as root; it is here for runs by a user.
       printf 'output HEADLESS-1 resolution %s\nfor_window [app_id=".*"] floating enable\n' "$screen" >"$root/sway.conf"
-      WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        sway --config "$root/sway.conf" >"$root/compositor.log" 2>&1 &
+      # sway refuses to run as root: as root (CI) it runs as nobody, in a
+      # runtime folder of its own, and root's clients reach its socket there.
+      as_user=""
+      sway_runtime=$XDG_RUNTIME_DIR
+      if [ "$(id -u)" -eq 0 ]; then
+        as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+        sway_runtime="$root/sway-runtime"
+        mkdir -m 700 "$sway_runtime" && chown nobody:nogroup "$sway_runtime"
+        chmod 711 "$root"
+        chmod 644 "$root/sway.conf"
+      fi
+      XDG_RUNTIME_DIR="$sway_runtime" HOME="$sway_runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_RENDERER=pixman $as_user sway --config "$root/sway.conf" >"$root/compositor.log" 2>&1 &
       ;;
     *) echo "$0: unknown compositor: $wayland" >&2; exit 2 ;;
   esac
   pids="$pids $!"
   wait_until "$wayland" compositor_listens
-  export GDK_BACKEND=wayland WAYLAND_DISPLAY="$(basename "$(compositor_socket)")"
+  export GDK_BACKEND=wayland WAYLAND_DISPLAY="$(compositor_socket)"
 elif [ $wm -eq 1 ]; then
   openbox --sm-disable >"$root/openbox.log" 2>&1 &
   pids="$pids $!"
