@@ -149,7 +149,11 @@ if [ -n "$wayland" ]; then
   esac
   pids="$pids $!"
   wait_until "$wayland" compositor_listens
-  export GDK_BACKEND=wayland WAYLAND_DISPLAY="$(compositor_socket)"
+  socket=$(compositor_socket)
+  # Clients look for it in their runtime folder, and the engine's sandbox
+  # lets its web processes reach it only there.
+  [ "$(dirname "$socket")" = "$XDG_RUNTIME_DIR" ] || ln -s "$socket" "$XDG_RUNTIME_DIR/$(basename "$socket")"
+  export GDK_BACKEND=wayland WAYLAND_DISPLAY="$(basename "$socket")"
 elif [ $wm -eq 1 ]; then
   openbox --sm-disable >"$root/openbox.log" 2>&1 &
   pids="$pids $!"
