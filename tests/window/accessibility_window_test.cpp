@@ -1,12 +1,15 @@
 // What a screen reader finds of the window's own controls and dialogs, read
 // through AT-SPI as it reads them (support/accessible_tree.cpp, another
 // process): German names for the find bar's entry and buttons, its close
-// button included, none of the toolkit's English icon names, and a script's
-// dialog with its field named by the page's question.
+// button included, none of the toolkit's English icon names, and the
+// application's own dialogs (a script's, a download's notice, the question
+// about a page that hangs) with named texts, fields and buttons.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,6 +18,7 @@
 #include "app_window.hpp"
 #include "menu_widgets.hpp"
 #include "support/app_application.hpp"
+#include "support/case_name.hpp"
 #include "support/window_test.hpp"
 
 namespace {
@@ -110,23 +114,97 @@ TEST(Bedienhilfen, DieSuchleisteHatDeutscheNamenFuerBildschirmleser) {
   }
 }
 
-TEST(Bedienhilfen, DerDialogEinesSkriptsHatBenannteFelderUndKnoepfe) {
+// One of the application's own dialogs, brought up as a page or a download
+// brings it up, and what a screen reader must find in it.
+struct Dialogfall {
+  const char* name;
+  std::function<GtkMessageDialog*()> zeigen;
+  Objects erwartet;
+  const char* antwort;  // the button that closes it
+};
+
+void PrintTo(const Dialogfall& fall, std::ostream* out) { *out << fall.name; }
+
+void im_skript(const std::string& script) {
+  webkit_web_view_evaluate_javascript(app_test::main_view(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
+}
+
+GtkMessageDialog* eingabe() {
   window_test::portal().add_page("/frage", "<!DOCTYPE html><title>Frage</title><p>Bitte antworten");
-  ASSERT_TRUE(app_test::open_page(window_test::portal().url("/frage")));
-  webkit_web_view_evaluate_javascript(app_test::main_view(), "setTimeout(() => prompt('Ihre Kundennummer?', ''))",
-                                      -1, nullptr, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(window_test::spin_until([] { return !window_test::message_dialogs().empty(); }));
-  GtkMessageDialog* dialog = window_test::message_dialogs().back();
+  if (!app_test::open_page(window_test::portal().url("/frage"))) return nullptr;
+  im_skript("setTimeout(() => prompt('Ihre Kundennummer?', ''))");
+  return app_test::dialog_saying("Ihre Kundennummer?");
+}
+
+// The second of a page's messages in a row carries the box that mutes it.
+GtkMessageDialog* zweite_meldung() {
+  window_test::portal().add_page("/meldungen", "<!DOCTYPE html><title>Meldungen</title><p>Zwei Meldungen");
+  if (!app_test::open_page(window_test::portal().url("/meldungen"))) return nullptr;
+  im_skript("setTimeout(() => { alert('Erste Meldung'); alert('Zweite Meldung'); })");
+  GtkMessageDialog* erste = app_test::dialog_saying("Erste Meldung");
+  if (erste == nullptr || !window_test::click_button(GTK_DIALOG(erste), "OK")) return nullptr;
+  return app_test::dialog_saying("Zweite Meldung");
+}
+
+GtkMessageDialog* download_hinweis() {
+  window_test::portal().add_download("/bericht", "Bericht.pdf", "Inhalt");
+  window_test::portal().add_page("/berichte", "<!DOCTYPE html><title>Berichte</title><a id=bericht href=/bericht>Bericht</a>");
+  if (!app_test::open_page(window_test::portal().url("/berichte"))) return nullptr;
+  if (!app_test::click("document.getElementById('bericht')")) return nullptr;
+  return app_test::dialog_saying("„Bericht.pdf“ wurde im Ordner „Downloads“ gespeichert.");
+}
+
+GtkMessageDialog* haengende_seite() {
+  window_test::portal().add_page(
+      "/kreisel", "<!DOCTYPE html><title>Kreisel</title><button id=los onclick='for (;;) {}'>Los</button>");
+  if (!app_test::open_page(window_test::portal().url("/kreisel"))) return nullptr;
+  if (!app_test::click("document.getElementById('los')")) return nullptr;
+  app_test::keep_clicking_until_unresponsive();
+  return app_test::dialog_saying("Die Seite reagiert nicht.");
+}
+
+class DialogeFuerBildschirmleser : public testing::TestWithParam<Dialogfall> {};
+
+TEST_P(DialogeFuerBildschirmleser, HabenBenannteFelderUndKnoepfe) {
+  GtkMessageDialog* dialog = GetParam().zeigen();
+  ASSERT_NE(dialog, nullptr);
 
   const Objects objects = accessible_objects();
-  for (const auto& [role, name] : Objects{{"alert", "ZELTIR HUB"},
-                                          {"text", "Ihre Kundennummer?"},
-                                          {"push button", "OK"},
-                                          {"push button", "Abbrechen"}}) {
+  for (const auto& [role, name] : GetParam().erwartet) {
     EXPECT_TRUE(has(objects, role, name)) << role << " „" << name << "“\n" << dump(objects);
   }
-  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(dialog), "Abbrechen"));
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(dialog), GetParam().antwort));
   EXPECT_TRUE(window_test::spin_until([] { return window_test::message_dialogs().empty(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bedienhilfen, DialogeFuerBildschirmleser,
+    testing::Values(
+        Dialogfall{"Eingabe", eingabe,
+                   {{"alert", "ZELTIR HUB"},
+                    {"text", "Ihre Kundennummer?"},
+                    {"push button", "OK"},
+                    {"push button", "Abbrechen"}},
+                   "Abbrechen"},
+        Dialogfall{"ZweiteMeldung", zweite_meldung,
+                   {{"alert", "ZELTIR HUB"},
+                    {"label", "Zweite Meldung"},
+                    {"check box", "Keine weiteren Dialoge dieser Seite anzeigen"},
+                    {"push button", "OK"}},
+                   "OK"},
+        Dialogfall{"Downloadhinweis", download_hinweis,
+                   {{"alert", "ZELTIR HUB"},
+                    {"label", "„Bericht.pdf“ wurde im Ordner „Downloads“ gespeichert."},
+                    {"push button", "Im Ordner zeigen"},
+                    {"push button", "OK"}},
+                   "OK"},
+        Dialogfall{"HaengendeSeite", haengende_seite,
+                   {{"alert", "ZELTIR HUB"},
+                    {"label", "Die Seite reagiert nicht."},
+                    {"push button", "Seite beenden"},
+                    {"push button", "Warten"}},
+                   "Seite beenden"}),
+    zeltir::test::CaseName());
 
 }  // namespace

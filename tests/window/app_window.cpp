@@ -107,6 +107,29 @@ bool focus_main_window() {
   return window_test::spin_until([] { return gtk_window_is_active(main_window()); });
 }
 
+void keep_clicking_until_unresponsive() {
+  window_test::spin_until(
+      [] {
+        window_test::click_at(GTK_WIDGET(main_view()), 200, 300);
+        window_test::spin_for(std::chrono::milliseconds(200));
+        return !webkit_web_view_get_is_web_process_responsive(main_view());
+      },
+      std::chrono::seconds(30));
+}
+
+GtkMessageDialog* dialog_saying(const std::string& text, std::chrono::milliseconds limit) {
+  GtkMessageDialog* found = nullptr;
+  window_test::spin_until(
+      [&] {
+        for (GtkMessageDialog* dialog : window_test::message_dialogs()) {
+          if (window_test::texts(dialog).message == text) found = dialog;
+        }
+        return found != nullptr;
+      },
+      limit);
+  return found;
+}
+
 std::string explanation() { return in_page("document.querySelector('p.text').textContent"); }
 
 std::string in_page(const std::string& script) {

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -62,6 +63,15 @@ bool click(const std::string& element, GdkModifierType modifiers = GdkModifierTy
 // the view, without a click. False when the element has no place on the page.
 bool point_at(const std::string& element);
 bool point_at(int x, int y);
+
+// Clicks into a page that spins until the engine calls it unresponsive:
+// only a page that is sent input can be seen not to answer it.
+void keep_clicking_until_unresponsive();
+
+// The message dialog whose text is `text`, once there is one; null when
+// none comes within `limit`.
+GtkMessageDialog* dialog_saying(const std::string& text,
+                                std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 // The script's value in the shown page as text; "<no answer>" when it throws
 // or does not answer.

@@ -45,31 +45,6 @@ bool shows(const std::string& address, std::chrono::milliseconds limit = 20s) {
       limit);
 }
 
-// Clicks into a page that spins until the engine calls it unresponsive:
-// only a page that is sent input can be seen not to answer it.
-void keep_clicking_until_unresponsive() {
-  window_test::spin_until(
-      [] {
-        window_test::click_at(GTK_WIDGET(app_test::main_view()), 200, 300);
-        window_test::spin_for(200ms);
-        return !webkit_web_view_get_is_web_process_responsive(app_test::main_view());
-      },
-      30s);
-}
-
-GtkMessageDialog* dialog_saying(const std::string& text, std::chrono::milliseconds limit = 30s) {
-  GtkMessageDialog* found = nullptr;
-  window_test::spin_until(
-      [&] {
-        for (GtkMessageDialog* dialog : window_test::message_dialogs()) {
-          if (window_test::texts(dialog).message == text) found = dialog;
-        }
-        return found != nullptr;
-      },
-      limit);
-  return found;
-}
-
 // A web process that ends from outside, and the key that loads the page again.
 struct Crash {
   const char* name;
@@ -135,9 +110,9 @@ TEST(HaengendeSeite, DieFrageKommtUndSeiteBeendenErklaertEs) {
   const std::string kreisel = portal().url("/kreisel");
   ASSERT_TRUE(app_test::open_page(kreisel));
   ASSERT_TRUE(app_test::click("document.getElementById('los')"));
-  keep_clicking_until_unresponsive();
+  app_test::keep_clicking_until_unresponsive();
 
-  GtkMessageDialog* question = dialog_saying("Die Seite reagiert nicht.");
+  GtkMessageDialog* question = app_test::dialog_saying("Die Seite reagiert nicht.");
   ASSERT_NE(question, nullptr);
   const auto texts = window_test::texts(question);
   EXPECT_EQ(texts.title, "ZELTIR HUB");
