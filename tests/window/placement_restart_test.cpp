@@ -9,13 +9,13 @@
 
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include "app_child_process.hpp"
-#include "app_window.hpp"
 #include "lib/konfiguration.hpp"
 #include "remote_keyboard.hpp"
 #include "shell/window_state_file.hpp"
