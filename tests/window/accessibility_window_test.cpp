@@ -149,7 +149,8 @@ GtkMessageDialog* zweite_meldung() {
 
 GtkMessageDialog* download_hinweis() {
   window_test::portal().add_download("/bericht", "Bericht.pdf", "Inhalt");
-  window_test::portal().add_page("/berichte", "<!DOCTYPE html><title>Berichte</title><a id=bericht href=/bericht>Bericht</a>");
+  window_test::portal().add_page("/berichte",
+                                  "<!DOCTYPE html><title>Berichte</title><a id=bericht href=/bericht>Bericht</a>");
   if (!app_test::open_page(window_test::portal().url("/berichte"))) return nullptr;
   if (!app_test::click("document.getElementById('bericht')")) return nullptr;
   return app_test::dialog_saying("„Bericht.pdf“ wurde im Ordner „Downloads“ gespeichert.");

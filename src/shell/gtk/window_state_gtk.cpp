@@ -231,8 +231,10 @@ class GtkWindowState::Attached final : public PlacedWindow {
   // still: the user may leave it sooner than that.
   static gboolean on_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
     auto* self = static_cast<Attached*>(data);
+    constexpr auto kPlaced = static_cast<GdkWindowState>(GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN);
     if (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) self->reached_maximized_ = true;
     if (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) self->reached_fullscreen_ = true;
+    if ((event->changed_mask & kPlaced) != 0 && (event->new_window_state & kPlaced) == 0) self->return_ = Return::Left;
     self->check_soon();
     return FALSE;
   }
@@ -258,7 +260,9 @@ class GtkWindowState::Attached final : public PlacedWindow {
     if (!frame) return;
     int width = 0, height = 0;
     gtk_window_get_size(window_, &width, &height);
-    if (!store_.settling(label_)) {
+    if (return_ != Return::Done && return_to_normal_size(width, height)) {
+      // The next check records what the window has become.
+    } else if (!store_.settling(label_)) {
       const bool moved = frame.value() != last_frame_;
       const bool resized = width != last_width_ || height != last_height_;
       if (moved) store_.window_moved(label_, *this, frame.value());
@@ -273,6 +277,30 @@ class GtkWindowState::Attached final : public PlacedWindow {
     last_frame_ = frame.value();
     last_width_ = width;
     last_height_ = height;
+  }
+
+  // Out of maximized or full screen, a Wayland window picks its size itself
+  // from GDK's memory of it, which can be short by the window's shadow: GDK
+  // adds the shadow it has at that moment, none while maximized, and GTK then
+  // draws the shadow inside that size (52 px less, at random under load). At
+  // the first pause after leaving, a size off the one the store keeps is
+  // asked back, once; true when it was. Elsewhere the window manager puts
+  // the window back.
+  bool return_to_normal_size(int width, int height) {
+    const bool asked_before = return_ == Return::Asked;
+    return_ = Return::Done;
+    if (asked_before || reports_position()) return false;
+    const auto remembered = store_.entry(label_);
+    if (!remembered || remembered->width == 0 || remembered->height == 0) return false;
+    const int scale_factor = scale();
+    if (physical_length(width, scale_factor) == remembered->width &&
+        physical_length(height, scale_factor) == remembered->height) {
+      return false;
+    }
+    gtk_window_resize(window_, logical_length(remembered->width, scale_factor),
+                      logical_length(remembered->height, scale_factor));
+    return_ = Return::Asked;
+    return true;
   }
 
   // True once the window is mapped and has reached the state it asked for.
@@ -318,6 +346,9 @@ class GtkWindowState::Attached final : public PlacedWindow {
   bool fullscreen_asked_ = false;
   bool reached_maximized_ = false;
   bool reached_fullscreen_ = false;
+  // Since the window last left maximized or full screen: not yet checked,
+  // its size asked back, or done with.
+  enum class Return { Left, Asked, Done } return_ = Return::Done;
   bool mapped_ = false;
   guint pending_check_ = 0;
   PhysicalSize reported_;  // by the last configure event
