@@ -89,7 +89,7 @@ if [ -z "$wayland" ]; then
   export GDK_BACKEND=x11
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
   pids="$pids $!"
-  wait_until Xvfb test -s "$root/display"
+  wait_until --log "$root/xvfb.log" Xvfb test -s "$root/display"
   export DISPLAY=":$(cat "$root/display")"
 fi
 
@@ -111,7 +111,7 @@ if [ $dbus -eq 1 ]; then
 EOF
   dbus-daemon --config-file="$root/bus.conf" --nofork --print-address=3 3>"$root/bus" >"$root/dbus.log" 2>&1 &
   pids="$pids $!"
-  wait_until dbus-daemon test -s "$root/bus"
+  wait_until --log "$root/dbus.log" dbus-daemon test -s "$root/bus"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$root/bus")
 else
   DBUS_SESSION_BUS_ADDRESS="unix:path=$root/no-bus"
@@ -148,7 +148,7 @@ if [ -n "$wayland" ]; then
     *) echo "$0: unknown compositor: $wayland" >&2; exit 2 ;;
   esac
   pids="$pids $!"
-  wait_until "$wayland" compositor_listens
+  wait_until --log "$root/compositor.log" "$wayland" compositor_listens
   socket=$(compositor_socket)
   # Clients look for it in their runtime folder, and the engine's sandbox
   # lets its web processes reach it only there.
@@ -157,7 +157,7 @@ if [ -n "$wayland" ]; then
 elif [ $wm -eq 1 ]; then
   openbox --sm-disable >"$root/openbox.log" 2>&1 &
   pids="$pids $!"
-  wait_until openbox window_manager_claimed_screen
+  wait_until --log "$root/openbox.log" openbox window_manager_claimed_screen
 fi
 
 # In the background, so that a stop signal is handled at once, not after the
