@@ -12,6 +12,7 @@ namespace app_test {
 namespace {
 
 constexpr const char* kService = "org.gnome.Mutter.RemoteDesktop";
+constexpr const char* kSessionInterface = "org.gnome.Mutter.RemoteDesktop.Session";
 
 GVariant* call(GDBusConnection* bus, const char* object, const char* interface, const char* method,
                GVariant* arguments) {
@@ -38,7 +39,7 @@ const std::string& session() {
     g_variant_get(created, "(&o)", &object);
     std::string started = object;
     g_variant_unref(created);
-    GVariant* answer = call(bus, started.c_str(), "org.gnome.Mutter.RemoteDesktop.Session", "Start", nullptr);
+    GVariant* answer = call(bus, started.c_str(), kSessionInterface, "Start", nullptr);
     if (!answer) return std::string();
     g_variant_unref(answer);
     return started;  // the bus stays open for the process: the session lives as long
@@ -49,7 +50,7 @@ const std::string& session() {
 bool key(guint keysym, bool pressed) {
   if (session().empty()) return false;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-  GVariant* answer = call(bus, session().c_str(), "org.gnome.Mutter.RemoteDesktop.Session", "NotifyKeyboardKeysym",
+  GVariant* answer = call(bus, session().c_str(), kSessionInterface, "NotifyKeyboardKeysym",
                           g_variant_new("(ub)", keysym, pressed));
   g_object_unref(bus);
   if (!answer) return false;
