@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app_display.hpp"
+#include "lib/konfiguration.hpp"
 #include "support/window_test.hpp"
 
 // Last: Xlib's macros (Status, None, …) would clash with the names above.
@@ -40,6 +41,14 @@ std::filesystem::path fresh_folder(const std::string& name) {
   std::string pattern = std::string(std::getenv("HOME")) + "/" + name + "-XXXXXX";
   if (!g_mkdtemp(pattern.data())) return {};
   return pattern;
+}
+
+std::filesystem::path application_folder(const std::filesystem::path& folders) {
+  return folders / "config" / zeltir::konfiguration().identity.identifier;
+}
+
+std::filesystem::path window_state_file(const std::filesystem::path& folders) {
+  return application_folder(folders) / ".window-state.json";
 }
 
 std::unique_ptr<ChildApplication> ChildApplication::start(

@@ -24,6 +24,11 @@ std::uint16_t free_port();
 // A fresh folder under HOME that is gone when the test program's wrapper ends.
 std::filesystem::path fresh_folder(const std::string& name);
 
+// Under the `folders` a child is started with: the application's own
+// configuration folder, and the window-state file in it.
+std::filesystem::path application_folder(const std::filesystem::path& folders);
+std::filesystem::path window_state_file(const std::filesystem::path& folders);
+
 class ChildApplication {
  public:
   // Starts the child with HOME inherited and XDG_CONFIG_HOME, XDG_DATA_HOME

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app_child_process.hpp"
-#include "lib/konfiguration.hpp"
 #include "processes.hpp"
 #include "shell/window_state_file.hpp"
 #include "shell/window_state_json.hpp"
@@ -35,8 +34,8 @@ bool ended_normally_with_placement(app_test::ChildApplication& app, const std::f
   if (!status) return false;
   EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
   EXPECT_EQ(WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 0);
-  const auto file = folders / "config" / zeltir::konfiguration().identity.identifier / ".window-state.json";
-  const auto memory = shell::parse_window_state(shell::read_whole_file(file).value_or(""));
+  const auto memory =
+      shell::parse_window_state(shell::read_whole_file(app_test::window_state_file(folders)).value_or(""));
   EXPECT_TRUE(memory && memory->count("main") == 1) << "no placement saved";
   return WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && memory && memory->count("main") == 1;
 }

@@ -13,16 +13,11 @@
 #include <string>
 
 #include "app_child_process.hpp"
-#include "lib/konfiguration.hpp"
 #include "shell/window_state_file.hpp"
 #include "shell/window_state_json.hpp"
 #include "support/case_name.hpp"
 
 namespace {
-
-std::filesystem::path state_file(const std::filesystem::path& folders) {
-  return folders / "config" / zeltir::konfiguration().identity.identifier / ".window-state.json";
-}
 
 struct SignalCase {
   const char* name;
@@ -43,7 +38,7 @@ TEST_P(EndeDurchSignal, SpeichertDieFensterlageUndEndetMitStatusNull) {
   ASSERT_TRUE(status) << "still running";
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  const auto text = shell::read_whole_file(state_file(folders));
+  const auto text = shell::read_whole_file(app_test::window_state_file(folders));
   ASSERT_TRUE(text);
   const auto memory = shell::parse_window_state(*text);
   ASSERT_TRUE(memory) << *text;
@@ -67,8 +62,8 @@ class SeltsameZustandsdatei : public testing::TestWithParam<OddFile> {};
 
 TEST_P(SeltsameZustandsdatei, DasFensterWirdGezeigtUndDasBeendenSpeichertEsSoWieGezeigt) {
   const auto folders = app_test::fresh_folder(std::string("zustand-") + GetParam().name);
-  std::filesystem::create_directories(state_file(folders).parent_path());
-  GetParam().make(state_file(folders));
+  std::filesystem::create_directories(app_test::window_state_file(folders).parent_path());
+  GetParam().make(app_test::window_state_file(folders));
   auto app = app_test::ChildApplication::start(folders, app_test::free_port());
   ASSERT_TRUE(app);
   ASSERT_TRUE(app->window()) << "no window is shown";
@@ -77,7 +72,7 @@ TEST_P(SeltsameZustandsdatei, DasFensterWirdGezeigtUndDasBeendenSpeichertEsSoWie
   const auto status = app->wait_for_exit();
   ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   if (!GetParam().saved) return;
-  const auto memory = shell::parse_window_state(shell::read_whole_file(state_file(folders)).value_or(""));
+  const auto memory = shell::parse_window_state(shell::read_whole_file(app_test::window_state_file(folders)).value_or(""));
   ASSERT_TRUE(memory);
   EXPECT_TRUE(memory->at("main").visible);
 }

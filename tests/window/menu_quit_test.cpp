@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app_child_process.hpp"
-#include "lib/konfiguration.hpp"
 #include "shell/window_state_file.hpp"
 #include "shell/window_state_json.hpp"
 #include "support/case_name.hpp"
@@ -38,7 +37,7 @@ TEST_P(Beenden, EndetMitStatusNullUndSchreibtDieFensterlage) {
   ASSERT_TRUE(status) << "still running";
   ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  const auto datei = ordner / "config" / zeltir::konfiguration().identity.identifier / ".window-state.json";
+  const auto datei = app_test::window_state_file(ordner);
   const auto text = shell::read_whole_file(datei);
   ASSERT_TRUE(text) << datei;
   const auto gemerkt = shell::parse_window_state(*text);

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "app_child_process.hpp"
-#include "lib/konfiguration.hpp"
 #include "remote_keyboard.hpp"
 #include "shell/window_state_file.hpp"
 #include "shell/window_state_json.hpp"
@@ -39,12 +38,8 @@ void PrintTo(const Zustand& zustand, std::ostream* out) { *out << zustand.name; 
 constexpr std::uint32_t kBreite = 900;
 constexpr std::uint32_t kHoehe = 600;
 
-std::filesystem::path zustandsdatei(const std::filesystem::path& ordner) {
-  return ordner / "config" / zeltir::konfiguration().identity.identifier / ".window-state.json";
-}
-
 std::optional<shell::WindowStateEntry> gemerkt(const std::filesystem::path& ordner) {
-  const auto text = shell::read_whole_file(zustandsdatei(ordner));
+  const auto text = shell::read_whole_file(app_test::window_state_file(ordner));
   const auto memory = text ? shell::parse_window_state(*text) : std::nullopt;
   if (!memory || memory->count("main") == 0) return std::nullopt;
   return memory->at("main");
@@ -73,12 +68,12 @@ class PlatzierungUeberNeustarts : public testing::TestWithParam<Zustand> {
 TEST_P(PlatzierungUeberNeustarts, VerlassenGibtJedesMalDieGemerkteGroesse) {
   const Zustand& zustand = GetParam();
   const auto ordner = app_test::fresh_folder("neustarts");
-  std::filesystem::create_directories(zustandsdatei(ordner).parent_path());
+  std::filesystem::create_directories(app_test::window_state_file(ordner).parent_path());
   shell::WindowStateEntry anfang;
   anfang.width = kBreite;
   anfang.height = kHoehe;
   anfang.*zustand.flag = true;
-  std::ofstream(zustandsdatei(ordner)) << shell::format_window_state({{"main", anfang}});
+  std::ofstream(app_test::window_state_file(ordner)) << shell::format_window_state({{"main", anfang}});
   const auto port = app_test::free_port();
   const auto log = ordner / "window-states.log";
 
@@ -97,7 +92,7 @@ TEST_P(PlatzierungUeberNeustarts, VerlassenGibtJedesMalDieGemerkteGroesse) {
     ASSERT_TRUE(window_test::spin_until([&] {
       verlassen = gemerkt(ordner);
       return verlassen && !(*verlassen.*zustand.flag);
-    })) << shell::read_whole_file(zustandsdatei(ordner)).value_or("(no file)");
+    })) << shell::read_whole_file(app_test::window_state_file(ordner)).value_or("(no file)");
     std::cout << zustand.name << ", run " << lauf << ": left at " << verlassen->width << "x" << verlassen->height
               << "\n";
     EXPECT_NEAR(verlassen->width, kBreite, 2);

@@ -14,14 +14,9 @@
 #include <vector>
 
 #include "app_child_process.hpp"
-#include "lib/konfiguration.hpp"
 #include "shell/window_state_file.hpp"
 
 namespace {
-
-std::filesystem::path ordner_der_anwendung(const std::filesystem::path& ordner) {
-  return ordner / "config" / zeltir::konfiguration().identity.identifier;
-}
 
 // One run: starts, presses the keys in order, quits with Ctrl+Q; true when
 // it ended with status 0.
@@ -39,11 +34,11 @@ bool lauf(const std::filesystem::path& ordner, std::uint16_t port, const std::ve
 TEST(ZoomUeberDenNeustart, WirdGemerktUndBeimNaechstenStartFortgesetzt) {
   const auto ordner = app_test::fresh_folder("zoom");
   const auto port = app_test::free_port();
-  const auto datei = ordner_der_anwendung(ordner) / ".zoom-level";
+  const auto datei = app_test::application_folder(ordner) / ".zoom-level";
 
   ASSERT_TRUE(lauf(ordner, port, {"ctrl+plus", "ctrl+plus"}));
   EXPECT_EQ(shell::read_whole_file(datei), "120\n");
-  EXPECT_TRUE(std::filesystem::exists(ordner_der_anwendung(ordner) / ".window-state.json"));
+  EXPECT_TRUE(std::filesystem::exists(app_test::window_state_file(ordner)));
 
   // One more step from where the last run ended.
   ASSERT_TRUE(lauf(ordner, port, {"ctrl+plus"}));
@@ -56,16 +51,16 @@ TEST(ZoomUeberDenNeustart, WirdGemerktUndBeimNaechstenStartFortgesetzt) {
 TEST(ZoomUeberDenNeustart, OhneAenderungEntstehtKeineDatei) {
   const auto ordner = app_test::fresh_folder("ohne-zoom");
   ASSERT_TRUE(lauf(ordner, app_test::free_port(), {}));
-  EXPECT_FALSE(std::filesystem::exists(ordner_der_anwendung(ordner) / ".zoom-level"));
-  EXPECT_TRUE(std::filesystem::exists(ordner_der_anwendung(ordner) / ".window-state.json"));
+  EXPECT_FALSE(std::filesystem::exists(app_test::application_folder(ordner) / ".zoom-level"));
+  EXPECT_TRUE(std::filesystem::exists(app_test::window_state_file(ordner)));
 }
 
 // A file that holds no level is not a reason to fail: the run starts at 100 %
 // and writes its own level at the end.
 TEST(ZoomUeberDenNeustart, EineUnbrauchbareDateiGiltAlsHundertProzent) {
   const auto ordner = app_test::fresh_folder("kaputt");
-  std::filesystem::create_directories(ordner_der_anwendung(ordner));
-  const auto datei = ordner_der_anwendung(ordner) / ".zoom-level";
+  std::filesystem::create_directories(app_test::application_folder(ordner));
+  const auto datei = app_test::application_folder(ordner) / ".zoom-level";
   std::ofstream(datei) << "groß\n";
   ASSERT_TRUE(lauf(ordner, app_test::free_port(), {"ctrl+plus"}));
   EXPECT_EQ(shell::read_whole_file(datei), "110\n");
@@ -74,8 +69,8 @@ TEST(ZoomUeberDenNeustart, EineUnbrauchbareDateiGiltAlsHundertProzent) {
 // Nor a FIFO in its place: the start does not wait for a writer.
 TEST(ZoomUeberDenNeustart, EinFifoStattDerDateiHaeltDenStartNichtAuf) {
   const auto ordner = app_test::fresh_folder("fifo");
-  std::filesystem::create_directories(ordner_der_anwendung(ordner));
-  const auto datei = ordner_der_anwendung(ordner) / ".zoom-level";
+  std::filesystem::create_directories(app_test::application_folder(ordner));
+  const auto datei = app_test::application_folder(ordner) / ".zoom-level";
   ASSERT_EQ(mkfifo(datei.c_str(), 0600), 0);
   ASSERT_TRUE(lauf(ordner, app_test::free_port(), {"ctrl+minus"}));
   EXPECT_EQ(shell::read_whole_file(datei), "90\n");
