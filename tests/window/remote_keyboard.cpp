@@ -27,32 +27,38 @@ GVariant* call(GDBusConnection* bus, const char* object, const char* interface, 
   return answer;
 }
 
-// The session's object path, once started; empty where the compositor has
-// no remote desktop.
-const std::string& session() {
-  static const std::string path = [] {
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (!bus) return std::string();
-    GVariant* created = call(bus, "/org/gnome/Mutter/RemoteDesktop", kService, "CreateSession", nullptr);
-    if (!created) return std::string();
+// The started session and the connection it lives on, which stays open for
+// the process; no path where the compositor has no remote desktop.
+struct Session {
+  GDBusConnection* bus = nullptr;
+  std::string path;
+};
+
+const Session& session() {
+  static const Session started = [] {
+    Session made;
+    made.bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!made.bus) return made;
+    GVariant* created = call(made.bus, "/org/gnome/Mutter/RemoteDesktop", kService, "CreateSession", nullptr);
+    if (!created) return made;
     const gchar* object = nullptr;
     g_variant_get(created, "(&o)", &object);
-    std::string started = object;
+    const std::string path = object;
     g_variant_unref(created);
-    GVariant* answer = call(bus, started.c_str(), kSessionInterface, "Start", nullptr);
-    if (!answer) return std::string();
+    GVariant* answer = call(made.bus, path.c_str(), kSessionInterface, "Start", nullptr);
+    if (!answer) return made;
     g_variant_unref(answer);
-    return started;  // the bus stays open for the process: the session lives as long
+    made.path = path;
+    return made;
   }();
-  return path;
+  return started;
 }
 
 bool key(guint keysym, bool pressed) {
-  if (session().empty()) return false;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-  GVariant* answer = call(bus, session().c_str(), kSessionInterface, "NotifyKeyboardKeysym",
+  const Session& started = session();
+  if (started.path.empty()) return false;
+  GVariant* answer = call(started.bus, started.path.c_str(), kSessionInterface, "NotifyKeyboardKeysym",
                           g_variant_new("(ub)", keysym, pressed));
-  g_object_unref(bus);
   if (!answer) return false;
   g_variant_unref(answer);
   return true;
