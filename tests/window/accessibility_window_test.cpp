@@ -125,15 +125,10 @@ struct Dialogfall {
 
 void PrintTo(const Dialogfall& fall, std::ostream* out) { *out << fall.name; }
 
-void im_skript(const std::string& script) {
-  webkit_web_view_evaluate_javascript(app_test::main_view(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr);
-}
-
 GtkMessageDialog* eingabe() {
   window_test::portal().add_page("/frage", "<!DOCTYPE html><title>Frage</title><p>Bitte antworten");
   if (!app_test::open_page(window_test::portal().url("/frage"))) return nullptr;
-  im_skript("setTimeout(() => prompt('Ihre Kundennummer?', ''))");
+  if (app_test::in_page("setTimeout(() => prompt('Ihre Kundennummer?', '')), 'los'") != "los") return nullptr;
   return app_test::dialog_saying("Ihre Kundennummer?");
 }
 
@@ -141,7 +136,9 @@ GtkMessageDialog* eingabe() {
 GtkMessageDialog* zweite_meldung() {
   window_test::portal().add_page("/meldungen", "<!DOCTYPE html><title>Meldungen</title><p>Zwei Meldungen");
   if (!app_test::open_page(window_test::portal().url("/meldungen"))) return nullptr;
-  im_skript("setTimeout(() => { alert('Erste Meldung'); alert('Zweite Meldung'); })");
+  if (app_test::in_page("setTimeout(() => { alert('Erste Meldung'); alert('Zweite Meldung'); }), 'los'") != "los") {
+    return nullptr;
+  }
   GtkMessageDialog* erste = app_test::dialog_saying("Erste Meldung");
   if (erste == nullptr || !window_test::click_button(GTK_DIALOG(erste), "OK")) return nullptr;
   return app_test::dialog_saying("Zweite Meldung");
