@@ -44,22 +44,21 @@ class Rueckkehrwache {
   // Another page began to show, or a portal navigation started (the retry).
   bool abgeloest() const { return zustand_->seite != seite_ || ladezustand_->gestartet.load() != gestartet_; }
 
-  // Waits for the next check, telling the page the seconds left; false when
-  // the watch is over (also when the window no longer shows its page, or the
-  // main loop has ended). Each check moves on to the next wait.
+  // Tells the page once when the next check comes (it counts down itself),
+  // then sleeps until then; false when the watch is over (also when the
+  // window no longer shows its page, or the main loop has ended). Each check
+  // moves on to the next wait.
   bool abwarten() {
-    std::unique_lock sperre(zustand_->mutex);
     const auto& wartezeiten = zeiten_.wartezeiten;
+    std::unique_lock sperre(zustand_->mutex);
     const auto pruefung = Uhr::now() + wartezeiten[std::min(zustand_->stufe, wartezeiten.size() - 1)];
-    for (;;) {
-      if (abgeloest()) return false;
-      const auto jetzt = Uhr::now();
-      if (zustand_->netz_geaendert || jetzt >= pruefung) break;
+    if (abgeloest()) return false;
+    if (!zustand_->netz_geaendert) {
       sperre.unlock();
-      if (!ansagen(std::chrono::ceil<std::chrono::seconds>(pruefung - jetzt).count())) return false;
+      if (!ansagen(std::chrono::ceil<std::chrono::seconds>(pruefung - Uhr::now()).count())) return false;
       sperre.lock();
-      zustand_->geweckt.wait_until(sperre, std::min(pruefung, jetzt + zeiten_.anzeigeabstand),
-                                   [&] { return abgeloest() || zustand_->netz_geaendert; });
+      zustand_->geweckt.wait_until(sperre, pruefung, [&] { return abgeloest() || zustand_->netz_geaendert; });
+      if (abgeloest()) return false;
     }
     zustand_->netz_geaendert = false;
     if (zustand_->stufe + 1 < wartezeiten.size()) ++zustand_->stufe;

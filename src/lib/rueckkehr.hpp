@@ -3,9 +3,10 @@
 // the load watchdog does: after a wait that grows from a few seconds to a
 // minute, and at once when the system reports a network change. As soon as
 // the portal accepts a connection, the window goes to the portal's start
-// address, where the page's retry leads. Meanwhile the page hears each second
-// when the next check comes. The offline page for a certificate gets no
-// watch: the connection would succeed and the page fail again.
+// address, where the page's retry leads. The page hears once per wait when
+// the next check comes and counts down itself, so nothing of ours wakes in
+// between. The offline page for a certificate gets no watch: the connection
+// would succeed and the page fail again.
 #pragma once
 
 #include <chrono>
@@ -32,8 +33,7 @@ struct Rueckkehrzeiten {
   std::vector<std::chrono::milliseconds> wartezeiten{std::chrono::seconds(5), std::chrono::seconds(10),
                                                      std::chrono::seconds(20), std::chrono::seconds(40),
                                                      std::chrono::seconds(60)};
-  std::chrono::milliseconds verbindung{5000};      // per resolved address, as the watchdog's
-  std::chrono::milliseconds anzeigeabstand{1000};  // between two words to the page
+  std::chrono::milliseconds verbindung{5000};  // per resolved address, as the watchdog's
 };
 
 // What the window's return watches share; made once per window. Guarded by `mutex`.

@@ -29,7 +29,6 @@ zeltir::Rueckkehrzeiten zeiten(std::vector<milliseconds> wartezeiten) {
   zeltir::Rueckkehrzeiten z;
   z.wartezeiten = std::move(wartezeiten);
   z.verbindung = 300ms;
-  z.anzeigeabstand = 1000ms;
   return z;
 }
 
@@ -91,11 +90,9 @@ TEST_F(Rueckkehr, SobaldDasPortalAntwortetGehtDasFensterZurStartadresse) {
   zeigt(regeln::offline_adresse(portal));
   ASSERT_TRUE(hauptschleife_bis([&] { return !fenster.navigations().empty(); }));
   EXPECT_EQ(fenster.navigations(), std::vector<url::Url>{portal.start_url()});
-  // Each second the seconds left, then the check.
-  EXPECT_EQ(fenster.scripts(), (std::vector<std::string>{"window.naechsterVersuch && naechsterVersuch(3)",
-                                                         "window.naechsterVersuch && naechsterVersuch(2)",
-                                                         "window.naechsterVersuch && naechsterVersuch(1)",
-                                                         kPruefung}));
+  // Once when the check comes (the page counts down itself), then the check.
+  EXPECT_EQ(fenster.scripts(),
+            (std::vector<std::string>{"window.naechsterVersuch && naechsterVersuch(3)", kPruefung}));
 }
 
 TEST_F(Rueckkehr, EinUnerreichbaresPortalWirdInWachsendenAbstaendenGeprueft) {
@@ -149,8 +146,10 @@ TEST_F(Rueckkehr, EineAndereSeiteOderEinePortalnavigationBeendetDieWache) {
   };
   for (const auto& abloesen : abloesungen) {
     bauen(portal, zeiten({1500ms}));
+    const std::size_t vorher = fenster.scripts().size();
     zeigt(regeln::offline_adresse(portal));
-    ASSERT_TRUE(hauptschleife_bis([&] { return !fenster.scripts().empty(); }));
+    // This watch's word to the page, so it waits when it is relieved.
+    ASSERT_TRUE(hauptschleife_bis([&] { return fenster.scripts().size() > vorher; }));
     abloesen();
     EXPECT_TRUE(bis_alle_enden());
     EXPECT_TRUE(fenster.navigations().empty());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app_display.hpp"
@@ -95,6 +96,36 @@ TEST(OfflineRueckkehr, EineNetzaenderungPrueftSofort) {
   const double after = app_test::seconds_between(changed, g_get_monotonic_time());
   std::printf("the portal page shown %.3f s after the network change\n", after);
   EXPECT_LT(app_test::seconds_between(offline_shown, g_get_monotonic_time()), 4.0) << "not before the first wait ended";
+}
+
+// The seconds the status line names, or -1 when it names none.
+int seconds_shown() {
+  const std::string status = in_page(kStatus);
+  const std::string prefix = "Neuer Versuch in ";
+  if (status.rfind(prefix, 0) != 0) return -1;
+  return std::atoi(status.c_str() + prefix.size());
+}
+
+// The application names the time of the next check once; the page counts
+// down by itself, and rests while the window is hidden, as hidden pages do.
+TEST(OfflineRueckkehr, DieSeiteZaehltSelbstUndRuhtVerborgen) {
+  offline_page_for_a_portal_that_is_down();
+  ASSERT_TRUE(counts_down()) << in_page(kStatus);
+  const int first = seconds_shown();
+  ASSERT_GE(first, 2) << in_page(kStatus);
+  EXPECT_TRUE(window_test::spin_until([&] { return seconds_shown() == first - 1; }, 3s)) << in_page(kStatus);
+
+  gtk_widget_hide(GTK_WIDGET(app_test::main_window()));
+  ASSERT_TRUE(window_test::spin_until([] { return in_page("String(document.hidden)") == "true"; }, 5s));
+  const std::string hidden = in_page(kStatus);
+  // Over a second and a half a counting page would have changed its line.
+  window_test::spin_for(1500ms);
+  EXPECT_EQ(in_page(kStatus), hidden);
+
+  gtk_widget_show(GTK_WIDGET(app_test::main_window()));
+  ASSERT_TRUE(window_test::spin_until([] { return in_page("String(document.hidden)") == "false"; }, 5s));
+  // Visible again, it names the time that is really left.
+  EXPECT_TRUE(window_test::spin_until([&] { return in_page(kStatus) != hidden; }, 3s)) << in_page(kStatus);
 }
 
 TEST(OfflineRueckkehr, AusDemSeitenspeicherIstDieOfflineseiteLebendig) {

@@ -5,7 +5,6 @@
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/hardware_acceleration.hpp"
 #include "shell/paths.hpp"
-#include "shell/web_process_memory.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -25,18 +24,6 @@ WebKitWebsiteDataManager* make_data_manager(const std::string& identifier) {
                                                  WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   }
   return manager;
-}
-
-// The engine frees what it can from a third and from half of the limit on,
-// as by default, and ends the process at the limit (by default it never
-// does); it looks every second, so a runaway page gets little past it.
-WebKitMemoryPressureSettings* web_process_memory() {
-  WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
-  webkit_memory_pressure_settings_set_memory_limit(
-      settings, static_cast<guint>(web_process_memory_limit_mib(physical_memory_bytes())));
-  webkit_memory_pressure_settings_set_kill_threshold(settings, 1.0);
-  webkit_memory_pressure_settings_set_poll_interval(settings, 1.0);
-  return settings;
 }
 
 constexpr const char* kNoGlRenderer = "WEBKIT_DISABLE_DMABUF_RENDERER";
@@ -61,10 +48,10 @@ void keep_engine_environment_to_ourselves(GAppLaunchContext* context) {
 
 WebKitWebContext* make_web_context(const Config& config) {
   GObjectPtr<WebKitWebsiteDataManager> manager(make_data_manager(config.identity.identifier));
-  WebKitMemoryPressureSettings* memory = web_process_memory();
-  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager.get(),
-                                                  "memory-pressure-settings", memory, nullptr));
-  webkit_memory_pressure_settings_free(memory);
+  // No memory-pressure settings: the engine's limit would read the web
+  // process's whole memory map on every look; the windows watch it instead.
+  auto* context = WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager.get(), nullptr));
   // Before any web process starts: they all run confined (bubblewrap, with
   // the bus behind xdg-dbus-proxy); check_sandbox_tools made sure they can.
   webkit_web_context_set_sandbox_enabled(context, TRUE);

@@ -66,6 +66,10 @@ void WebProcessWatch::end_for_quit() {
   gone_ = true;
 }
 
+void WebProcessWatch::end_for_memory() {
+  if (!gone_ && ending_ == Ending::None) end_process(Ending::ForMemory);
+}
+
 void WebProcessWatch::terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
   auto* self = static_cast<WebProcessWatch*>(data);
   self->gone_ = true;
@@ -83,6 +87,10 @@ void WebProcessWatch::terminated(WebKitWebView* view, WebKitWebProcessTerminatio
       return;
     case Ending::ByUser:
       if (self->on_end_) self->on_end_(PageEnd::EndedByUser);
+      return;
+    case Ending::ForMemory:
+      self->page_answered();
+      if (self->on_end_) self->on_end_(PageEnd::MemoryLimit);
       return;
     case Ending::None:
       self->page_answered();

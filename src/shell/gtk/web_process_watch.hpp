@@ -38,9 +38,12 @@ class WebProcessWatch {
   void page_answered();
   // For the application's end: ends the process without telling anyone.
   void end_for_quit();
+  // The page holds more memory than it may: ends the process, which then
+  // explains itself with the memory limit as its reason.
+  void end_for_memory();
 
  private:
-  enum class Ending { None, ForLoad, ByUser, ForQuit };
+  enum class Ending { None, ForLoad, ByUser, ForQuit, ForMemory };
 
   static void terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
   static void responsiveness_changed(WebKitWebView* view, GParamSpec*, gpointer self);

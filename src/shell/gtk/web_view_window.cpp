@@ -14,6 +14,7 @@
 #include "shell/gtk/stop_loading.hpp"
 #include "shell/gtk/web_settings.hpp"
 #include "shell/hook_answer.hpp"
+#include "shell/web_process_memory.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -56,7 +57,10 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       progress_(view_, overlay_),
       link_bubble_(view_, overlay_, spec.texts.view.link),
       downloads_(overlay_, spec.texts.downloads),
-      process_(view_, spec.texts.unresponsive_page, [this](PageEnd why) { tell(hooks_.on_page_end, *this, why); }) {
+      process_(view_, spec.texts.unresponsive_page,
+               [this](PageEnd why) { tell(hooks_.on_page_end, *this, memory_.explain(why)); }),
+      memory_(view_, web_process_memory_limit_bytes(physical_memory_bytes(), control_group_memory_bound()),
+              [this] { process_.end_for_memory(); }) {
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
 

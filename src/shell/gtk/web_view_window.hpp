@@ -15,6 +15,7 @@
 #include "shell/gtk/find_bar.hpp"
 #include "shell/gtk/link_bubble.hpp"
 #include "shell/gtk/load_progress.hpp"
+#include "shell/gtk/memory_watch_gtk.hpp"
 #include "shell/gtk/zoom_indicator.hpp"
 #include "shell/gtk/web_process_watch.hpp"
 #include "shell/leaving_navigations.hpp"
@@ -83,6 +84,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   std::unique_ptr<ZoomIndicator> zoom_indicator_;
   DownloadIndicator downloads_;
   WebProcessWatch process_;
+  MemoryWatch memory_;
   MainFrameLoads loads_;
   bool filtered_ = false;  // the view has the document filter
   LeavingNavigations leaving_;

@@ -1,0 +1,45 @@
+// Looks at the memory of the web process behind a view while it shows a
+// page that is not the application's own, and says when it is over the
+// limit. It looks only as often as the page could have reached the limit
+// since the last look, so an idle page costs next to nothing; the
+// application's own pages hold no content that could grow.
+#pragma once
+
+#include <sys/types.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "shell/memory_watch.hpp"
+
+namespace shell::gtk {
+
+class MemoryWatch {
+ public:
+  MemoryWatch(WebKitWebView* view, std::uint64_t limit, std::function<void()> over_limit);
+  // Disconnects and stops looking first.
+  ~MemoryWatch();
+  MemoryWatch(const MemoryWatch&) = delete;
+  MemoryWatch& operator=(const MemoryWatch&) = delete;
+
+  // The reason to give for an end the engine reported as `reported`.
+  PageEnd explain(PageEnd reported) const;
+
+ private:
+  static void load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static void terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
+  static gboolean look(gpointer self);
+  void look_after(std::chrono::milliseconds wait);
+  void stop();
+
+  WebKitWebView* view_;  // one reference of ours
+  std::uint64_t limit_;
+  std::function<void()> over_limit_;
+  std::vector<pid_t> processes_;  // the engine's web processes, found at the last commit
+  std::uint64_t oom_kills_ = 0;   // the kernel's count at the last look
+  guint timer_ = 0;
+};
+
+}  // namespace shell::gtk

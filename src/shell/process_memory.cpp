@@ -1,0 +1,84 @@
+#include "shell/process_memory.hpp"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace shell {
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::optional<std::uint64_t> number(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  return value;
+}
+
+// The children of every thread of `pid`: a child belongs to the thread that started it.
+std::vector<pid_t> children_of(pid_t pid) {
+  std::vector<pid_t> children;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (folder == nullptr) return children;
+  while (const dirent* task = readdir(folder)) {
+    if (task->d_name[0] == '.') continue;
+    std::istringstream list(read_file(tasks + "/" + task->d_name + "/children"));
+    for (pid_t child = 0; list >> child;) children.push_back(child);
+  }
+  closedir(folder);
+  return children;
+}
+
+}  // namespace
+
+std::vector<pid_t> processes_named_below(pid_t root, std::string_view name) {
+  std::vector<pid_t> found;
+  std::vector<pid_t> queue = children_of(root);
+  while (!queue.empty()) {
+    const pid_t pid = queue.back();
+    queue.pop_back();
+    std::string comm = read_file("/proc/" + std::to_string(pid) + "/comm");
+    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+    if (comm == name) found.push_back(pid);
+    for (pid_t child : children_of(pid)) queue.push_back(child);
+  }
+  return found;
+}
+
+std::optional<std::uint64_t> own_resident_bytes_of_statm(std::string_view statm, std::uint64_t page_size) {
+  // "size resident shared text lib data dt", in pages; "shared" is the
+  // resident part backed by files or shared memory.
+  std::istringstream fields{std::string(statm)};
+  std::uint64_t size = 0, resident = 0, shared = 0;
+  if (!(fields >> size >> resident >> shared)) return std::nullopt;
+  return (resident > shared ? resident - shared : 0) * page_size;
+}
+
+std::optional<std::uint64_t> own_resident_bytes(pid_t pid) {
+  static const auto page_size = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  return own_resident_bytes_of_statm(read_file("/proc/" + std::to_string(pid) + "/statm"), page_size);
+}
+
+std::uint64_t oom_kills_of_vmstat(std::string_view vmstat) {
+  constexpr std::string_view key = "oom_kill ";
+  for (std::size_t at = 0; at < vmstat.size();) {
+    const std::size_t end = std::min(vmstat.find('\n', at), vmstat.size());
+    const std::string_view line = vmstat.substr(at, end - at);
+    if (line.starts_with(key)) return number(line.substr(key.size())).value_or(0);
+    at = end + 1;
+  }
+  return 0;
+}
+
+std::uint64_t oom_kills() { return oom_kills_of_vmstat(read_file("/proc/vmstat")); }
+
+}  // namespace shell

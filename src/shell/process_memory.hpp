@@ -1,0 +1,30 @@
+// What Linux's /proc tells of processes' memory: which engine processes run
+// below a process, how much memory of its own one holds, and how often the
+// kernel's out-of-memory killer has acted.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// Every process below `root` (children, their children, ...) whose command
+// name (/proc/PID/comm, at most 15 bytes) is `name`.
+std::vector<pid_t> processes_named_below(pid_t root, std::string_view name);
+
+// The resident memory that is the process's own (anonymous, not file-backed
+// or shared), in bytes; nullopt once it has ended.
+std::optional<std::uint64_t> own_resident_bytes(pid_t pid);
+// The same from the text of /proc/PID/statm.
+std::optional<std::uint64_t> own_resident_bytes_of_statm(std::string_view statm, std::uint64_t page_size);
+
+// The out-of-memory killer's kills since boot (/proc/vmstat's "oom_kill"), 0 when unknown.
+std::uint64_t oom_kills();
+std::uint64_t oom_kills_of_vmstat(std::string_view vmstat);
+
+}  // namespace shell
