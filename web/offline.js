@@ -54,18 +54,32 @@
     window.location.href = ziel;
   }
 
-  // The shell checks the portal in the background and says each second when
-  // it tries next (0: now); once the portal answers, it leads back itself.
+  // The shell checks the portal in the background and says once per wait
+  // in how many seconds it tries next (0: now). The page names the time of
+  // day of that check: a line that counted the seconds down would repaint
+  // the window every second for as long as the outage lasts. Once the
+  // portal answers, the shell leads back.
+  function uhrzeit(zeitpunkt) {
+    const zweistellig = function (zahl) {
+      return String(zahl).padStart(2, "0");
+    };
+    return (
+      zweistellig(zeitpunkt.getHours()) +
+      ":" +
+      zweistellig(zeitpunkt.getMinutes()) +
+      ":" +
+      zweistellig(zeitpunkt.getSeconds())
+    );
+  }
+
   window.naechsterVersuch = function (sekunden) {
     if (laeuft) {
       return;
     }
     if (sekunden <= 0) {
       status.textContent = PRUEFUNG;
-    } else if (sekunden === 1) {
-      status.textContent = "Neuer Versuch in 1 Sekunde …";
     } else {
-      status.textContent = "Neuer Versuch in " + sekunden + " Sekunden …";
+      status.textContent = "Neuer Versuch um " + uhrzeit(new Date(Date.now() + sekunden * 1000)) + " Uhr …";
     }
   };
 

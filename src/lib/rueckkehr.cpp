@@ -44,21 +44,28 @@ class Rueckkehrwache {
   // Another page began to show, or a portal navigation started (the retry).
   bool abgeloest() const { return zustand_->seite != seite_ || ladezustand_->gestartet.load() != gestartet_; }
 
-  // Tells the page once when the next check comes (it counts down itself),
-  // then sleeps until then; false when the watch is over (also when the
-  // window no longer shows its page, or the main loop has ended). Each check
-  // moves on to the next wait.
+  // Tells the page once when the next check comes, as soon as the page has
+  // loaded and can hear it, and sleeps until then; false when the watch is
+  // over (also when the window no longer shows its page, or the main loop
+  // has ended). Each check moves on to the next wait.
   bool abwarten() {
     const auto& wartezeiten = zeiten_.wartezeiten;
     std::unique_lock sperre(zustand_->mutex);
     const auto pruefung = Uhr::now() + wartezeiten[std::min(zustand_->stufe, wartezeiten.size() - 1)];
-    if (abgeloest()) return false;
-    if (!zustand_->netz_geaendert) {
-      sperre.unlock();
-      if (!ansagen(std::chrono::ceil<std::chrono::seconds>(pruefung - Uhr::now()).count())) return false;
-      sperre.lock();
-      zustand_->geweckt.wait_until(sperre, pruefung, [&] { return abgeloest() || zustand_->netz_geaendert; });
+    bool angesagt = false;
+    const auto hoerbereit = [&] { return !angesagt && zustand_->geladen == seite_; };
+    for (;;) {
       if (abgeloest()) return false;
+      if (zustand_->netz_geaendert || Uhr::now() >= pruefung) break;
+      if (hoerbereit()) {
+        sperre.unlock();
+        if (!ansagen(std::chrono::ceil<std::chrono::seconds>(pruefung - Uhr::now()).count())) return false;
+        sperre.lock();
+        angesagt = true;
+        continue;
+      }
+      zustand_->geweckt.wait_until(sperre, pruefung,
+                                   [&] { return abgeloest() || zustand_->netz_geaendert || hoerbereit(); });
     }
     zustand_->netz_geaendert = false;
     if (zustand_->stufe + 1 < wartezeiten.size()) ++zustand_->stufe;
@@ -134,6 +141,12 @@ std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> mit
           // No thread to be had: this offline page waits for its retry.
         }
       }
+    } else if (ereignis == shell::PageLoad::Finished && adresse == offline) {
+      {
+        std::lock_guard sperre(zustand->mutex);
+        zustand->geladen = zustand->seite;
+      }
+      zustand->geweckt.notify_all();
     } else if (ereignis == shell::PageLoad::Finished && portal.ist(adresse)) {
       std::lock_guard sperre(zustand->mutex);
       zustand->stufe = 0;

@@ -3,8 +3,8 @@
 // the load watchdog does: after a wait that grows from a few seconds to a
 // minute, and at once when the system reports a network change. As soon as
 // the portal accepts a connection, the window goes to the portal's start
-// address, where the page's retry leads. The page hears once per wait when
-// the next check comes and counts down itself, so nothing of ours wakes in
+// address, where the page's retry leads. The page hears once per wait, once
+// it has loaded, when the next check comes, so nothing of ours wakes in
 // between. The offline page for a certificate gets no watch: the connection
 // would succeed and the page fail again.
 #pragma once
@@ -40,7 +40,8 @@ struct Rueckkehrzeiten {
 struct Rueckkehrzustand {
   std::mutex mutex;
   std::condition_variable geweckt;
-  std::uint64_t seite = 0;  // counts the pages that began to show: a watch lives for one
+  std::uint64_t seite = 0;    // counts the pages that began to show: a watch lives for one
+  std::uint64_t geladen = 0;  // the last of them that finished loading, so its script can hear the watch
   std::size_t stufe = 0;    // which wait comes next; back to the first once a portal page finished
   bool netz_geaendert = false;
 

@@ -49,9 +49,15 @@ class Rueckkehr : public ::testing::Test {
   }
 
   // The window begins to show `adresse`, as the shell reports it.
-  void zeigt(const url::Url& adresse) {
+  void beginnt(const url::Url& adresse) {
     fenster.set_address(adresse);
     hook(fenster, adresse, shell::PageLoad::Started);
+  }
+
+  // ... and the page has loaded.
+  void zeigt(const url::Url& adresse) {
+    beginnt(adresse);
+    hook(fenster, adresse, shell::PageLoad::Finished);
   }
 
   // Serves posted work on this thread, as the main loop would, until
@@ -93,6 +99,19 @@ TEST_F(Rueckkehr, SobaldDasPortalAntwortetGehtDasFensterZurStartadresse) {
   // Once when the check comes (the page counts down itself), then the check.
   EXPECT_EQ(fenster.scripts(),
             (std::vector<std::string>{"window.naechsterVersuch && naechsterVersuch(3)", kPruefung}));
+}
+
+// A page that is still loading has no script to hear the time of the next
+// check: the watch tells it once the page has loaded.
+TEST_F(Rueckkehr, DieAnsageWartetAufDieGeladeneSeite) {
+  const regeln::Portal portal = unerreichbar();
+  bauen(portal, zeiten({std::chrono::hours(1)}));
+  beginnt(regeln::offline_adresse(portal));
+  EXPECT_FALSE(hauptschleife_bis([&] { return !fenster.scripts().empty(); }, 300ms));
+  hook(fenster, regeln::offline_adresse(portal), shell::PageLoad::Finished);
+  ASSERT_TRUE(hauptschleife_bis([&] { return !fenster.scripts().empty(); }));
+  EXPECT_EQ(fenster.scripts(), std::vector<std::string>{"window.naechsterVersuch && naechsterVersuch(3600)"});
+  zeigt(*url::parse_optional("http://127.0.0.1:1/"));  // ends the watch
 }
 
 TEST_F(Rueckkehr, EinUnerreichbaresPortalWirdInWachsendenAbstaendenGeprueft) {

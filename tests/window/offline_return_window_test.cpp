@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app_display.hpp"
@@ -38,9 +37,9 @@ void offline_page_for_a_portal_that_is_down() {
   offline_shown = g_get_monotonic_time();
 }
 
-// The status line counts down to the next check.
-bool counts_down() {
-  return window_test::spin_until([] { return in_page(kStatus).rfind("Neuer Versuch in ", 0) == 0; }, 5s);
+// The status line names the time of the next check.
+bool announces_the_next_check() {
+  return window_test::spin_until([] { return in_page(kStatus).rfind("Neuer Versuch um ", 0) == 0; }, 5s);
 }
 
 // „Erneut versuchen“ as a script's click.
@@ -64,7 +63,7 @@ bool back_on_the_portal(std::chrono::milliseconds bound) {
 
 TEST(OfflineRueckkehr, OhneTasteZurueckSobaldDasPortalAntwortet) {
   offline_page_for_a_portal_that_is_down();
-  ASSERT_TRUE(counts_down()) << in_page(kStatus);
+  ASSERT_TRUE(announces_the_next_check()) << in_page(kStatus);
   EXPECT_EQ(in_page(kKnopfGesperrt), "false");
   app_test::screenshot_if_asked("offline-rueckkehr");
 
@@ -86,7 +85,7 @@ TEST(OfflineRueckkehr, OhneTasteZurueckSobaldDasPortalAntwortet) {
 // check at once, well before the first wait is over.
 TEST(OfflineRueckkehr, EineNetzaenderungPrueftSofort) {
   offline_page_for_a_portal_that_is_down();
-  ASSERT_TRUE(counts_down()) << in_page(kStatus);
+  ASSERT_TRUE(announces_the_next_check()) << in_page(kStatus);
   LoadLog log(app_test::main_view());
   ASSERT_TRUE(portal().restart());
   const gint64 changed = g_get_monotonic_time();
@@ -98,34 +97,22 @@ TEST(OfflineRueckkehr, EineNetzaenderungPrueftSofort) {
   EXPECT_LT(app_test::seconds_between(offline_shown, g_get_monotonic_time()), 4.0) << "not before the first wait ended";
 }
 
-// The seconds the status line names, or -1 when it names none.
-int seconds_shown() {
-  const std::string status = in_page(kStatus);
-  const std::string prefix = "Neuer Versuch in ";
-  if (status.rfind(prefix, 0) != 0) return -1;
-  return std::atoi(status.c_str() + prefix.size());
-}
-
-// The application names the time of the next check once; the page counts
-// down by itself, and rests while the window is hidden, as hidden pages do.
-TEST(OfflineRueckkehr, DieSeiteZaehltSelbstUndRuhtVerborgen) {
+// The application says once per wait when it checks next; the page names
+// that time of day and does not change its line until the check comes, so
+// nothing repaints the window meanwhile.
+TEST(OfflineRueckkehr, DieSeiteNenntDieUhrzeitDesNaechstenVersuchs) {
   offline_page_for_a_portal_that_is_down();
-  ASSERT_TRUE(counts_down()) << in_page(kStatus);
-  const int first = seconds_shown();
-  ASSERT_GE(first, 2) << in_page(kStatus);
-  EXPECT_TRUE(window_test::spin_until([&] { return seconds_shown() == first - 1; }, 3s)) << in_page(kStatus);
-
-  gtk_widget_hide(GTK_WIDGET(app_test::main_window()));
-  ASSERT_TRUE(window_test::spin_until([] { return in_page("String(document.hidden)") == "true"; }, 5s));
-  const std::string hidden = in_page(kStatus);
-  // Over a second and a half a counting page would have changed its line.
+  ASSERT_TRUE(announces_the_next_check()) << in_page(kStatus);
+  const std::string line = in_page(kStatus);
+  // The first check comes 5 s after the offline page showed: in 4 to 6 s from now, as the page's clock reads.
+  const std::string in = "[4, 5, 6].map(s => new Date(Date.now() + s * 1000))"
+                         ".map(d => [d.getHours(), d.getMinutes(), d.getSeconds()]"
+                         ".map(n => String(n).padStart(2, '0')).join(':'))"
+                         ".some(t => document.getElementById('status').textContent === 'Neuer Versuch um ' + t + ' Uhr …')";
+  EXPECT_EQ(in_page(in), "true") << line;
+  // Well before the check the line is still the same.
   window_test::spin_for(1500ms);
-  EXPECT_EQ(in_page(kStatus), hidden);
-
-  gtk_widget_show(GTK_WIDGET(app_test::main_window()));
-  ASSERT_TRUE(window_test::spin_until([] { return in_page("String(document.hidden)") == "false"; }, 5s));
-  // Visible again, it names the time that is really left.
-  EXPECT_TRUE(window_test::spin_until([&] { return in_page(kStatus) != hidden; }, 3s)) << in_page(kStatus);
+  EXPECT_EQ(in_page(kStatus), line);
 }
 
 TEST(OfflineRueckkehr, AusDemSeitenspeicherIstDieOfflineseiteLebendig) {
@@ -137,7 +124,7 @@ TEST(OfflineRueckkehr, AusDemSeitenspeicherIstDieOfflineseiteLebendig) {
   // The offline page as it was left, in the middle of its retry.
   ASSERT_TRUE(back_to_the_offline_page()) << app_test::shown_address();
   EXPECT_TRUE(button_works());
-  EXPECT_TRUE(counts_down()) << in_page(kStatus);
+  EXPECT_TRUE(announces_the_next_check()) << in_page(kStatus);
   app_test::screenshot_if_asked("offline-aus-dem-seitenspeicher");
   // And the portal answers: back again by itself.
   EXPECT_TRUE(back_on_the_portal(15s)) << app_test::shown_address();
