@@ -24,7 +24,7 @@
 #   cpu       processor time used, in ms per second
 #   wakeups   context switches that a thread asked for (it slept and was
 #             woken again: timers, polls, messages), summed over every
-#             thread, per second
+#             thread, per second (read every second, see watch_idle)
 # Prints every run, the medians and, per case, the median over the rounds of
 # its figures against the floor's of the same round: cpu as a ratio, wakeups
 # as the difference (goals: at most 1.2x, at most +1 per second).
@@ -71,20 +71,50 @@ portal_down() {
 }
 
 clock_ticks=$(getconf CLK_TCK)
-# "<cpu ticks> <voluntary switches>" of these processes and all their threads.
-usage() {  # pids...
-  local pid task line fields ticks=0 switches=0 key value
+# Processor ticks of these processes (their ended threads included).
+ticks_of() {  # pids...
+  local pid line fields ticks=0
   for pid in "$@"; do
     read -r line 2>/dev/null <"/proc/$pid/stat" || continue
     read -ra fields <<<"${line##*) }"  # utime and stime are fields 11 and 12 from here
     ticks=$((ticks + fields[11] + fields[12]))
-    for task in /proc/"$pid"/task/*; do
-      while read -r key value; do
-        [ "$key" != voluntary_ctxt_switches: ] || switches=$((switches + value))
-      done 2>/dev/null <"$task/status" || true
+  done
+  echo "$ticks"
+}
+
+# Watches the tree under $1 for $2 seconds and prints "<cpu ms per s>
+# <wakeups per s>". The kernel counts a thread's switches only while the
+# thread lives, so they are read every second, thread by thread: a thread
+# that ends loses at most its last second, one that starts counts whole.
+watch_idle() {  # pid seconds
+  local -A seen=()
+  local pid task key value tid second switches=0 first_ticks started=$EPOCHREALTIME
+  local tree
+  tree=$(process_tree "$1")
+  # shellcheck disable=SC2086  # a list of pids
+  first_ticks=$(ticks_of $tree)
+  for second in $(seq 0 "$2"); do
+    [ "$second" -eq 0 ] || sleep 1
+    tree=$(process_tree "$1")
+    for pid in $tree; do
+      for task in /proc/"$pid"/task/*; do
+        tid=${task##*/}
+        while read -r key value; do
+          [ "$key" = voluntary_ctxt_switches: ] || continue
+          if [ -n "${seen[$tid]:-}" ]; then
+            switches=$((switches + value - seen[$tid]))
+          elif [ "$second" -gt 0 ]; then
+            switches=$((switches + value))
+          fi
+          seen[$tid]=$value
+        done 2>/dev/null <"$task/status" || true
+      done
     done
   done
-  echo "$ticks $switches"
+  # shellcheck disable=SC2086
+  awk -v t0="$first_ticks" -v t1="$(ticks_of $tree)" -v w="$switches" -v hz="$clock_ticks" \
+    -v s="$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')" \
+    'BEGIN { printf "%.2f %.2f\n", (t1 - t0) * 1000 / hz / s, w / s }'
 }
 
 # Waits for the next beacon after $1 lines, at most 30 s, while $2 runs.
@@ -139,21 +169,12 @@ measure() {  # case seconds
     *) await_beacon "$before" "$pid" "$dir/output" ;;
   esac
   sleep "$settle"
-  local tree start end
-  tree=$(process_tree "$pid")
-  # shellcheck disable=SC2086  # a list of pids
-  start=$(usage $tree)
-  sleep "$2"
-  # Processes that started meanwhile (a web process after a crash) count from their start.
-  tree=$(process_tree "$pid")
-  # shellcheck disable=SC2086
-  end=$(usage $tree)
+  local result
+  result=$(watch_idle "$pid" "$2")
   running "$pid" || { cat "$dir/output" >&2; fail "$1: the program ended during the run"; }
   end_group "$pid"
   rm -rf "$dir"
-  awk -v s="$start" -v e="$end" -v t="$2" -v hz="$clock_ticks" 'BEGIN {
-    split(s, a, " "); split(e, b, " ")
-    printf "%.2f %.2f\n", (b[1] - a[1]) * 1000 / hz / t, (b[2] - a[2]) / t }'
+  echo "$result"
 }
 
 cases=(portal offline ended floor)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up and memory benchmark: the application against the floor, the least
 # a WebKitGTK program can do (floor.c), and the sandboxed floor (floor.c with
-# the engine's sandbox on, as the application runs), all showing the same
+# the application's engine settings: the sandbox on, no accelerated
+# compositing, no DMA-BUF renderer, as the application runs on a machine
+# without a GPU, which the application is told it is), all showing the same
 # demo-portal page.
 #
 #   bench/startup/run.sh          (tools/zeltir bench runs it too)
@@ -138,10 +140,12 @@ declare -A times=() memories=() cpus=()
 record() {  # name run-number
   local name=$1 run=$2 result
   case $name in
-    app) result=$(measure "$app") ;;
-    other) result=$(measure "$BENCH_OTHER_APP") ;;
+    app) result=$(ZELTIR_HARDWARE_ACCELERATION=0 measure "$app") ;;
+    other) result=$(ZELTIR_HARDWARE_ACCELERATION=0 measure "$BENCH_OTHER_APP") ;;
     floor) result=$(measure "$floor" "http://127.0.0.1:$port/" "$view_width" "$view_height") ;;
-    sandboxed) result=$(measure "$floor" --sandbox "http://127.0.0.1:$port/" "$view_width" "$view_height") ;;
+    sandboxed)
+      result=$(WEBKIT_DISABLE_DMABUF_RENDERER=1 measure "$floor" --sandbox --no-compositing \
+        "http://127.0.0.1:$port/" "$view_width" "$view_height") ;;
   esac
   [ "$run" -gt 0 ] || return 0
   read -r time memory cpu <<<"$result"
@@ -153,12 +157,13 @@ record() {  # name run-number
 }
 
 # The median over the rounds of one program's figure divided by the floor's
-# of the same round: neighbours in time share the machine's load.
-ratio() {  # name figure-array
+# (or the program $3's) of the same round: neighbours in time share the
+# machine's load.
+ratio() {  # name figure-array [against]
   local -n figures=$2
   local -a mine floors
   read -ra mine <<<"${figures[$1]}"
-  read -ra floors <<<"${figures[floor]}"
+  read -ra floors <<<"${figures[${3:-floor}]}"
   local i ratios=()
   for i in "${!mine[@]}"; do ratios+=("$(awk -v a="${mine[$i]}" -v b="${floors[$i]}" 'BEGIN { print a / b }')"); done
   median "${ratios[@]}"
@@ -176,11 +181,14 @@ for run in $(seq 1 "$runs"); do
   for i in $(seq 0 $((count - 1))); do record "${programs[$(((run + i) % count))]}" "$run"; done
 done
 
-printf '\nmedian       start-up     memory       cpu   start-up  memory   cpu  (per-round ratio to the floor)\n'
+printf '\nmedian       start-up     memory       cpu   start-up  memory   cpu   start-up  memory   cpu\n'
+printf '%47s%s\n' '' '(per-round ratio to the floor, and to the sandboxed one)'
 for name in "${programs[@]}"; do
   # shellcheck disable=SC2086  # lists of numbers
   awk -v n="$name" -v t="$(median ${times[$name]})" -v m="$(median ${memories[$name]})" \
     -v c="$(median ${cpus[$name]})" -v rt="$(ratio "$name" times)" -v rm="$(ratio "$name" memories)" \
-    -v rc="$(ratio "$name" cpus)" \
-    'BEGIN { printf "%-9s %8.1f ms %6.1f MiB %6.0f ms    %5.2f   %5.2f  %5.2f\n", n, t / 1000, m / 1024, c, rt, rm, rc }'
+    -v rc="$(ratio "$name" cpus)" -v st="$(ratio "$name" times sandboxed)" \
+    -v sm="$(ratio "$name" memories sandboxed)" -v sc="$(ratio "$name" cpus sandboxed)" \
+    'BEGIN { printf "%-9s %8.1f ms %6.1f MiB %6.0f ms    %5.2f   %5.2f  %5.2f    %5.2f   %5.2f  %5.2f\n",
+             n, t / 1000, m / 1024, c, rt, rm, rc, st, sm, sc }'
 done
