@@ -74,6 +74,15 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
       .stay = "Bleiben",
       .mute = "Keine weiteren Dialoge dieser Seite anzeigen",
   };
+  texte.sign_in = {
+      .title = std::string(kProduktname),
+      .server = [](const std::string& host) { return host + " verlangt eine Anmeldung."; },
+      .proxy = [](const std::string& host) { return "Der Proxy " + host + " verlangt eine Anmeldung."; },
+      .user = "Benutzername",
+      .password = "Passwort",
+      .sign_in = "Anmelden",
+      .cancel = "Abbrechen",
+  };
   texte.unresponsive_page = {
       .title = std::string(kProduktname),
       .question = "Die Seite reagiert nicht.",

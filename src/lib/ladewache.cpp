@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "lib/abfrage.hpp"
 #include "lib/erreichbarkeit.hpp"
@@ -35,8 +36,8 @@ void wache(shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezust
     const auto jetzt = Uhr::now();  // the clock first, then the counters
     const std::uint64_t gestartet = zustand->gestartet.load();
     const std::uint64_t geladen = zustand->geladen.load();
-    const auto schritt = pruefe(nummer, gestartet, geladen, jetzt, frist);
-    if (schritt == Wachschritt::Ende) return;
+    const auto schritt = pruefe(nummer, gestartet, geladen, zustand->nutzer_gefragt.load(), jetzt, frist);
+    if (schritt == Wachschritt::Ende || schritt == Wachschritt::Ruhen) return;
     if (schritt == Wachschritt::Umschalten) break;
     std::this_thread::sleep_for(zeiten.pruefabstand);
   }
@@ -58,10 +59,23 @@ void wache(shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezust
 
 }  // namespace
 
-Wachschritt pruefe(std::uint64_t nummer, std::uint64_t gestartet, std::uint64_t geladen,
+Wachschritt pruefe(std::uint64_t nummer, std::uint64_t gestartet, std::uint64_t geladen, bool nutzer_gefragt,
                    std::chrono::steady_clock::time_point jetzt, std::chrono::steady_clock::time_point frist) {
   if (geladen >= nummer || gestartet != nummer) return Wachschritt::Ende;
+  // Ended rather than asleep: nothing wakes while the user takes their time.
+  if (nutzer_gefragt) return Wachschritt::Ruhen;
   return jetzt < frist ? Wachschritt::Warten : Wachschritt::Umschalten;
+}
+
+std::function<void(shell::WebViewWindow&, bool offen)> seitendialog_haken(const shell::AppHandle& app,
+                                                                          const regeln::Portal& portal,
+                                                                          std::shared_ptr<Ladezustand> zustand,
+                                                                          const Wachzeiten& zeiten) {
+  return [app, portal, zustand = std::move(zustand), zeiten](shell::WebViewWindow&, bool offen) {
+    zustand->nutzer_gefragt.store(offen);
+    const bool unerledigt = zustand->geladen.load() < zustand->gestartet.load();
+    if (!offen && unerledigt) ladung_ueberwachen(app, portal, zustand, zeiten);
+  };
 }
 
 void ladung_ueberwachen(const shell::AppHandle& app, const regeln::Portal& portal,

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "lib/ladezustand.hpp"
@@ -32,13 +33,23 @@ void ladung_ueberwachen(const shell::AppHandle& app, const regeln::Portal& porta
                         const std::shared_ptr<Ladezustand>& zustand, const Wachzeiten& zeiten);
 
 // One check of the waiting loop for watch `nummer`, from a clock reading and
-// the counters read after it.
+// the state read after it.
 enum class Wachschritt {
   Ende,        // settled or superseded: the watch ends quietly
   Warten,      // before the deadline: sleep, then check again
   Umschalten,  // deadline passed: switch the window to the offline page
+  Ruhen,       // the user is asked: the watch ends, and the answer starts the next
 };
-Wachschritt pruefe(std::uint64_t nummer, std::uint64_t gestartet, std::uint64_t geladen,
+Wachschritt pruefe(std::uint64_t nummer, std::uint64_t gestartet, std::uint64_t geladen, bool nutzer_gefragt,
                    std::chrono::steady_clock::time_point jetzt, std::chrono::steady_clock::time_point frist);
+
+// The window's hook for its page's dialogs: while one is open the watch of
+// the load under way waits for the user (a sign-in the portal or a proxy asks
+// for must not give way to the offline page), and once the last one closes
+// that load is watched afresh, with the full limit. Main thread only.
+std::function<void(shell::WebViewWindow&, bool offen)> seitendialog_haken(const shell::AppHandle& app,
+                                                                          const regeln::Portal& portal,
+                                                                          std::shared_ptr<Ladezustand> zustand,
+                                                                          const Wachzeiten& zeiten = {});
 
 }  // namespace zeltir

@@ -8,9 +8,12 @@
 namespace zeltir {
 
 // A watch with number n is settled when geladen >= n, superseded when gestartet != n.
+// While `nutzer_gefragt`, a dialog of the page (a sign-in, say) waits for the
+// user: no watch switches the window meanwhile.
 struct Ladezustand {
   std::atomic<std::uint64_t> gestartet{0};
   std::atomic<std::uint64_t> geladen{0};
+  std::atomic<bool> nutzer_gefragt{false};
 };
 
 // Settles every watch started so far. Main thread only: both writers run

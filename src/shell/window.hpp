@@ -90,6 +90,11 @@ struct WebViewHooks {
   // every web process at the application's end). The window's current
   // address stays that of the page that ended.
   std::function<void(WebViewWindow& window, PageEnd why)> on_page_end;
+  // When the first of the page's dialogs opens (true) and when the last one
+  // closes (false): its script's alert, confirm, prompt and print, the
+  // question before it is left, a sign-in its loads ask for. Meanwhile the
+  // page, or its load, waits for the user.
+  std::function<void(WebViewWindow& window, bool open)> on_page_dialog;
   // Requested: true lets the download go ahead (to event.path, which the hook
   // must then have set), false cancels it. Finished: the answer is ignored.
   std::function<bool(DownloadEvent& event)> on_download;

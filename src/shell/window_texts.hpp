@@ -40,6 +40,15 @@ struct ScriptDialogTexts {
   std::string mute;  // the check box for no more dialogs of a page
 };
 
+// The sign-in a server or a proxy asks for while the page loads.
+struct SignInTexts {
+  std::string title;
+  // What asks, by its host name: "… verlangt eine Anmeldung."
+  std::function<std::string(const std::string& host)> server, proxy;
+  std::string user, password;  // the fields' labels
+  std::string sign_in, cancel;
+};
+
 // The question when a page has stopped responding.
 struct UnresponsivePageTexts {
   std::string title;
@@ -71,6 +80,7 @@ struct WindowTexts {
   ContextMenuTexts context_menu;
   FindBarTexts find_bar;
   ScriptDialogTexts script_dialogs;
+  SignInTexts sign_in;
   DownloadIndicatorTexts downloads;
   UnresponsivePageTexts unresponsive_page;
   ViewTexts view;

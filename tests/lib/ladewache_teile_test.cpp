@@ -24,9 +24,10 @@ struct PruefFall {
   std::uint64_t nummer, gestartet, geladen;
   int ms_bis_frist;  // deadline minus clock reading
   Wachschritt erwartet;
+  bool nutzer_gefragt = false;
 };
 
-TEST(Wachschritt, ErledigtOderAbgeloestEndetSonstEntscheidetDieFrist) {
+TEST(Wachschritt, ErledigtOderAbgeloestEndetSonstRuhtSieFuerDenNutzerOderEntscheidetDieFrist) {
   const PruefFall faelle[] = {
       {"wartet, vor der Frist", 3, 3, 2, 1, Wachschritt::Warten},
       {"Frist genau erreicht", 3, 3, 2, 0, Wachschritt::Umschalten},
@@ -37,10 +38,14 @@ TEST(Wachschritt, ErledigtOderAbgeloestEndetSonstEntscheidetDieFrist) {
       {"nach der Frist abgelöst", 3, 4, 2, -1000, Wachschritt::Ende},
       {"von einer späteren Seite erledigt", 3, 5, 5, -1000, Wachschritt::Ende},
       {"noch nichts geladen", 1, 1, 0, -1, Wachschritt::Umschalten},
+      {"Anmeldung offen, vor der Frist", 1, 1, 0, 1000, Wachschritt::Ruhen, true},
+      {"Anmeldung offen, nach der Frist", 1, 1, 0, -1000, Wachschritt::Ruhen, true},
+      {"Anmeldung offen, erledigt", 1, 1, 1, -1000, Wachschritt::Ende, true},
+      {"Anmeldung offen, abgelöst", 1, 2, 0, -1000, Wachschritt::Ende, true},
   };
   const auto jetzt = Uhr::now();
   for (const auto& f : faelle) {
-    EXPECT_EQ(zeltir::pruefe(f.nummer, f.gestartet, f.geladen, jetzt, jetzt + std::chrono::milliseconds(f.ms_bis_frist)),
+    EXPECT_EQ(zeltir::pruefe(f.nummer, f.gestartet, f.geladen, f.nutzer_gefragt, jetzt, jetzt + std::chrono::milliseconds(f.ms_bis_frist)),
               f.erwartet)
         << f.name;
   }

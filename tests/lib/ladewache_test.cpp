@@ -162,6 +162,46 @@ TEST_F(Ladewache, EineVorDerFristFertigeSeiteErledigtDieWache) {
   EXPECT_TRUE(fenster.navigations().empty());
 }
 
+// A sign-in dialog on a first load: the watch rests while the user is asked,
+// long past its limit, and once the dialog is answered the load gets the
+// full limit again.
+TEST_F(Ladewache, WaehrendEinDialogDerSeiteOffenIstWartetSieAufDenNutzer) {
+  const sockets_test::Lauscher lauscher;
+  const auto portal = portal_auf(lauscher.port());
+  auto& fenster = app->add_window("main");
+  const milliseconds grenze(300);
+  auto dialog = zeltir::seitendialog_haken(app, portal, zustand, zeiten(grenze, kNie));
+  ueberwachen(portal, zeiten(grenze, kNie));
+  dialog(fenster, true);
+  const auto beginn = Uhr::now();
+  ASSERT_TRUE(hauptschleife_bis([&] { return Uhr::now() - beginn > 4 * grenze; }));
+  EXPECT_TRUE(fenster.navigations().empty()) << "switched while the user was asked";
+
+  const auto beantwortet = Uhr::now();
+  dialog(fenster, false);
+  ASSERT_TRUE(hauptschleife_bis([&] { return !fenster.navigations().empty(); }));
+  EXPECT_GE(Uhr::now() - beantwortet, grenze);
+  EXPECT_EQ(fenster.navigations()[0].href(), offline_fuer(lauscher.port()));
+  EXPECT_EQ(zustand->gestartet.load(), 2u);  // the answer started the second watch
+  dialog = nullptr;
+  ASSERT_TRUE(bis_alle_enden());
+}
+
+TEST_F(Ladewache, EinDialogNachDemFertigenLadenStartetKeineWache) {
+  const sockets_test::Lauscher lauscher;
+  const auto portal = portal_auf(lauscher.port());
+  auto& fenster = app->add_window("main");
+  auto dialog = zeltir::seitendialog_haken(app, portal, zustand, zeiten(kNie, kNie));
+  ueberwachen(portal, zeiten(kNie, kNie));
+  zeltir::seitenlade_haken(portal, zustand)(fenster, portal.start_url(), shell::PageLoad::Finished);
+  dialog(fenster, true);
+  dialog(fenster, false);
+  dialog = nullptr;
+  ASSERT_TRUE(bis_alle_enden());
+  EXPECT_EQ(zustand->gestartet.load(), 1u);
+  EXPECT_TRUE(fenster.navigations().empty());
+}
+
 TEST_F(Ladewache, EineZweiteNavigationLoestDieErsteAb) {
   const auto port = sockets_test::geschlossener_port();
   auto& fenster = app->add_window("main");

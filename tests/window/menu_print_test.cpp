@@ -19,8 +19,8 @@ using window_test::portal;
 // GTK's print dialog, known by its type's name (its header is not GTK's own).
 bool druckdialog(GtkWindow* window) { return g_strcmp0(G_OBJECT_TYPE_NAME(window), "GtkPrintUnixDialog") == 0; }
 
-// The print dialog runs a loop of its own until it is answered, so it is
-// looked for from a timer that runs inside that loop.
+// Looked for from a timer, as a dialog that ran a loop of its own would
+// need.
 class Druckdialog {
  public:
   Druckdialog() : timer_(g_timeout_add(100, look, this)), limit_(std::chrono::steady_clock::now() + 30s) {}
@@ -69,7 +69,8 @@ class Drucken : public testing::Test {
   static void erschien_auf_dem_fenster(const Druckdialog& dialog) {
     ASSERT_TRUE(window_test::spin_until([&] { return dialog.seen(); }, 30s));
     EXPECT_EQ(dialog.parent(), app_test::main_window());
-    EXPECT_TRUE(dialog.modal());
+    // Never modal: the window stays closable and its menu usable meanwhile.
+    EXPECT_FALSE(dialog.modal());
     // Cancelled: nothing of it is left, and the page still answers.
     EXPECT_TRUE(window_test::spin_until([] {
       for (GtkWindow* w : window_test::shown_toplevels()) {

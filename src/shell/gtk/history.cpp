@@ -1,5 +1,7 @@
 #include "shell/gtk/history.hpp"
 
+#include "shell/gtk/page_dialog.hpp"
+
 namespace shell::gtk {
 namespace {
 
@@ -28,6 +30,7 @@ void update(GtkWidget* item) {
 
 void step_history(WebKitWebView* view, HistoryStep step) {
   if (!can_step(view, step)) return;
+  page_dialogs_of(view)->user_navigated();
   if (step == HistoryStep::Back) {
     webkit_web_view_go_back(view);
   } else {

@@ -11,11 +11,9 @@ namespace shell::gtk {
 // Each comes as a message dialog of ours on the view's window (see
 // new_message_dialog: never modal), titled with the application's title
 // rather than the page's address. The page waits for the answer; the main
-// loop does not. An alert, confirm or prompt that follows the page's dialog
-// before within a short time offers to show no more of this page: once
-// chosen, the page's dialogs are answered at once (confirm false, prompt
-// null, the question before leaving with "leave") until the view shows
-// another page.
+// loop does not. They count as the page's dialogs (page_dialog.hpp): one
+// that follows the page's dialog before within a short time offers to show
+// no more of this page, and a muted page hears muted_answer at once.
 void connect_script_dialogs(WebKitWebView* view, ScriptDialogTexts texts);
 
 }  // namespace shell::gtk

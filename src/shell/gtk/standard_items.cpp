@@ -57,7 +57,7 @@ void perform_standard_item(StandardItem item, GtkWebViewWindow& window, const St
   GtkWindow* gtk_window = window.gtk_window();
   switch (item) {
     case StandardItem::About: return show_about(gtk_window, context.about, context.app);
-    case StandardItem::Print: return print_page(window.web_view(), gtk_window);
+    case StandardItem::Print: return print_page(window.web_view());
     case StandardItem::Quit: return quit_through_dialogs(context.app);
     case StandardItem::Undo: return edit(window, item, WEBKIT_EDITING_COMMAND_UNDO);
     case StandardItem::Redo: return edit(window, item, WEBKIT_EDITING_COMMAND_REDO);

@@ -8,9 +8,12 @@
 #include "shell/gtk/load_failure.hpp"
 #include "shell/gtk/menus.hpp"
 #include "shell/gtk/navigation_policy.hpp"
+#include "shell/gtk/page_dialog.hpp"
 #include "shell/gtk/permissions.hpp"
+#include "shell/gtk/print.hpp"
 #include "shell/gtk/screen_fit.hpp"
 #include "shell/gtk/script_dialogs.hpp"
+#include "shell/gtk/sign_in.hpp"
 #include "shell/gtk/stop_loading.hpp"
 #include "shell/gtk/web_settings.hpp"
 #include "shell/hook_answer.hpp"
@@ -60,7 +63,10 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       process_(view_, spec.texts.unresponsive_page,
                [this](PageEnd why) { tell(hooks_.on_page_end, *this, memory_.explain(why)); }),
       memory_(view_, web_process_memory_limit_bytes(physical_memory_bytes(), control_group_memory_bound()),
-              [this] { process_.end_for_memory(); }) {
+              [this] { process_.end_for_memory(); }),
+      page_dialogs_(std::make_shared<PageDialogs>([window = std::weak_ptr(alive_)](bool open) {
+        if (const auto self = window.lock()) tell((*self)->hooks_.on_page_dialog, **self, open);
+      })) {
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
 
@@ -84,7 +90,10 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   follow_view_items(view_, menu_bar);
   connect_history_buttons(view_);
   connect_context_menu(view_, spec.texts.context_menu);
+  keep_page_dialogs(view_, page_dialogs_);
   connect_script_dialogs(view_, spec.texts.script_dialogs);
+  connect_page_print(view_, spec.texts.script_dialogs.mute);
+  connect_sign_in(view_, std::move(spec.texts.sign_in), spec.texts.script_dialogs.mute);
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_start(GTK_BOX(box), menu_bar.bar, FALSE, FALSE, 0);
@@ -106,6 +115,12 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
                                   gpointer self) {
                      auto* window = static_cast<GtkWebViewWindow*>(self);
                      window->process_.page_answered();
+                     // A link or key in the page: the user sets off elsewhere.
+                     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+                         webkit_navigation_action_is_user_gesture(webkit_navigation_policy_decision_get_navigation_action(
+                             WEBKIT_NAVIGATION_POLICY_DECISION(decision)))) {
+                       window->page_dialogs_->user_navigated();
+                     }
                      return decide_policy(decision, type, window->hooks_,
                                           window->filtered_ ? &window->leaving_ : nullptr);
                    }),
@@ -126,6 +141,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
 }
 
 GtkWebViewWindow::~GtkWebViewWindow() {
+  alive_.reset();  // dialogs that close with the window tell no hook of it
   find_bar_.reset();  // before the view it searches
   g_signal_handlers_disconnect_by_data(view_, this);
   g_object_set_data(G_OBJECT(view_), kWindowKey, nullptr);
@@ -150,6 +166,7 @@ Status GtkWebViewWindow::navigate(const url::Url& target) {
       answer_or(NavigationResponse::Cancel, hooks_.on_navigation, target) != NavigationResponse::Allow) {
     return Error{"the navigation hook cancelled the script address"};
   }
+  page_dialogs_->user_navigated();
   process_.load(target.href(), Loading::Address);
   return Status::success();
 }
@@ -157,6 +174,7 @@ Status GtkWebViewWindow::navigate(const url::Url& target) {
 Status GtkWebViewWindow::reload(ReloadCache cache) {
   const auto& shown = loads_.shown_address();
   if (!shown) return Error{"the web view has shown no page yet"};
+  page_dialogs_->user_navigated();
   process_.load(shown->href(), cache == ReloadCache::Use ? Loading::Reload : Loading::ReloadPastCache);
   return Status::success();
 }
@@ -183,6 +201,7 @@ void GtkWebViewWindow::load_changed(WebKitWebView* view, WebKitLoadEvent event, 
     case WEBKIT_LOAD_COMMITTED: {
       // Only from the commit on is the view's address the new page's: before,
       // it already names the target while the old page (or none) still shows.
+      self->page_dialogs_->committed();
       const char* uri = webkit_web_view_get_uri(view);
       self->report(self->loads_.committed(url::parse_optional(uri ? uri : "")));
       return;

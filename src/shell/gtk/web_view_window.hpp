@@ -21,6 +21,7 @@
 #include "shell/leaving_navigations.hpp"
 #include "shell/main_frame_loads.hpp"
 #include "shell/menu.hpp"
+#include "shell/page_dialogs.hpp"
 #include "shell/window.hpp"
 
 namespace shell::gtk {
@@ -88,6 +89,9 @@ class GtkWebViewWindow final : public WebViewWindow {
   MainFrameLoads loads_;
   bool filtered_ = false;  // the view has the document filter
   LeavingNavigations leaving_;
+  // The window for the page's dialogs, which may close after it.
+  std::shared_ptr<GtkWebViewWindow*> alive_ = std::make_shared<GtkWebViewWindow*>(this);
+  std::shared_ptr<PageDialogs> page_dialogs_;
 };
 
 }  // namespace shell::gtk
