@@ -52,6 +52,12 @@ bool open_page(const std::string& address) {
   return wait_for_page(address, before);
 }
 
+bool go_to_page(const std::string& address) {
+  const unsigned before = finished_loads();
+  const auto target = url::parse_optional(address);
+  return target && main_shell_window()->navigate(*target) && wait_for_page(address, before);
+}
+
 std::string opened_after(std::size_t calls_before) {
   if (!window_test::wait_for_opener_calls(calls_before + 1)) return "<none>";
   const auto call = window_test::opener_calls().at(calls_before);

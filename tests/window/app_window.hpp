@@ -35,6 +35,10 @@ bool wait_for_page(const std::string& address, unsigned loads_before);
 // the window's navigation guard), and waits until it is shown and loaded.
 bool open_page(const std::string& address);
 
+// Loads `address` as the application does for the user (a menu command, the
+// start page: the window's navigate) and waits until it is shown and loaded.
+bool go_to_page(const std::string& address);
+
 // The address of the system opener's call after the first `calls_before`
 // (support/fake_opener.hpp), once it has come; "<none>" when none comes.
 std::string opened_after(std::size_t calls_before);

@@ -43,7 +43,7 @@ class Skriptdialog : public testing::TestWithParam<Frage> {
  protected:
   void SetUp() override {
     portal().add_page("/frage", "<!DOCTYPE html><title>Frage</title><p>Bitte antworten");
-    ASSERT_TRUE(app_test::open_page(portal().url("/frage")));
+    ASSERT_TRUE(app_test::go_to_page(portal().url("/frage")));
   }
 };
 
@@ -91,7 +91,7 @@ TEST(Verlassen, DieFrageVorDemVerlassenKommtAufDeutsch) {
                     "<!DOCTYPE html><title>Entwurf</title><textarea id=text></textarea>"
                     "<script>onbeforeunload = e => { e.preventDefault(); return 'Ungespeichert!'; };</script>");
   portal().add_page("/anderswo", "<!DOCTYPE html><title>Anderswo</title><p>Weg");
-  ASSERT_TRUE(app_test::open_page(portal().url("/entwurf")));
+  ASSERT_TRUE(app_test::go_to_page(portal().url("/entwurf")));
   // Pages may only ask once the user has done something in them.
   window_test::click_at(GTK_WIDGET(app_test::main_view()), 30, 30);
 
@@ -102,7 +102,11 @@ TEST(Verlassen, DieFrageVorDemVerlassenKommtAufDeutsch) {
     const auto texte = window_test::texts(dialog);
     EXPECT_EQ(texte.title, "ZELTIR HUB");
     EXPECT_EQ(texte.message, "Diese Seite verlassen? Eingaben, die noch nicht gespeichert sind, gehen verloren.");
-    EXPECT_EQ(texte.buttons, (std::vector<std::string>{"Bleiben", "Verlassen"}));
+    // The second question within seconds may come from a loop: it offers the mute.
+    const auto knoepfe = bleibt ? std::vector<std::string>{"Bleiben", "Verlassen"}
+                                : std::vector<std::string>{"Keine weiteren Dialoge dieser Seite anzeigen", "Bleiben",
+                                                           "Verlassen"};
+    EXPECT_EQ(texte.buttons, knoepfe);
     ASSERT_TRUE(window_test::click_button(GTK_DIALOG(dialog), knopf));
     const std::string ziel = portal().url(bleibt ? "/entwurf" : "/anderswo");
     EXPECT_TRUE(window_test::spin_until([&] { return window_test::message_dialogs().empty(); }));
@@ -120,7 +124,8 @@ GtkToggleButton* mute_box(GtkMessageDialog* dialog) {
 }
 
 // A page that asks again and again: from the second question on, the user
-// can have the page's further dialogs answered at once, until it is left.
+// can have the page's further dialogs answered at once, until the user goes
+// elsewhere.
 struct Schleife {
   std::string name;
   std::string frage;   // one call, its value pushed to window.antworten
@@ -132,7 +137,7 @@ class Dialogschleife : public testing::TestWithParam<Schleife> {};
 TEST_P(Dialogschleife, AbDerZweitenFrageLaesstSichDieSeiteStummschalten) {
   portal().add_page("/schleife", "<!DOCTYPE html><title>Schleife</title><p>Immer wieder");
   portal().add_page("/danach", "<!DOCTYPE html><title>Danach</title><p>Neu");
-  ASSERT_TRUE(app_test::open_page(portal().url("/schleife")));
+  ASSERT_TRUE(app_test::go_to_page(portal().url("/schleife")));
   starte("window.antworten = []; for (let i = 0; i < 20; ++i) window.antworten.push(" + GetParam().frage + ");");
 
   GtkMessageDialog* erster = gezeigter_dialog();
@@ -153,8 +158,8 @@ TEST_P(Dialogschleife, AbDerZweitenFrageLaesstSichDieSeiteStummschalten) {
   EXPECT_TRUE(window_test::message_dialogs().empty());
   EXPECT_EQ(app_test::in_page("JSON.stringify(window.antworten[19])"), GetParam().stumm);
 
-  // Another page shows its dialogs again.
-  ASSERT_TRUE(app_test::open_page(portal().url("/danach")));
+  // Another page the user goes to shows its dialogs again.
+  ASSERT_TRUE(app_test::go_to_page(portal().url("/danach")));
   starte("window.antwort = alert('Hallo') || 'gesehen'");
   GtkMessageDialog* wieder = gezeigter_dialog();
   ASSERT_NE(wieder, nullptr);

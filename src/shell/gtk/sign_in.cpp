@@ -26,6 +26,13 @@ bool asks_for_a_password(WebKitAuthenticationRequest* request) {
   }
 }
 
+// The sign-in is cancelled, the load is not: the page gets the server's
+// answer without it, as a browser shows a 401 page after a cancel (a
+// cancelled request would end the load, and a script's fetch with it).
+void go_on_without_signing_in(WebKitAuthenticationRequest* request) {
+  webkit_authentication_request_authenticate(request, nullptr);
+}
+
 // One request while its dialog is shown.
 struct Asking {
   GObjectPtr<WebKitAuthenticationRequest> request;
@@ -58,8 +65,8 @@ gboolean authenticate(WebKitWebView* view, WebKitAuthenticationRequest* request,
   if (!asks_for_a_password(request)) return FALSE;
   const auto page = page_dialogs_of(view);
   const PageDialogShow how = page->show(PageDialogs::Clock::now());
-  if (how == PageDialogShow::Muted) {  // muted_answer: cancelled
-    webkit_authentication_request_cancel(request);
+  if (how == PageDialogShow::Muted) {  // muted_answer: dismissed
+    go_on_without_signing_in(request);
     return TRUE;
   }
   const char* host = webkit_authentication_request_get_host(request);
@@ -98,9 +105,7 @@ gboolean authenticate(WebKitWebView* view, WebKitAuthenticationRequest* request,
                    {.answered =
                         [held, user, password](gint response) {
                           if (!held->settle()) return;
-                          if (response != GTK_RESPONSE_ACCEPT) {
-                            return webkit_authentication_request_cancel(held->request.get());
-                          }
+                          if (response != GTK_RESPONSE_ACCEPT) return go_on_without_signing_in(held->request.get());
                           WebKitCredential* credential =
                               webkit_credential_new(gtk_entry_get_text(GTK_ENTRY(user)),
                                                     gtk_entry_get_text(GTK_ENTRY(password)),
@@ -110,7 +115,7 @@ gboolean authenticate(WebKitWebView* view, WebKitAuthenticationRequest* request,
                         },
                     .gone =
                         [held] {
-                          if (held->settle()) webkit_authentication_request_cancel(held->request.get());
+                          if (held->settle()) go_on_without_signing_in(held->request.get());
                         }});
   return TRUE;
 }

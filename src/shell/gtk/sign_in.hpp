@@ -12,8 +12,9 @@ namespace shell::gtk {
 // A message dialog of ours on the view's window (never modal) with the user
 // name and the password, in place of the engine's own, so that it counts as
 // one of the page's dialogs (page_dialog.hpp): a loop of them offers the box
-// labelled `mute_label`, a muted page's sign-ins are cancelled at once, and
-// the load watchdog waits while one is open. The credentials are kept for
+// labelled `mute_label`, a muted page's sign-ins are dismissed at once, and
+// the load watchdog waits while one is open. Dismissed, the load goes on
+// without signing in and shows the server's answer. The credentials are kept for
 // the session only. Client certificates and their PINs stay the engine's.
 void connect_sign_in(WebKitWebView* view, SignInTexts texts, std::string mute_label);
 
