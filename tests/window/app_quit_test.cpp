@@ -27,6 +27,8 @@ std::string page_doing(const std::string& action) {
 }
 
 const std::string kDialogLoop = "for (;;) alert('Noch einmal');";
+// GTK's print dialog used to come back after every Esc and hold the window.
+const std::string kPrintLoop = "function p() { print(); setTimeout(p, 10); } p();";
 
 bool ended_normally_with_placement(app_test::ChildApplication& app, const std::filesystem::path& folders) {
   const auto status = app.wait_for_exit();
@@ -75,7 +77,9 @@ class SignalDurchDialog : public testing::TestWithParam<OpenDialog> {};
 
 TEST_P(SignalDurchDialog, BeendetNormal) {
   const auto folders = app_test::fresh_folder(std::string("dialog-") + GetParam().name);
-  auto app = start_with_dialog(folders, GetParam().page, GetParam().keys, {{"ZELTIR_TEST_PORTAL_FILES", "1"}});
+  // A dialog destroyed twice on the way out is a critical warning: fatal here.
+  auto app = start_with_dialog(folders, GetParam().page, GetParam().keys,
+                               {{"ZELTIR_TEST_PORTAL_FILES", "1"}, {"G_DEBUG", "fatal-criticals"}});
   ASSERT_TRUE(app);
   ASSERT_TRUE(app->send_signal(GetParam().signal));
   EXPECT_TRUE(ended_normally_with_placement(*app, folders));
@@ -91,17 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenDialog{"UeberBeenden", page_doing(""), {"alt+z", "Return"}, SIGTERM}),
     zeltir::test::CaseName());
 
-// A page in a loop of alerts cannot keep the user from quitting or closing.
+// A page in a loop of alerts or prints cannot keep the user from quitting
+// or closing.
 struct Way {
   const char* name;
+  const std::string* loop;
   bool (*quit)(app_test::ChildApplication& app);
 };
+
+bool ctrl_q_in_dialog(app_test::ChildApplication& app) {
+  const auto dialogs = app.dialogs();
+  return !dialogs.empty() && app.press_in(dialogs.front(), "ctrl+q");
+}
+bool ctrl_q_in_window(app_test::ChildApplication& app) { return app.press("ctrl+q"); }
+bool close_button(app_test::ChildApplication& app) { return app.close_window(); }
 
 class AusDerDialogschleife : public testing::TestWithParam<Way> {};
 
 TEST_P(AusDerDialogschleife, BeendetNormal) {
   const auto folders = app_test::fresh_folder(std::string("schleife-") + GetParam().name);
-  auto app = start_with_dialog(folders, page_doing(kDialogLoop), {"x"});
+  auto app = start_with_dialog(folders, page_doing(*GetParam().loop), {"x"});
   ASSERT_TRUE(app);
   ASSERT_TRUE(GetParam().quit(*app));
   EXPECT_TRUE(ended_normally_with_placement(*app, folders));
@@ -109,13 +122,12 @@ TEST_P(AusDerDialogschleife, BeendetNormal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wege, AusDerDialogschleife,
-    testing::Values(Way{"StrgQImDialog",
-                        [](app_test::ChildApplication& app) {
-                          const auto dialogs = app.dialogs();
-                          return !dialogs.empty() && app.press_in(dialogs.front(), "ctrl+q");
-                        }},
-                    Way{"StrgQImFenster", [](app_test::ChildApplication& app) { return app.press("ctrl+q"); }},
-                    Way{"Schliessknopf", [](app_test::ChildApplication& app) { return app.close_window(); }}),
+    testing::Values(Way{"StrgQImDialog", &kDialogLoop, ctrl_q_in_dialog},
+                    Way{"StrgQImFenster", &kDialogLoop, ctrl_q_in_window},
+                    Way{"Schliessknopf", &kDialogLoop, close_button},
+                    Way{"DruckenStrgQImDialog", &kPrintLoop, ctrl_q_in_dialog},
+                    Way{"DruckenStrgQImFenster", &kPrintLoop, ctrl_q_in_window},
+                    Way{"DruckenSchliessknopf", &kPrintLoop, close_button}),
     zeltir::test::CaseName());
 
 // A page that starts 200 downloads leaves the application quittable: Ctrl+Q
