@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_window.hpp"
@@ -155,6 +156,44 @@ std::size_t all_threads() { return thread_names().size(); }
 std::size_t settled_baseline() {
   window_test::spin_for(500ms);
   return unnamed_threads();
+}
+
+// A first load that asks for a password: the sign-in stays past the limit
+// for a reachable portal (40 s), the watch waits for the user, and what the
+// user then enters loads the page.
+TEST(LadewacheImFenster, EineOffeneAnmeldungWartetAufDenNutzer) {
+  prepare_portal();
+  portal().add_handler("/konto", [](const zeltir::test::Request& request) {
+    if (request.header("Authorization") == "Basic bWF4OmdlaGVpbQ==") {
+      return zeltir::test::Response::page("<!DOCTYPE html><title>Konto</title><h1>Konto</h1>");
+    }
+    auto answer = zeltir::test::Response::page("<!DOCTYPE html><title>Keine Anmeldung</title>");
+    answer.status = 401;
+    answer.headers = {{"WWW-Authenticate", "Basic realm=\"Wache\""}};
+    return answer;
+  });
+  show(offline_address());  // no portal page shows: the load's watch is a first load's
+  navigate(portal().url("/konto"));
+  GtkMessageDialog* anmeldung = nullptr;
+  ASSERT_TRUE(window_test::spin_until([&] {
+    const auto shown = window_test::message_dialogs();
+    anmeldung = shown.empty() ? nullptr : shown.back();
+    return anmeldung != nullptr;
+  }));
+  expect_no_offline_page_for(45s);
+  ASSERT_EQ(window_test::message_dialogs().size(), 1U) << "the sign-in was taken away";
+
+  for (const auto& [verdeckt, text] : {std::pair{false, "max"}, std::pair{true, "geheim"}}) {
+    GtkWidget* feld = window_test::find_widget(GTK_WIDGET(anmeldung), [verdeckt = verdeckt](GtkWidget* w) {
+      return GTK_IS_ENTRY(w) && gtk_entry_get_visibility(GTK_ENTRY(w)) != verdeckt;
+    });
+    ASSERT_NE(feld, nullptr);
+    gtk_entry_set_text(GTK_ENTRY(feld), text);
+  }
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(anmeldung), "Anmelden"));
+  EXPECT_TRUE(window_test::spin_until([] {
+    return app_test::current_address() == portal().url("/konto") && app_test::in_page("document.title") == "Konto";
+  })) << app_test::current_address();
 }
 
 TEST(LadewacheImFenster, SchnelleNavigationenHinterlassenKeinenWachthread) {
