@@ -7,8 +7,8 @@
 namespace shell::gtk {
 
 // Ends the application's loop through its normal exit, whatever is open:
-// every dialog is closed first, answered as cancelled, so that none holds a
-// nested loop (the print dialog runs one) or a page that waits for it.
+// every dialog is closed first, answered as cancelled, so that no page is
+// left waiting for one.
 void quit_through_dialogs(GApplication* app);
 
 // Ctrl+Q in `window` (a dialog of `app`'s) quits as in the main window's
