@@ -14,6 +14,7 @@
 #include "app_window.hpp"
 #include "menu_widgets.hpp"
 #include "support/app_application.hpp"
+#include "support/case_name.hpp"
 #include "support/fake_opener.hpp"
 #include "support/window_test.hpp"
 
@@ -176,6 +177,64 @@ TEST_F(Kontextmenue, EinfacherTextBietetNurDenVerlaufUndNeuLaden) {
   EXPECT_TRUE(portal().wait_for_request("/kontext"));
   EXPECT_TRUE(window_test::spin_until([&] { return window_test::watches_taken() == wachen + 1; }));
 }
+
+// A page the user muted: its second alert in a row, answered with the box ticked.
+bool stumm_geschaltet() {
+  for (const bool stumm : {false, true}) {
+    webkit_web_view_evaluate_javascript(app_test::main_view(), "alert('Noch einmal')", -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+    if (!window_test::spin_until([] { return !window_test::message_dialogs().empty(); })) return false;
+    GtkMessageDialog* dialog = window_test::message_dialogs().back();
+    GtkWidget* box = window_test::find_widget(GTK_WIDGET(dialog), GTK_TYPE_CHECK_BUTTON);
+    if ((box != nullptr) != stumm) return false;
+    if (box) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), TRUE);
+    if (!window_test::click_button(GTK_DIALOG(dialog), "OK") ||
+        !window_test::spin_until([] { return window_test::message_dialogs().empty(); })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Choosing where to go in the menu is the user going elsewhere: the page
+// that follows shows its dialogs again.
+struct Weg {
+  const char* name;
+  const char* element;
+  const char* eintrag;
+  const char* ziel;
+};
+
+class KontextmenueNachDemStummschalten : public Kontextmenue, public testing::WithParamInterface<Weg> {
+ protected:
+  void SetUp() override {
+    Kontextmenue::SetUp();
+    // The user's own way to the page: no dialog before counts.
+    ASSERT_TRUE(app_test::go_to_page(portal().url("/kontext")));
+  }
+};
+
+TEST_P(KontextmenueNachDemStummschalten, EndetDieStummschaltung) {
+  ASSERT_TRUE(stumm_geschaltet());
+  GtkMenuShell* menu = kontextmenue_an(GetParam().element);
+  ASSERT_NE(menu, nullptr);
+  const unsigned geladen = app_test::finished_loads();
+  ASSERT_TRUE(waehle(menu, GetParam().eintrag));
+  ASSERT_TRUE(app_test::wait_for_page(portal().url(GetParam().ziel), geladen));
+
+  webkit_web_view_evaluate_javascript(app_test::main_view(), "alert('Wieder da')", -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+  ASSERT_TRUE(window_test::spin_until([] { return !window_test::message_dialogs().empty(); }))
+      << "the page stayed muted";
+  GtkMessageDialog* dialog = window_test::message_dialogs().back();
+  EXPECT_EQ(window_test::find_widget(GTK_WIDGET(dialog), GTK_TYPE_CHECK_BUTTON), nullptr);
+  EXPECT_TRUE(window_test::click_button(GTK_DIALOG(dialog), "OK"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Eintraege, KontextmenueNachDemStummschalten,
+                         testing::Values(Weg{"NeuLaden", "text", "Seite neu laden", "/kontext"},
+                                         Weg{"LinkOeffnen", "intern", "Link öffnen", "/ziel"}),
+                         zeltir::test::CaseName());
 
 // The click puts the caret into the field: nothing is selected to cut or copy.
 TEST_F(Kontextmenue, EinTextfeldBietetDieBearbeitung) {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/gtk/page_dialog.hpp"
+
 namespace shell::gtk {
 namespace {
 
@@ -38,8 +40,27 @@ WebKitContextMenuItem* relabelled(WebKitContextMenuItem* item, const std::string
   return fitting;
 }
 
+// Opening a link, stepping back or forward and reloading from the menu are
+// the user going elsewhere (page_dialog.hpp).
+void follow_user_navigation(WebKitContextMenuItem* item, WebKitWebView* view) {
+  switch (webkit_context_menu_item_get_stock_action(item)) {
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK:
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_BACK:
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD:
+    case WEBKIT_CONTEXT_MENU_ACTION_RELOAD: break;
+    default: return;
+  }
+  GAction* action = webkit_context_menu_item_get_gaction(item);
+  if (!action) return;
+  // Disconnected when the view goes first.
+  g_signal_connect_object(action, "activate", G_CALLBACK(+[](GAction*, GVariant*, gpointer chosen_in) {
+                            page_dialogs_of(WEBKIT_WEB_VIEW(chosen_in))->user_navigated();
+                          }),
+                          view, GConnectFlags(0));
+}
+
 // True (nothing shown) when no item is left.
-gboolean fit_context_menu(WebKitContextMenu* menu, const ContextMenuTexts& texts) {
+gboolean fit_context_menu(WebKitContextMenu* menu, WebKitWebView* view, const ContextMenuTexts& texts) {
   std::vector<WebKitContextMenuItem*> kept;
   bool separator_due = false;  // placed only between two kept items
   for (GList* i = webkit_context_menu_get_items(menu); i; i = i->next) {
@@ -52,6 +73,7 @@ gboolean fit_context_menu(WebKitContextMenu* menu, const ContextMenuTexts& texts
     if (!label) continue;
     if (std::exchange(separator_due, false)) kept.push_back(webkit_context_menu_item_new_separator());
     kept.push_back(relabelled(item, *label));
+    follow_user_navigation(kept.back(), view);
   }
   webkit_context_menu_remove_all(menu);
   for (WebKitContextMenuItem* item : kept) webkit_context_menu_append(menu, item);
@@ -62,9 +84,9 @@ gboolean fit_context_menu(WebKitContextMenu* menu, const ContextMenuTexts& texts
 
 void connect_context_menu(WebKitWebView* view, ContextMenuTexts texts) {
   g_signal_connect_data(view, "context-menu",
-                        G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
-                                       gpointer data) {
-                          return fit_context_menu(menu, *static_cast<ContextMenuTexts*>(data));
+                        G_CALLBACK(+[](WebKitWebView* shown_in, WebKitContextMenu* menu, GdkEvent*,
+                                       WebKitHitTestResult*, gpointer data) {
+                          return fit_context_menu(menu, shown_in, *static_cast<ContextMenuTexts*>(data));
                         }),
                         new ContextMenuTexts(std::move(texts)),
                         [](gpointer data, GClosure*) { delete static_cast<ContextMenuTexts*>(data); },
