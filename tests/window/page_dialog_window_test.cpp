@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_window.hpp"
@@ -211,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                         [] { EXPECT_TRUE(app_test::click("document.getElementById('weiter')")); }, false}),
     zeltir::test::CaseName());
 
-// The sign-in a portal page asks for: our dialog in German, whose answer the
-// server gets.
+// The sign-in a portal page asks for: our dialog in German, whose answer
+// the server gets; dismissed, the server's own page shows.
 struct Antwort {
   const char* name;
   const char* knopf;
@@ -245,16 +246,13 @@ TEST_P(Anmeldung, DerServerBekommtWasDerNutzerEingibt) {
   EXPECT_EQ(texte.buttons, (std::vector<std::string>{"Abbrechen", "Anmelden"}));
   EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(dialog)));
   EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), app_test::main_window());
-  GtkWidget* name = window_test::find_widget(GTK_WIDGET(dialog), [](GtkWidget* w) {
-    return GTK_IS_ENTRY(w) && gtk_entry_get_visibility(GTK_ENTRY(w));
-  });
-  GtkWidget* passwort = window_test::find_widget(GTK_WIDGET(dialog), [](GtkWidget* w) {
-    return GTK_IS_ENTRY(w) && !gtk_entry_get_visibility(GTK_ENTRY(w));
-  });
-  ASSERT_NE(name, nullptr);
-  ASSERT_NE(passwort, nullptr);
-  gtk_entry_set_text(GTK_ENTRY(name), "max");
-  gtk_entry_set_text(GTK_ENTRY(passwort), "geheim");
+  for (const auto& [verdeckt, text] : {std::pair{false, "max"}, std::pair{true, "geheim"}}) {
+    GtkWidget* feld = window_test::find_widget(GTK_WIDGET(dialog), [verdeckt = verdeckt](GtkWidget* w) {
+      return GTK_IS_ENTRY(w) && gtk_entry_get_visibility(GTK_ENTRY(w)) != verdeckt;
+    });
+    ASSERT_NE(feld, nullptr);
+    gtk_entry_set_text(GTK_ENTRY(feld), text);
+  }
 
   ASSERT_TRUE(window_test::click_button(dialog, GetParam().knopf));
   EXPECT_TRUE(window_test::spin_until([&] {

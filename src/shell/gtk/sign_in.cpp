@@ -26,10 +26,12 @@ bool asks_for_a_password(WebKitAuthenticationRequest* request) {
   }
 }
 
-// The sign-in is cancelled, the load is not: the page gets the server's
-// answer without it, as a browser shows a 401 page after a cancel (a
-// cancelled request would end the load, and a script's fetch with it).
-void go_on_without_signing_in(WebKitAuthenticationRequest* request) {
+// A server's sign-in dismissed lets the load go on without it: the page gets
+// the server's answer, as a browser shows a 401 page after a cancel (a
+// cancelled request would end the load, and a script's fetch with it). A
+// proxy's is cancelled: the proxy's own answer must not show as the page.
+void dismiss(WebKitAuthenticationRequest* request) {
+  if (webkit_authentication_request_is_for_proxy(request)) return webkit_authentication_request_cancel(request);
   webkit_authentication_request_authenticate(request, nullptr);
 }
 
@@ -66,7 +68,7 @@ gboolean authenticate(WebKitWebView* view, WebKitAuthenticationRequest* request,
   const auto page = page_dialogs_of(view);
   const PageDialogShow how = page->show(PageDialogs::Clock::now());
   if (how == PageDialogShow::Muted) {  // muted_answer: dismissed
-    go_on_without_signing_in(request);
+    dismiss(request);
     return TRUE;
   }
   const char* host = webkit_authentication_request_get_host(request);
@@ -105,7 +107,7 @@ gboolean authenticate(WebKitWebView* view, WebKitAuthenticationRequest* request,
                    {.answered =
                         [held, user, password](gint response) {
                           if (!held->settle()) return;
-                          if (response != GTK_RESPONSE_ACCEPT) return go_on_without_signing_in(held->request.get());
+                          if (response != GTK_RESPONSE_ACCEPT) return dismiss(held->request.get());
                           WebKitCredential* credential =
                               webkit_credential_new(gtk_entry_get_text(GTK_ENTRY(user)),
                                                     gtk_entry_get_text(GTK_ENTRY(password)),
@@ -115,7 +117,7 @@ gboolean authenticate(WebKitWebView* view, WebKitAuthenticationRequest* request,
                         },
                     .gone =
                         [held] {
-                          if (held->settle()) go_on_without_signing_in(held->request.get());
+                          if (held->settle()) dismiss(held->request.get());
                         }});
   return TRUE;
 }
