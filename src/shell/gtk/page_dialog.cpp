@@ -20,8 +20,9 @@ void responded(GtkDialog* dialog, gint response, gpointer data) {
   auto* shown = static_cast<Shown*>(data);
   shown->answered = true;
   const bool mute = shown->mute_box && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(shown->mute_box));
-  shown->answer.answered(response);
+  // Counted before the page hears it: its next dialog may follow at once.
   shown->dialogs->answered(mute, now());
+  shown->answer.answered(response);
   // One answer per dialog: nothing may reach it again on its way out.
   g_signal_handlers_disconnect_by_func(dialog, reinterpret_cast<gpointer>(responded), data);
   gtk_widget_destroy(GTK_WIDGET(dialog));
