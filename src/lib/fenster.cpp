@@ -30,7 +30,7 @@ std::string browserkennung() {
 }
 
 shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal,
-                            std::shared_ptr<Ladezustand> zustand) {
+                            std::shared_ptr<Ladezustand> zustand, const Fensterzeiten& zeiten) {
   auto ziele = std::make_shared<Downloadziele>();
 
   shell::WindowSpec spec;
@@ -44,14 +44,14 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   // Whether a page may start the system opener now; shared by the hooks that
   // see the user's actions, the pages, and the requests to leave.
   auto freigabe = std::make_shared<Oeffnerfreigabe>();
-  spec.hooks.on_navigation = navigations_waechter(app, portal, zustand);
+  spec.hooks.on_navigation = navigations_waechter(app, portal, zustand, zeiten.wache);
   spec.hooks.on_leave = hinaus_haken(app, freigabe);
   spec.hooks.on_new_window = neues_fenster_haken(app, portal, freigabe);
   spec.hooks.on_user_action = nutzeraktion_haken(freigabe);
   auto rueckkehr = std::make_shared<Rueckkehrzustand>();
   app->on_network_change([rueckkehr] { rueckkehr->netz_meldet_aenderung(); });
   spec.hooks.on_page_load = mit_seitenfreigabe(
-      freigabe, mit_rueckkehr(app, portal, zustand, rueckkehr, Rueckkehrzeiten{}, seitenlade_haken(portal, zustand)));
+      freigabe, mit_rueckkehr(app, portal, zustand, rueckkehr, zeiten.rueckkehr, seitenlade_haken(portal, zustand)));
   spec.hooks.on_page_dialog = seitendialog_haken(app, portal, zustand);
   spec.hooks.on_page_end = seitenende_haken(portal, std::move(zustand));
   spec.hooks.on_download = download_haken(app, portal, std::move(ziele));

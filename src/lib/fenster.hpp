@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "lib/ladewache.hpp"
 #include "lib/ladezustand.hpp"
+#include "lib/rueckkehr.hpp"
 #include "regeln/portal.hpp"
 #include "shell/application.hpp"
 #include "shell/result.hpp"
@@ -19,12 +21,20 @@ inline constexpr std::string_view kFensterLabel = "main";
 // application's own product token.
 std::string browserkennung();
 
+// The times of the window's watches: the load watchdog's and the offline
+// page's return. The defaults are the product's; the window tests run with
+// shorter ones.
+struct Fensterzeiten {
+  Wachzeiten wache;
+  Rueckkehrzeiten rueckkehr;
+};
+
 // Builds the window "main" showing the portal's start address, with hooks that
 // each hold their own copy of `portal` and share `zustand`, the window's load
-// state (a caller that keeps it can watch the window's loads). Keeps no
-// reference to the window. Returns the shell's error unchanged when the
-// window cannot be built.
+// state (a caller that keeps it can watch the window's loads); its watches run
+// with `zeiten`. Keeps no reference to the window. Returns the shell's error
+// unchanged when the window cannot be built.
 shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& portal,
-                            std::shared_ptr<Ladezustand> zustand);
+                            std::shared_ptr<Ladezustand> zustand, const Fensterzeiten& zeiten = {});
 
 }  // namespace zeltir

@@ -15,12 +15,12 @@ using regeln::Entscheidung;
 using Uhr = std::chrono::steady_clock;
 
 std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
-    shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezustand> zustand) {
-  return [app = std::move(app), portal = std::move(portal), zustand = std::move(zustand)](const url::Url& ziel) {
+    shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezustand> zustand, Wachzeiten zeiten) {
+  return [app = std::move(app), portal = std::move(portal), zustand = std::move(zustand), zeiten](const url::Url& ziel) {
     switch (regeln::entscheide(ziel, portal)) {
       case Entscheidung::Intern:
         // Embedded pages, about:blank and the portal's blob URLs load without a watch.
-        if (portal.ist(ziel)) ladung_ueberwachen(app, portal, zustand);
+        if (portal.ist(ziel)) ladung_ueberwachen(app, portal, zustand, zeiten);
         return shell::NavigationResponse::Allow;
       case Entscheidung::Extern:
         // Not opened here: this may be a frame, which never starts the opener.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "lib/ladewache.hpp"
 #include "lib/ladezustand.hpp"
 #include "lib/oeffnerfreigabe.hpp"
 #include "regeln/portal.hpp"
@@ -18,9 +19,9 @@ namespace zeltir {
 // window and drops refused addresses; web, mail and telephone addresses leave
 // (shell::NavigationResponse::Leave): the shell keeps them out of the window,
 // frames included, and tells hinaus_haken of the window's own. Every allowed
-// navigation to a portal URL starts a load watchdog.
+// navigation to a portal URL starts a load watchdog with `zeiten`.
 std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
-    shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezustand> zustand);
+    shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezustand> zustand, Wachzeiten zeiten = {});
 
 // Told when a navigation of the window itself left for an outside address:
 // hands it to the system, if `freigabe` lets the page start the opener now.

@@ -26,7 +26,8 @@ namespace {
 
 shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const regeln::Portal& portal,
                                                                          std::shared_ptr<Ladezustand> zustand,
-                                                                         shell::ApplicationBuilder builder) {
+                                                                         shell::ApplicationBuilder builder,
+                                                                         Fensterzeiten zeiten) {
   builder.window_state({.file_name = ".window-state.json", .properties = shell::kAllProperties})
       .zoom_memory(".zoom-level")
       .message_dialogs()
@@ -35,8 +36,8 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const re
       .on_menu_event([kopie = portal](shell::Application& app, const shell::MenuEvent& ereignis) {
         menue_befehl(app, kopie, ereignis);
       })
-      .on_setup([portal, zustand = std::move(zustand)](const shell::AppHandle& app) {
-        return fenster_bauen(app, portal, zustand);
+      .on_setup([portal, zustand = std::move(zustand), zeiten = std::move(zeiten)](const shell::AppHandle& app) {
+        return fenster_bauen(app, portal, zustand, zeiten);
       })
       .on_fatal(abbrechen);
   shell::Config config = konfiguration();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "lib/fenster.hpp"
 #include "lib/ladezustand.hpp"
 #include "regeln/portal.hpp"
 #include "shell/builder.hpp"
@@ -13,11 +14,12 @@ namespace zeltir {
 
 // Registers the facilities and hooks on `builder` and builds the application
 // for `portal`; its set-up hook builds the portal window once the loop is
-// running, with `zustand` as its load state. A caller may bring a builder
-// with hooks of its own (the window tests' running hook).
+// running, with `zustand` as its load state and `zeiten` for its watches. A
+// caller may bring a builder with hooks of its own (the window tests' running
+// hook).
 shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(
     const regeln::Portal& portal, std::shared_ptr<Ladezustand> zustand = std::make_shared<Ladezustand>(),
-    shell::ApplicationBuilder builder = {});
+    shell::ApplicationBuilder builder = {}, Fensterzeiten zeiten = {});
 
 // The whole life of the process: builds the application for the built-in
 // portal and hands the thread to its loop, which ends the process from inside.

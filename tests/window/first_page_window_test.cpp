@@ -1,10 +1,12 @@
 // The window's first page when the portal's server misbehaves, one kind per
 // run (ZELTIR_TEST_PORTAL_START, support/app_application.hpp): a server that
-// never answers brings the offline page at the watch's 40 s limit, a reset
+// never answers brings the offline page at the watch's limit (40 s, or the
+// tests' short one), a reset
 // and a certificate nobody trusts bring it at once, the latter with its own
 // text, also after a link and after a retry.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -75,15 +77,16 @@ TEST(ErsteSeite, EndetAufDerOfflineseite) {
   EXPECT_EQ(offline.uri, offline_seite());
   EXPECT_EQ(app_test::current_address(), offline.uri);
   EXPECT_EQ(app_test::explanation(), art() == "tls" ? app_test::kCertificateText : app_test::kNoConnectionText);
+  const double grenze = std::chrono::duration<double>(window_test::watch_times().wache.grenze_erreichbar).count();
   if (art() == "silence") {
-    // The watch found no page shown on a reachable portal: its 40 s limit.
-    EXPECT_GE(seit_anforderung, 40.0);
-    EXPECT_LT(seit_anforderung, 60.0);
+    // The watch found no page shown on a reachable portal: its limit.
+    EXPECT_GE(seit_anforderung, grenze);
+    EXPECT_LT(seit_anforderung, grenze + 20.0);
   } else {
     ASSERT_TRUE(versuch->failed);
     EXPECT_LT(app_test::seconds_between(versuch->failed_at, offline.started), 5.0);
-    // Long before the watch's 40 s limit, even with the engine's start.
-    EXPECT_LT(seit_anforderung, 30.0);
+    // Before the watch's limit, even with the engine's start.
+    EXPECT_LT(seit_anforderung, grenze);
   }
 }
 

@@ -65,12 +65,6 @@ class Ladefehler : public testing::Test {
     in_page("document.getElementById('weiter').click()");
   }
 
-  // Spins for `dauer` and expects no offline page to begin loading meanwhile.
-  void erwarte_keine_offlineseite_fuer(std::chrono::milliseconds dauer) {
-    window_test::spin_for(dauer);
-    EXPECT_EQ(log_.find(app_test::kOfflinePage), nullptr) << "the offline page came";
-  }
-
   LoadLog log_{main_view()};
   gint64 geklickt_ = 0;
 };
@@ -96,9 +90,10 @@ TEST_P(AusfallNachLink, BringtSofortDieOfflineseite) {
   const double dauer = app_test::seconds_between(geklickt_, offline.started);
   std::printf("%s: offline page %.3f s after the click, %.3f s after the failure\n", GetParam().name.c_str(), dauer,
               app_test::seconds_between(versuch->failed_at, offline.started));
-  // At once, not at a watch's limit (6 s for a refused connection, none at
-  // all for a reachable portal while a portal page shows).
-  EXPECT_LT(dauer, 5.0);
+  // With the failure, not at a watch's limit (for a refused connection a
+  // limit after the click at the earliest, none at all for a reachable
+  // portal while a portal page shows).
+  EXPECT_LT(app_test::seconds_between(versuch->failed_at, offline.started), 1.0);
   EXPECT_EQ(offline.uri, app_test::offline_page(portal().base_url()));
   EXPECT_EQ(app_test::current_address(), offline.uri);
   EXPECT_EQ(app_test::explanation(), app_test::kNoConnectionText);
@@ -142,7 +137,7 @@ TEST_F(Ladefehler, OhneAntwortBleibtDieSeiteMitDemLadebalken) {
   EXPECT_LE(gtk_widget_get_allocated_height(ladebalken()), 4);
 
   app_test::screenshot_if_asked("ladebalken");
-  erwarte_keine_offlineseite_fuer(3s);
+  EXPECT_TRUE(app_test::no_offline_page_comes(log_)) << log_.describe();
   EXPECT_EQ(app_test::current_address(), portal().url("/konto"));
 }
 
@@ -163,39 +158,63 @@ TEST_F(Ladefehler, NeuLadenOhneAntwortLaedtDieGezeigteSeite) {
 }
 
 // What the web view reports as a failed load without the network failing it,
-// and an HTTP error status, which is a page of the portal.
-TEST_F(Ladefehler, FehlerstatusIstEineSeite) {
+// and an HTTP error status, which is a page of the portal: the window stays
+// on a page of the portal, and the loading bar goes.
+struct KeinAusfall {
+  std::string name;
+  std::string ziel;                     // the link's target
+  std::function<void()> bereitstellen;  // serves `ziel`
+  // Waits until the load of `ziel` has ended, and checks how.
+  std::function<void(const LoadLog&)> geendet;
+  std::string bleibt;  // the portal page the window shows afterwards
+};
+
+void PrintTo(const KeinAusfall& k, std::ostream* out) { *out << k.name; }
+
+class KeinAusfallNachLink : public Ladefehler, public testing::WithParamInterface<KeinAusfall> {};
+
+TEST_P(KeinAusfallNachLink, BringtKeineOfflineseite) {
+  GetParam().bereitstellen();
+  klicke_link_nach(GetParam().ziel);
+  GetParam().geendet(log_);
+  EXPECT_TRUE(app_test::no_offline_page_comes(log_)) << log_.describe();
+  EXPECT_EQ(app_test::current_address(), portal().url(GetParam().bleibt));
+  EXPECT_TRUE(window_test::spin_until([] { return !ladebalken_sichtbar(); }, 5s)) << "the bar stays";
+}
+
+void fehlerstatus() {
   portal().add_handler("/kaputt", [](const zeltir::test::Request&) {
     auto antwort = zeltir::test::Response::page("<!DOCTYPE html><html lang=\"de\"><title>Fehler</title></html>");
     antwort.status = 500;
     return antwort;
   });
-  klicke_link_nach("/kaputt");
-  ASSERT_TRUE(window_test::spin_until([&] { return log_.find(portal().url("/kaputt"), true) != nullptr; }));
-  erwarte_keine_offlineseite_fuer(2s);
-  EXPECT_EQ(app_test::current_address(), portal().url("/kaputt"));
+}
+
+void fehlerseite_gezeigt(const LoadLog& log) {
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(portal().url("/kaputt"), true) != nullptr; }));
   EXPECT_EQ(in_page("document.title"), "Fehler");
 }
 
-TEST_F(Ladefehler, EinDownloadIstKeinAusfall) {
-  portal().add_download("/datei", "beleg.txt", "Beleg\n");
-  klicke_link_nach("/datei");
+void download_uebernommen(const LoadLog& log) {
   ASSERT_TRUE(portal().wait_for_request("/datei"));
-  ASSERT_TRUE(window_test::spin_until([&] { return log_.find(portal().url("/datei")) != nullptr; }));
-  EXPECT_TRUE(log_.find(portal().url("/datei"))->failed) << "the download took the load over";
-  erwarte_keine_offlineseite_fuer(2s);
-  EXPECT_EQ(app_test::current_address(), portal().url("/konto"));
+  ASSERT_TRUE(window_test::spin_until([&] { return log.find(portal().url("/datei")) != nullptr; }));
+  EXPECT_TRUE(log.find(portal().url("/datei"))->failed) << "the download took the load over";
 }
 
-TEST_F(Ladefehler, EineErsetzteLadungIstKeinAusfall) {
-  portal().add_silent_page("/stumm");
-  klicke_link_nach("/stumm");
+void ersetzt(const LoadLog& log) {
   ASSERT_TRUE(portal().wait_for_request("/stumm"));
   ASSERT_TRUE(app_test::open_page(portal().url("/seite")));
-  EXPECT_TRUE(log_.find(portal().url("/stumm"))->failed) << "not cancelled";
-  erwarte_keine_offlineseite_fuer(2s);
-  EXPECT_EQ(app_test::current_address(), portal().url("/seite"));
-  EXPECT_FALSE(ladebalken_sichtbar());
+  EXPECT_TRUE(log.find(portal().url("/stumm"))->failed) << "not cancelled";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KeinAusfallNachLink,
+    testing::Values(KeinAusfall{"Fehlerstatus", "/kaputt", fehlerstatus, fehlerseite_gezeigt, "/kaputt"},
+                    KeinAusfall{"Download", "/datei",
+                                [] { portal().add_download("/datei", "beleg.txt", "Beleg\n"); },
+                                download_uebernommen, "/konto"},
+                    KeinAusfall{"ErsetzteLadung", "/stumm", [] { portal().add_silent_page("/stumm"); }, ersetzt,
+                                "/seite"}),
+    zeltir::test::CaseName());
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "app_window.hpp"
+#include "support/app_application.hpp"
+#include "support/window_test.hpp"
+
 namespace app_test {
 
 LoadLog::LoadLog(WebKitWebView* view) : view_(view) {
@@ -68,5 +72,12 @@ gboolean LoadLog::failed(GSignalInvocationHint*, guint count, const GValue* valu
 }
 
 double seconds_between(gint64 start, gint64 end) { return static_cast<double>(end - start) / 1e6; }
+
+bool no_offline_page_comes(const LoadLog& log) {
+  const zeltir::Wachzeiten& wache = window_test::watch_times().wache;
+  window_test::spin_until(window_test::watches_settled, wache.grenze_unerreichbar + std::chrono::seconds(1));
+  window_test::spin_for(2 * wache.pruefabstand);
+  return log.find(kOfflinePage) == nullptr;
+}
 
 }  // namespace app_test

@@ -47,6 +47,14 @@ class LoadLog {
   std::vector<Load> loads_;
 };
 
+// Whether `log` sees no offline page begin to load while the window's watches
+// can still switch. Returns as soon as they have settled (after two more of
+// their looks at the load state, for one that was already switching). A watch
+// that ends without settling (a portal page on a reachable portal is never
+// replaced) only switches at the limit of an unreachable portal, when its
+// check went wrong: then this waits out that limit and a second more.
+bool no_offline_page_comes(const LoadLog& log);
+
 // Seconds from `start` to `end` (monotonic microseconds).
 double seconds_between(gint64 start, gint64 end);
 

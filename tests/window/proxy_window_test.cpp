@@ -45,16 +45,16 @@ TEST(HinterEinemProxy, DieStartseiteKommt) {
   }
 }
 
-// The check that decides between 6 s and no limit at all goes where the
-// engine goes: through the proxy, or past it for a host on its ignore list.
+// The check that decides between the limit of an unreachable portal and no
+// limit at all goes where the engine goes: through the proxy, or past it for
+// a host on its ignore list.
 TEST(HinterEinemProxy, EineLangsamePortalseiteWirdNichtErsetzt) {
   portal().add_slow_page("/langsam");
   LoadLog log(main_view());
   ASSERT_TRUE(app_test::main_shell_window()->navigate(*url::parse_optional(address("/langsam"))));
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(address("/langsam")) != nullptr; }, 15s))
       << log.describe();
-  window_test::spin_for(8s);
-  EXPECT_EQ(log.find(kOfflinePage), nullptr) << log.describe();
+  EXPECT_TRUE(app_test::no_offline_page_comes(log)) << log.describe();
   EXPECT_EQ(app_test::shown_address(), address("/langsam"));
   portal().finish_held_responses("");
 }

@@ -1,4 +1,5 @@
-// The load watchdog with its real times, in the product's window: the watch
+// The load watchdog in the product's window, with the tests' short times and,
+// in a run of its own, the product's (support/app_application.hpp): the watch
 // of a load that failed ends with it, the offline page's retry leads back, a
 // page that finishes stays, and the watchdog threads neither linger nor hold
 // up the end of the application.
@@ -52,16 +53,19 @@ void show(const std::string& address) {
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(address, true) != nullptr; })) << address;
 }
 
-// Spins for `duration` and expects no offline page to begin loading meanwhile.
-void expect_no_offline_page_for(std::chrono::milliseconds duration) {
+// Expects the watches to settle and then no offline page to begin loading
+// while the limit of an unreachable portal passes, and a second more: a
+// watch that missed the settling would have switched by then.
+void expect_no_later_offline_page() {
   LoadLog log(main_view());
-  window_test::spin_for(duration);
+  ASSERT_TRUE(window_test::spin_until(window_test::watches_settled)) << "the watches did not settle";
+  window_test::spin_for(window_test::watch_times().wache.grenze_unerreichbar + 1s);
   EXPECT_EQ(log.find(kOfflinePage), nullptr) << "the offline page came";
 }
 
 // A refused connection fails the load at once, and the offline page comes at
 // once (load_failure_window_test.cpp); the watch of that load ends, so its
-// 6 s limit brings no second offline page.
+// limit brings no second offline page.
 TEST(LadewacheImFenster, DieWacheEinesGescheitertenLadensSchaltetSpaeterNichtsUm) {
   prepare_portal();
   show(portal().url("/seite"));
@@ -70,7 +74,7 @@ TEST(LadewacheImFenster, DieWacheEinesGescheitertenLadensSchaltetSpaeterNichtsUm
   navigate(portal().url("/konto"));
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePage, true) != nullptr; }, 15s));
   EXPECT_EQ(log.find(kOfflinePage)->uri, offline_address());
-  expect_no_offline_page_for(8s);
+  expect_no_later_offline_page();
   EXPECT_EQ(log.count(kOfflinePage), 1U);
 }
 
@@ -91,9 +95,10 @@ TEST(LadewacheImFenster, ErneutVersuchenFuehrtZurueckUndDiePortalseiteBleibtSoba
   const LoadLog::Load* attempt = log.find(portal().base_url());
   ASSERT_NE(attempt, nullptr) << "the retry did not lead to the portal";
   EXPECT_TRUE(attempt->failed);
-  const double again = app_test::seconds_between(clicked, log.find(kOfflinePage)->started);
-  std::printf("offline page again %.3f s after the retry\n", again);
-  EXPECT_LT(again, 5.0) << "not at once, but at the watch's 6 s limit";
+  const gint64 again = log.find(kOfflinePage)->started;
+  std::printf("offline page again %.3f s after the retry\n", app_test::seconds_between(clicked, again));
+  // With the failure: the watch's limit, at the earliest, is a limit later.
+  EXPECT_LT(app_test::seconds_between(attempt->failed_at, again), 1.0) << "not at once, but at the watch's limit";
   EXPECT_EQ(window_test::evaluate(main_view(), "document.getElementById('erneut').disabled"),
             std::optional<std::string>("false"))
       << "the offline page came back fresh";
@@ -105,7 +110,7 @@ TEST(LadewacheImFenster, ErneutVersuchenFuehrtZurueckUndDiePortalseiteBleibtSoba
   ASSERT_TRUE(window_test::evaluate(main_view(), "document.getElementById('erneut').click(); true"));
   ASSERT_TRUE(portal().wait_for_request("/"));
   ASSERT_TRUE(window_test::spin_until([&] { return log.find(portal().base_url(), true) != nullptr; }));
-  expect_no_offline_page_for(7s);
+  expect_no_later_offline_page();
   EXPECT_EQ(shown_address(), portal().base_url());
   EXPECT_EQ(window_test::evaluate(main_view(), "document.title"), std::optional<std::string>("Portal"));
 }
@@ -116,7 +121,7 @@ TEST(LadewacheImFenster, EinePortalseiteDieFertigLaedtWirdNieErsetzt) {
   // page to finish.
   show(offline_address());
   show(portal().url("/seite"));
-  expect_no_offline_page_for(7s);
+  expect_no_later_offline_page();
   EXPECT_EQ(shown_address(), portal().url("/seite"));
 }
 
@@ -152,9 +157,11 @@ std::size_t unnamed_threads() {
 
 std::size_t all_threads() { return thread_names().size(); }
 
-// Settles after a page: its watch has ended.
+// The threads once the page's watch has ended: at its next look at the load
+// state after the page settled it.
 std::size_t settled_baseline() {
-  window_test::spin_for(500ms);
+  EXPECT_TRUE(window_test::spin_until(window_test::watches_settled));
+  window_test::spin_for(2 * window_test::watch_times().wache.pruefabstand);
   return unnamed_threads();
 }
 
@@ -223,7 +230,7 @@ TEST(LadewacheImFenster, SchnellGescheiterteLadevorgaengeHinterlassenKeinenWacht
   // Only the last offline page's return watch stays, while that page shows.
   EXPECT_TRUE(window_test::spin_until([&] { return unnamed_threads() <= baseline + 1; }, 3s))
       << unnamed_threads() << " threads of this process's name, " << baseline << " before";
-  expect_no_offline_page_for(8s);
+  expect_no_later_offline_page();
 }
 
 // Runs a command to its end and gives its standard output.
@@ -245,7 +252,7 @@ std::string output_of(const std::vector<std::string>& command) {
 TEST(LadewacheImFenster, DasSchliessenDesFenstersWaehrendEineWacheSchlaeftBeendetDieAnwendungSauber) {
   // A second run of the application, alone (no session bus, so it is not an
   // instance of this one), on a portal that never answers: its first watch
-  // sleeps towards its 40 s limit.
+  // sleeps towards its limit.
   gchar* self = g_file_read_link("/proc/self/exe", nullptr);
   ASSERT_NE(self, nullptr);
   std::vector<std::string> argv{self, "--run-as-application"};

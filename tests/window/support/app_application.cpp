@@ -129,6 +129,24 @@ regeln::Portal portal_record() {
 
 std::uint64_t watches_taken() { return geteilter_ladezustand()->gestartet.load(); }
 
+bool watches_settled() {
+  const zeltir::Ladezustand& zustand = *geteilter_ladezustand();
+  return zustand.geladen.load() >= zustand.gestartet.load();
+}
+
+const zeltir::Fensterzeiten& watch_times() {
+  static const zeltir::Fensterzeiten times = [] {
+    zeltir::Fensterzeiten made;
+    const char* kind = std::getenv("ZELTIR_TEST_WACHZEITEN");
+    if (kind != nullptr && std::string_view(kind) == "echt") return made;
+    made.wache.grenze_unerreichbar = std::chrono::milliseconds(1500);
+    made.wache.grenze_erreichbar = std::chrono::seconds(20);
+    made.wache.pruefabstand = std::chrono::milliseconds(50);
+    return made;
+  }();
+  return times;
+}
+
 zeltir::test::TestProxy* proxy() {
   static auto* instance = [] {
     const std::string_view kind = proxy_from_environment();
@@ -164,7 +182,7 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application(shell:
   // still see the first load under way.
   testing::AddGlobalTestEnvironment(new FirstLoadEnded);
   proxy();  // before the engine starts its network process, which takes our environment
-  return zeltir::anwendung_bauen(portal_record(), geteilter_ladezustand(), std::move(builder));
+  return zeltir::anwendung_bauen(portal_record(), geteilter_ladezustand(), std::move(builder), watch_times());
 }
 
 }  // namespace window_test

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "lib/fenster.hpp"
 #include "regeln/portal.hpp"
 #include "support/test_portal.hpp"
 #include "support/test_proxy.hpp"
@@ -39,5 +40,19 @@ zeltir::test::TestProxy* proxy();
 // How many loads the navigation guard has had watched so far: the watch
 // numbers taken in the load state the window was built with.
 std::uint64_t watches_taken();
+
+// The times the window's watches run with. The load watchdog's limits are
+// short (1.5 s for a portal that accepts no connection, 20 s for one that
+// does while no portal page shows), so that a test waits out a limit in a
+// moment; 20 s still leaves the engine's first start on a busy machine time
+// to show the first page. With ZELTIR_TEST_WACHZEITEN=echt (the runs
+// labelled "slow") they are the product's. The offline page's return keeps
+// the product's waits: its first, 5 s, is what a network change must beat.
+const zeltir::Fensterzeiten& watch_times();
+
+// Whether every watch taken so far has settled, so that none of them can
+// switch the window any more: a watch that has not reached its limit ends at
+// its next look at the load state.
+bool watches_settled();
 
 }  // namespace window_test
