@@ -98,8 +98,12 @@ TEST(AbgestuerzteSeite, StuerztSieWiederAbBleibtDieErklaerung) {
       ASSERT_TRUE(shows(bericht));
     }
   }
+  // A reload by the window would begin from the hook that showed the
+  // explanation, with no wait of its own (nothing of ours waits on a
+  // schedule), so a second is long enough to see it start.
   const unsigned loads = app_test::finished_loads();
-  window_test::spin_for(3s);
+  window_test::spin_for(1s);
+  EXPECT_FALSE(webkit_web_view_is_loading(app_test::main_view()));
   EXPECT_EQ(app_test::finished_loads(), loads);
   EXPECT_EQ(app_test::current_address(), end_page(bericht, "absturz"));
 }
