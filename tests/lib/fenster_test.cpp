@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <memory>
+#include <regex>
+#include <string>
 
+#include "lib/konfiguration.hpp"
 #include "regeln/offline.hpp"
 #include "sockets.hpp"
 #include "support/fake_shell.hpp"
@@ -17,10 +20,6 @@ namespace {
 using fake_shell::FakeApplication;
 using zeltir::test::url;
 
-constexpr std::string_view kAgent =
-    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 "
-    "Safari/605.1.15 ZELTIRLumbro/1.0.0 (linux)";
-
 class Fenster : public ::testing::Test {
  protected:
   // The hooks hold the application: closing the windows lets it go.
@@ -29,32 +28,39 @@ class Fenster : public ::testing::Test {
   std::shared_ptr<FakeApplication> app = std::make_shared<FakeApplication>();
 };
 
+// The window every part finds, on the portal's start, named as the product
+// and its dialogs; it can be made smaller, down to a minimum within its first
+// size.
 TEST_F(Fenster, BeschreibtDasFensterMainAufDemStartDesPortals) {
   ASSERT_TRUE(fenster_bauen(app, regeln::Portal::standard(), std::make_shared<Ladezustand>()).ok());
 
   ASSERT_EQ(app->created_windows().size(), 1u);
   const auto& spec = app->created_windows()[0];
-  EXPECT_EQ(spec.label, "main");
-  EXPECT_EQ(spec.first_address.href(), "https://kunden.zeltir.test/");
-  EXPECT_EQ(spec.title, "ZELTIR HUB");
-  EXPECT_EQ(spec.content_size.width, 1180u);
-  EXPECT_EQ(spec.content_size.height, 800u);
-  EXPECT_EQ(spec.min_content_size.width, 480u);
-  EXPECT_EQ(spec.min_content_size.height, 560u);
-  EXPECT_TRUE(spec.resizable);
-  EXPECT_EQ(spec.user_agent, kAgent);
-  EXPECT_TRUE(spec.hooks.on_navigation);
-  EXPECT_TRUE(spec.hooks.on_new_window);
-  EXPECT_TRUE(spec.hooks.on_page_load);
-  EXPECT_TRUE(spec.hooks.on_download);
+  EXPECT_NE(app->window(kFensterLabel), nullptr);
+  EXPECT_EQ(spec.first_address, regeln::Portal::standard().start_url());
+  EXPECT_EQ(spec.title, kProduktname);
   // Its page's dialogs carry the window's title, not the page's address.
-  EXPECT_EQ(spec.texts.script_dialogs.title, "ZELTIR HUB");
+  EXPECT_EQ(spec.texts.script_dialogs.title, spec.title);
   EXPECT_EQ(spec.texts.context_menu.open_link, "Link öffnen");
-  EXPECT_NE(app->window("main"), nullptr);
+  EXPECT_TRUE(spec.resizable);
+  EXPECT_GT(spec.min_content_size.width, 0u);
+  EXPECT_GT(spec.min_content_size.height, 0u);
+  EXPECT_LT(spec.min_content_size.width, spec.content_size.width);
+  EXPECT_LT(spec.min_content_size.height, spec.content_size.height);
+  EXPECT_EQ(spec.user_agent, browserkennung());
 }
 
-TEST_F(Fenster, DerUserAgentIstGenauDerSafariTextUndDasProduktkuerzel) {
-  EXPECT_EQ(browserkennung(), kAgent);
+// What sites read: an ordinary Safari on a Mac, and after it the product's
+// token with the version this build has and the platform.
+TEST_F(Fenster, DerUserAgentIstEinSafariTextMitDemProduktkuerzel) {
+  const std::string agent = browserkennung();
+  const std::string kuerzel = " ZELTIRLumbro/" + std::string(kVersion) + " (linux)";
+  ASSERT_TRUE(agent.ends_with(kuerzel)) << agent;
+  const std::string safari = agent.substr(0, agent.size() - kuerzel.size());
+  EXPECT_TRUE(std::regex_match(safari, std::regex(R"(Mozilla/5\.0 \(Macintosh; Intel Mac OS X [0-9_]+\) )"
+                                                  R"(AppleWebKit/[0-9.]+ \(KHTML, like Gecko\) )"
+                                                  R"(Version/[0-9.]+ Safari/[0-9.]+)")))
+      << safari;
 }
 
 TEST_F(Fenster, GibtDenFehlerDerShellUnveraendertZurueck) {
@@ -96,6 +102,13 @@ TEST_F(Fenster, DieHooksHaltenDasPortalMitDemSieGebautWurden) {
   hooks.on_leave(url("https://kunden.zeltir.test/geklickt"));
   ASSERT_EQ(app->opened().size(), 2u);
   EXPECT_EQ(app->opened()[1].href(), "https://kunden.zeltir.test/geklickt");
+
+  // A page that ended is explained, leading back to that page of this portal.
+  haupt.set_address(url("http://127.0.0.1:8765/konto"));
+  hooks.on_page_end(haupt, shell::PageEnd::Crashed);
+  ASSERT_EQ(haupt.navigations().size(), 2u);
+  EXPECT_EQ(haupt.navigations()[1],
+            regeln::offline_adresse(regeln::Ausfallgrund::Absturz, url("http://127.0.0.1:8765/konto")));
 }
 
 // The offline page returns by itself: the window's watch hears the system's

@@ -25,8 +25,12 @@ using Uhr = std::chrono::steady_clock;
 constexpr milliseconds kNie = std::chrono::hours(1);
 constexpr auto kGeduld = std::chrono::seconds(20);
 
+// How often a watch looks for a window that is missing at the deadline.
+constexpr int kSuchen = 10;
+
 zeltir::Wachzeiten zeiten(milliseconds erreichbar, milliseconds unerreichbar) {
   zeltir::Wachzeiten z;
+  z.fenstersuchen = kSuchen;
   z.verbindung = milliseconds(1000);
   z.grenze_erreichbar = erreichbar;
   z.grenze_unerreichbar = unerreichbar;
@@ -216,7 +220,7 @@ TEST_F(Ladewache, EineZweiteNavigationLoestDieErsteAb) {
   EXPECT_EQ(zustand->gestartet.load(), 2u);
 }
 
-TEST_F(Ladewache, EinZurFristFehlendesFensterWird30MalGesuchtDannGeschiehtNichts) {
+TEST_F(Ladewache, EinZurFristFehlendesFensterWirdSoOftGesuchtWieDieZeitenSagenDannGeschiehtNichts) {
   const auto port = sockets_test::geschlossener_port();
   app->add_window("main");
   auto& andere = app->add_window("andere");
@@ -224,18 +228,19 @@ TEST_F(Ladewache, EinZurFristFehlendesFensterWird30MalGesuchtDannGeschiehtNichts
   ASSERT_TRUE(hauptschleife_bis([&] { return bedient >= 1; }));  // the address query was answered
   app->remove_window("main");
   ASSERT_TRUE(bis_alle_enden());
-  EXPECT_EQ(app->post_calls(), 1u + 30u);
+  // The question for the address, then one look-up per search.
+  EXPECT_EQ(app->post_calls(), 1u + kSuchen);
   EXPECT_TRUE(andere.navigations().empty());
 }
 
 TEST_F(Ladewache, EinWaehrendDerSucheZurueckgekehrtesFensterWirdUmgeschaltet) {
   const auto port = sockets_test::geschlossener_port();
   ueberwachen(portal_auf(port), zeiten(kNie, milliseconds(50)));
-  ASSERT_TRUE(hauptschleife_bis([&] { return bedient >= 1 + 5; }));
+  ASSERT_TRUE(hauptschleife_bis([&] { return bedient >= 1 + kSuchen / 2; }));
   auto& fenster = app->add_window("main");
   ASSERT_TRUE(bis_alle_enden());
   EXPECT_EQ(fenster.navigations().size(), 1u);
-  EXPECT_LE(app->post_calls(), 1u + 30u);
+  EXPECT_LT(app->post_calls(), 1u + kSuchen);
 }
 
 TEST_F(Ladewache, EinMisslungenesUmschaltenWirdNichtWiederholt) {
@@ -254,7 +259,7 @@ TEST_F(Ladewache, EineBeendeteHauptschleifeBlockiertDieWacheNie) {
   app->set_post_mode(fake_shell::PostMode::Refuse);
   ueberwachen(portal_auf(port), zeiten(kNie, milliseconds(50)));
   ASSERT_TRUE(bis_alle_enden());
-  EXPECT_EQ(app->post_calls(), 1u + 30u);
+  EXPECT_EQ(app->post_calls(), 1u + kSuchen);
   EXPECT_TRUE(fenster.navigations().empty());
 }
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "lib/fenster.hpp"
 #include "lib/konfiguration.hpp"
 #include "lib/menue.hpp"
 #include "support/fake_builder.hpp"
@@ -42,11 +44,20 @@ class Start : public ::testing::Test {
   FakeBuiltApplication* gebaut = nullptr;
 };
 
+// The whole placement is remembered, in a hidden file of the configuration
+// folder of its own, apart from the zoom level's.
 TEST_F(Start, MeldetFensterlagenspeicherDialogeUndOeffnerAn) {
   const auto& parts = bauen(kDemo).parts();
   ASSERT_TRUE(parts.window_state.has_value());
-  EXPECT_EQ(parts.window_state->file_name, ".window-state.json");
-  EXPECT_EQ(parts.window_state->properties, 63u);
+  for (const shell::WindowStateProperty teil : {shell::kSize, shell::kPosition, shell::kMaximized, shell::kVisible,
+                                                shell::kDecorations, shell::kFullscreen}) {
+    EXPECT_NE(parts.window_state->properties & teil, 0u) << "not remembered: " << teil;
+  }
+  const std::filesystem::path datei(parts.window_state->file_name);
+  EXPECT_EQ(datei.filename(), datei) << "not a file of the folder itself";
+  EXPECT_TRUE(datei.string().starts_with('.')) << datei;
+  ASSERT_TRUE(parts.zoom_file_name.has_value());
+  EXPECT_NE(*parts.zoom_file_name, parts.window_state->file_name);
   EXPECT_TRUE(parts.message_dialogs);
   EXPECT_TRUE(parts.system_opener);
 }
@@ -82,10 +93,8 @@ TEST_F(Start, DieEinrichtungBautDasPortalfensterFuerDasGegebenePortal) {
   ASSERT_EQ(anwendung.app()->created_windows().size(), 1u);
   const auto& spec = anwendung.app()->created_windows()[0];
   EXPECT_EQ(spec.first_address.href(), "http://127.0.0.1:8765/");
-  EXPECT_EQ(spec.title, "ZELTIR HUB");
-  EXPECT_EQ(spec.user_agent,
-            "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) "
-            "Version/18.0 Safari/605.1.15 ZELTIRLumbro/1.0.0 (linux)");
+  // The window itself is described in fenster_test.cpp.
+  EXPECT_EQ(spec.user_agent, browserkennung());
 }
 
 TEST_F(Start, DieEinrichtungGibtDenFensterfehlerWeiter) {

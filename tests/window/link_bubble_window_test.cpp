@@ -8,6 +8,7 @@
 
 #include "app_display.hpp"
 #include "app_window.hpp"
+#include "shown_page.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
 
@@ -37,13 +38,9 @@ std::string blasentext() {
   return label && gtk_widget_get_mapped(GTK_WIDGET(label)) ? gtk_label_get_text(label) : "";
 }
 
-class Links : public testing::Test {
+class Links : public app_test::ShownPage {
  protected:
-  void SetUp() override {
-    portal().add_page("/links", kSeite);
-    ASSERT_TRUE(app_test::open_page(portal().url("/links")));
-    ASSERT_TRUE(app_test::focus_main_window());
-  }
+  Links() : ShownPage("/links", kSeite) {}
 };
 
 struct HoverFall {

@@ -7,6 +7,7 @@
 
 #include "app_window.hpp"
 #include "menu_widgets.hpp"
+#include "shown_page.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
 
@@ -27,12 +28,11 @@ std::string in_zwischenablage() {
   return inhalt;
 }
 
-class MenueBearbeiten : public testing::Test {
+class MenueBearbeiten : public app_test::ShownPage {
  protected:
+  MenueBearbeiten() : ShownPage("/formular", kFormular) {}
   void SetUp() override {
-    portal().add_page("/formular", kFormular);
-    ASSERT_TRUE(app_test::open_page(portal().url("/formular")));
-    ASSERT_TRUE(app_test::focus_main_window());
+    ShownPage::SetUp();
     gtk_clipboard_set_text(zwischenablage(), "", -1);
   }
 

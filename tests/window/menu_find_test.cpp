@@ -9,6 +9,7 @@
 #include "app_display.hpp"
 #include "app_window.hpp"
 #include "menu_widgets.hpp"
+#include "shown_page.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
 
@@ -43,13 +44,9 @@ std::string treffer_in() {
       "(() => { const s = getSelection(); return s.rangeCount ? s.anchorNode.parentElement.id : ''; })()");
 }
 
-class Suchen : public testing::Test {
+class Suchen : public app_test::ShownPage {
  protected:
-  void SetUp() override {
-    portal().add_page("/suche", kSeite);
-    ASSERT_TRUE(app_test::open_page(portal().url("/suche")));
-    ASSERT_TRUE(app_test::focus_main_window());
-  }
+  Suchen() : ShownPage("/suche", kSeite) {}
   void TearDown() override {
     gtk_search_bar_set_search_mode(suchleiste(), FALSE);
     gtk_entry_set_text(suchfeld(), "");

@@ -12,6 +12,7 @@
 #include "app_display.hpp"
 #include "app_window.hpp"
 #include "menu_widgets.hpp"
+#include "shown_page.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
 
@@ -62,13 +63,9 @@ class Druckdialog {
   bool modal_ = false;
 };
 
-class Drucken : public testing::Test {
+class Drucken : public app_test::ShownPage {
  protected:
-  void SetUp() override {
-    portal().add_page("/beleg", "<!DOCTYPE html><title>Beleg</title><p>Rechnung 2024-17</p>");
-    ASSERT_TRUE(app_test::open_page(portal().url("/beleg")));
-    ASSERT_TRUE(app_test::focus_main_window());
-  }
+  Drucken() : ShownPage("/beleg", "<!DOCTYPE html><title>Beleg</title><p>Rechnung 2024-17</p>") {}
 
   static void erschien_auf_dem_fenster(const Druckdialog& dialog) {
     ASSERT_TRUE(window_test::spin_until([&] { return dialog.seen(); }, 30s));
