@@ -12,9 +12,11 @@ namespace zeltir {
 
 // Runs `frage(app)` on the main loop and returns its answer. When the loop
 // drops the work without running it (post() refused it, or the loop ended with
-// it queued), the answer is T{} as soon as the work is destroyed, so the asker
-// never blocks for ever. The caller keeps `app` alive while it waits, which is
-// all the posted work relies on.
+// it queued), the answer is T{} as soon as the work is destroyed, so a loop
+// that has ended never keeps the asker waiting. A loop that runs but does not
+// come round to the work (one stuck in a long call) does: there is no time
+// limit. The caller keeps `app` alive while it waits, which is all the posted
+// work relies on.
 template <class T, class Frage>
 T abfragen(shell::Application& app, Frage frage) {
   // Shared by every copy of the posted work; the last copy to go answers T{}

@@ -1,4 +1,5 @@
-// The portal window: its description and the wiring of its four hooks.
+// The portal window: its description and the wiring of its hooks (navigation,
+// leaving, new windows, user actions, page loads, page ends, downloads).
 #pragma once
 
 #include <memory>

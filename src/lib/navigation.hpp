@@ -43,7 +43,9 @@ std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> mit
     std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> weiter);
 
 // Hands `u` to the system's opener and waits for it, unless the built-in
-// portal's rules refuse it. Reports nothing; every failure is dropped.
+// portal's rules refuse it. The page that asked is told nothing; where the
+// system has no program for the address or cannot start it, a notice tells
+// the user (oeffnerhinweis.hpp).
 void extern_oeffnen(shell::Application& app, const url::Url& u);
 
 }  // namespace zeltir

@@ -16,8 +16,10 @@ struct MessageSpec {
   // Default button. With no dismiss_label this is the single button.
   std::string affirmative_label;
   std::optional<std::string> dismiss_label;
-  // Label of the window the dialog is attached to (window-modal); none or a
-  // label with no window: the dialog stands alone.
+  // Label of the window the dialog is attached to: it stays above that
+  // window and goes with it, but never blocks it (no dialog is modal, so the
+  // window can always be closed). None, or a label with no window: the
+  // dialog stands alone.
   std::optional<std::string> parent_label;
 };
 
