@@ -11,6 +11,7 @@
 #include "lib/erreichbarkeit.hpp"
 #include "lib/fenster.hpp"
 #include "regeln/offline.hpp"
+#include "shell/log.hpp"
 
 namespace zeltir {
 namespace {
@@ -49,7 +50,8 @@ void wache(shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezust
     const bool gefunden = abfragen<bool>(*app, [offline](shell::Application& a) {
       shell::WebViewWindow* fenster = a.window(kFensterLabel);
       if (fenster == nullptr) return false;
-      (void)fenster->navigate(offline);  // a refused or failed navigation is not retried
+      // A refused or failed navigation is not retried.
+      shell::log_failure("the watchdog could not show the offline page", fenster->navigate(offline));
       return true;
     });
     if (gefunden) return;

@@ -10,6 +10,7 @@
 #include "lib/beschriftungen.hpp"
 #include "lib/fenster.hpp"
 #include "regeln/offline.hpp"
+#include "shell/log.hpp"
 
 namespace zeltir {
 
@@ -78,19 +79,18 @@ void neu_laden(shell::Application& app, const regeln::Portal& portal, shell::Rel
   auto* fenster = app.window(kFensterLabel);
   if (!fenster) return;
   const auto adresse = fenster->current_address();
-  // A menu command has no one to report to: a reload or navigation that
-  // cannot be asked for is dropped.
+  // A menu command has no one to report to but the log.
   if (adresse && portal.ist(*adresse)) {
     // Path and query stay as they are; the shell also reloads a page whose
     // process crashed or hangs, which the page's own script could not.
-    (void)fenster->reload(cache);
+    shell::log_failure("the page was not reloaded", fenster->reload(cache));
     return;
   }
   // The offline page leads where its own button leads: after a crash, to the
   // page that ended.
   if (adresse) {
     if (auto ziel = regeln::offline_ziel(portal, *adresse)) {
-      (void)fenster->navigate(*ziel);
+      shell::log_failure("the offline page's address was not loaded", fenster->navigate(*ziel));
       return;
     }
   }
@@ -158,8 +158,10 @@ void menue_befehl(shell::Application& app, const regeln::Portal& portal, const s
 }
 
 void zur_startseite(shell::Application& app, const regeln::Portal& portal) {
-  // A menu command has no one to report to: a refused navigation is dropped.
-  if (auto* fenster = app.window(kFensterLabel)) (void)fenster->navigate(portal.start_url());
+  // A menu command has no one to report to but the log.
+  if (auto* fenster = app.window(kFensterLabel)) {
+    shell::log_failure("the start page was not loaded", fenster->navigate(portal.start_url()));
+  }
 }
 
 }  // namespace zeltir

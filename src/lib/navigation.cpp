@@ -8,11 +8,25 @@
 #include "lib/ladewache.hpp"
 #include "lib/oeffnerhinweis.hpp"
 #include "regeln/entscheidung.hpp"
+#include "shell/log.hpp"
 
 namespace zeltir {
 
 using regeln::Entscheidung;
 using Uhr = std::chrono::steady_clock;
+
+namespace {
+
+// Starts the opener for `ziel` if the page may start it now.
+void oeffnen_wenn_frei(shell::Application& app, Oeffnerfreigabe& freigabe, const url::Url& ziel) {
+  if (freigabe.oeffnen(Uhr::now())) {
+    extern_oeffnen(app, ziel);
+  } else {
+    shell::log_debug("opener held back, no user action since its last start: " + shell::address_for_log(ziel));
+  }
+}
+
+}  // namespace
 
 std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
     shell::AppHandle app, regeln::Portal portal, std::shared_ptr<Ladezustand> zustand, Wachzeiten zeiten) {
@@ -26,6 +40,7 @@ std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
         // Not opened here: this may be a frame, which never starts the opener.
         return shell::NavigationResponse::Leave;
       case Entscheidung::Verweigert:
+        shell::log_debug("navigation refused: " + shell::address_for_log(ziel));
         return shell::NavigationResponse::Cancel;
     }
     assert(false && "entscheide gives one of its three decisions");
@@ -35,7 +50,7 @@ std::function<shell::NavigationResponse(const url::Url&)> navigations_waechter(
 
 std::function<void(const url::Url&)> hinaus_haken(shell::AppHandle app, std::shared_ptr<Oeffnerfreigabe> freigabe) {
   return [app = std::move(app), freigabe = std::move(freigabe)](const url::Url& ziel) {
-    if (freigabe->oeffnen(Uhr::now())) extern_oeffnen(*app, ziel);
+    oeffnen_wenn_frei(*app, *freigabe, ziel);
   };
 }
 
@@ -45,13 +60,16 @@ std::function<void(const url::Url&)> neues_fenster_haken(shell::AppHandle app, r
     switch (regeln::entscheide(ziel, portal)) {
       case Entscheidung::Intern:
         // The load passes the navigation guard there, which starts its watch.
-        // The page that asked is not told of a refused load, so it is dropped.
-        if (auto* fenster = app->window(kFensterLabel)) (void)fenster->navigate(ziel);
+        // The page that asked is not told of a failed load, only the log.
+        if (auto* fenster = app->window(kFensterLabel)) {
+          shell::log_failure("a new window's page was not loaded", fenster->navigate(ziel));
+        }
         return;
       case Entscheidung::Extern:
-        if (freigabe->oeffnen(Uhr::now())) extern_oeffnen(*app, ziel);
+        oeffnen_wenn_frei(*app, *freigabe, ziel);
         return;
       case Entscheidung::Verweigert:
+        shell::log_debug("new window refused: " + shell::address_for_log(ziel));
         return;
     }
     assert(false && "entscheide gives one of its three decisions");
@@ -75,9 +93,17 @@ std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> mit
 void extern_oeffnen(shell::Application& app, const url::Url& u) {
   // A fresh built-in portal, not a window's copy: what may leave does not
   // depend on who asks.
-  if (regeln::entscheide(u, regeln::Portal::standard()) == Entscheidung::Verweigert) return;
+  if (regeln::entscheide(u, regeln::Portal::standard()) == Entscheidung::Verweigert) {
+    shell::log_debug("opener refused: " + shell::address_for_log(u));
+    return;
+  }
   // The page that asked is not told; the user is, when the system cannot.
-  if (auto hinweis = adresshinweis(app.open_address(u), u)) hinweis_zeigen(app, std::move(*hinweis));
+  const shell::OpenOutcome ausgang = app.open_address(u);
+  if (ausgang != shell::OpenOutcome::Opened) {
+    shell::log_warning((ausgang == shell::OpenOutcome::NoProgram ? "no program opens " : "the system did not open ") +
+                       shell::address_for_log(u));
+  }
+  if (auto hinweis = adresshinweis(ausgang, u)) hinweis_zeigen(app, std::move(*hinweis));
 }
 
 }  // namespace zeltir

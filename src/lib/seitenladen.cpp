@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "regeln/offline.hpp"
+#include "shell/log.hpp"
 
 namespace zeltir {
 
@@ -31,7 +32,8 @@ std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> sei
         // The offline page comes at once, not at a watch's deadline; the
         // watches end, so that none of them replaces it (and its reason) later.
         alle_wachen_beenden(*zustand);
-        (void)fenster.navigate(regeln::offline_adresse(portal, grund_von(ereignis)));
+        shell::log_failure("the offline page for a failed load was not shown",
+                           fenster.navigate(regeln::offline_adresse(portal, grund_von(ereignis))));
         return;
     }
   };

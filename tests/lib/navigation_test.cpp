@@ -14,6 +14,7 @@
 #include "lib/fenster.hpp"
 #include "support/case_name.hpp"
 #include "support/fake_shell.hpp"
+#include "support/recording_log.hpp"
 #include "support/test_url.hpp"
 
 namespace zeltir {
@@ -102,6 +103,20 @@ TEST(WaechterZaehlung, NummeriertPortalnavigationenEinsZweiDreiUndUebergehtDenRe
     waechter(url(ziel));
     EXPECT_EQ(zustand->gestartet.load(), gestartet) << ziel;
   }
+}
+
+// For support: a refused navigation is normal, so a debug message, which
+// names the address by its scheme and host only; an allowed one says nothing.
+TEST(WaechterProtokoll, EineAbgelehnteNavigationStehtOhnePfadUndAnfrageImDebugProtokoll) {
+  zeltir::test::RecordingLog log;
+  auto waechter = navigations_waechter(std::make_shared<FakeApplication>(), regeln::Portal::standard(),
+                                       std::make_shared<Ladezustand>());
+
+  waechter(url("https://kunden.zeltir.test/konto?jahr=2024"));
+  EXPECT_EQ(waechter(url("ftp://127.0.0.1/rechnung.pdf?kunde=4711")), NavigationResponse::Cancel);
+
+  EXPECT_EQ(log.entries(), (std::vector<zeltir::test::RecordingLog::Entry>{
+                               {shell::LogLevel::Debug, "navigation refused: ftp://127.0.0.1"}}));
 }
 
 TEST(WaechterPortal, NutztDasGegebenePortal) {
@@ -273,12 +288,14 @@ TEST_P(ExternOeffnen, GibtAllesAusserAbgelehntenUrlsAnDenOeffner) {
 INSTANTIATE_TEST_SUITE_P(Ziele, ExternOeffnen, ::testing::ValuesIn(kOeffnenFaelle),
                          zeltir::test::CaseName());
 
-// What the system answers, and what the user is told: one notice at most.
+// What the system answers, what the user is told (one notice at most), and
+// the warning support finds in the log.
 struct VerweigerungsFall {
   const char* name;
   const char* ziel;
   shell::OpenOutcome ausgang;
   const char* hinweis;  // nullptr: none
+  const char* warnung;  // nullptr: none
 };
 
 class ExternOeffnenVerweigert : public ::testing::TestWithParam<VerweigerungsFall> {};
@@ -288,10 +305,14 @@ TEST_P(ExternOeffnenVerweigert, SagtWasDasSystemNichtKann) {
   FakeApplication app;
   app.add_window(std::string(kFensterLabel));
   app.set_open_outcome(fall.ausgang);
+  zeltir::test::RecordingLog log;
 
   extern_oeffnen(app, url(fall.ziel));
 
   EXPECT_EQ(hrefs(app.opened()), einmal(fall.ziel));
+  std::vector<zeltir::test::RecordingLog::Entry> warnungen;
+  if (fall.warnung) warnungen.push_back({shell::LogLevel::Warning, fall.warnung});
+  EXPECT_EQ(log.entries(), warnungen);
   const auto meldungen = app.messages();
   if (!fall.hinweis) {
     EXPECT_TRUE(meldungen.empty());
@@ -307,13 +328,16 @@ TEST_P(ExternOeffnenVerweigert, SagtWasDasSystemNichtKann) {
 INSTANTIATE_TEST_SUITE_P(
     Ausgaenge, ExternOeffnenVerweigert,
     ::testing::Values(
-        VerweigerungsFall{"geoeffnet", "tel:+4930123456", shell::OpenOutcome::Opened, nullptr},
+        VerweigerungsFall{"geoeffnet", "tel:+4930123456", shell::OpenOutcome::Opened, nullptr, nullptr},
         VerweigerungsFall{"kein_programm_fuer_tel", "tel:+4930123456", shell::OpenOutcome::NoProgram,
-                          "Für „tel:“-Adressen ist auf diesem Rechner kein Programm eingerichtet."},
+                          "Für „tel:“-Adressen ist auf diesem Rechner kein Programm eingerichtet.",
+                          "no program opens tel:"},
         VerweigerungsFall{"kein_programm_fuer_mailto", "mailto:info@example.org", shell::OpenOutcome::NoProgram,
-                          "Für „mailto:“-Adressen ist auf diesem Rechner kein Programm eingerichtet."},
-        VerweigerungsFall{"programm_scheitert", "https://www.example.org/", shell::OpenOutcome::Failed,
-                          "Das Programm für „https:“-Adressen ließ sich nicht starten."}),
+                          "Für „mailto:“-Adressen ist auf diesem Rechner kein Programm eingerichtet.",
+                          "no program opens mailto:"},
+        VerweigerungsFall{"programm_scheitert", "https://www.example.org/rechnung?nr=17", shell::OpenOutcome::Failed,
+                          "Das Programm für „https:“-Adressen ließ sich nicht starten.",
+                          "the system did not open https://www.example.org"}),
     zeltir::test::CaseName());
 
 }  // namespace

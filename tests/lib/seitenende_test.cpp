@@ -10,6 +10,7 @@
 
 #include "support/case_name.hpp"
 #include "support/fake_shell.hpp"
+#include "support/recording_log.hpp"
 #include "support/test_url.hpp"
 
 namespace {
@@ -35,8 +36,15 @@ TEST_P(Seitenende, ZeigtDieErklaerungMitDemWegZurueck) {
   zustand->gestartet = 7;
   zustand->geladen = 5;
 
+  zeltir::test::RecordingLog log;
+
   zeltir::seitenende_haken(kPortal, zustand)(fenster, GetParam().why);
 
+  // Support finds the end in the log, without the page's address.
+  const auto eintraege = log.entries();
+  ASSERT_EQ(eintraege.size(), 1u);
+  EXPECT_EQ(eintraege[0].level, shell::LogLevel::Warning);
+  EXPECT_EQ(eintraege[0].message.find("kunden.zeltir.test"), std::string::npos) << eintraege[0].message;
   ASSERT_EQ(fenster.navigations().size(), 1u);
   EXPECT_EQ(fenster.navigations()[0].href(),
             "hubapp://localhost/offline.html?ziel=" + GetParam().ziel + "&grund=" + GetParam().grund);

@@ -9,6 +9,7 @@
 
 #include "shell/builder.hpp"
 #include "shell/gtk/application_gtk.hpp"
+#include "shell/gtk/glib_log.hpp"
 #include "shell/gtk/web_context.hpp"
 #include "shell/menu_factory.hpp"
 #include "shell/paths.hpp"
@@ -38,6 +39,7 @@ Error no_display() {
 }  // namespace
 
 Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config& config) {
+  gtk::log_to_glib();
   const std::string& identifier = config.identity.identifier;
   if (!g_application_id_is_valid(identifier.c_str())) {
     return Error{.message = "\"" + identifier + "\" is not a valid application identifier",

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "shell/atomic_file.hpp"
+#include "shell/log.hpp"
 #include "shell/window_state_file.hpp"
 #include "shell/zoom.hpp"
 
@@ -72,7 +73,9 @@ void PageZoom::change(ZoomChange change) {
 
 void PageZoom::save() const {
   // Nothing the user did not change is written; a failure keeps the old file.
-  if (file_ && percent_ != loaded_) (void)replace_file(*file_, format_zoom(percent_));
+  if (file_ && percent_ != loaded_) {
+    log_failure("the zoom level was not saved", replace_file(*file_, format_zoom(percent_)));
+  }
 }
 
 void PageZoom::view_gone(gpointer data, GObject* view) {

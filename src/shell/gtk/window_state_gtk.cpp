@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/log.hpp"
+
 namespace shell::gtk {
 namespace {
 
@@ -373,11 +375,12 @@ void GtkWindowState::attach(GtkWindow* window, const std::string& label) {
 }
 
 void GtkWindowState::save() {
-  // At exit there is no one to tell: a failed save leaves the file as it was.
-  (void)store_.save([this](std::string_view label) -> PlacedWindow* {
+  // At exit there is no one to tell but the log: a failed save leaves the
+  // file as it was.
+  log_failure("the window's placement was not saved", store_.save([this](std::string_view label) -> PlacedWindow* {
     const auto it = windows_.find(label);
     return it != windows_.end() && it->second->alive() ? it->second.get() : nullptr;
-  });
+  }));
 }
 
 }  // namespace shell::gtk
