@@ -23,8 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using window_test::spin_until;
 
-// Lets the window manager finish what it was asked.
-void settle() { window_test::spin_for(std::chrono::milliseconds(500)); }
+// Waits until the store has looked at the window as the window manager left
+// it: it looks once the window has been still for a moment.
+void settle(const GtkWindowState& state) { EXPECT_TRUE(spin_until([&] { return state.settled_for_testing(); })); }
 
 struct Geometry {
   int x, y, width, height;
@@ -77,16 +78,16 @@ class WindowStateWindowTest : public ::testing::Test {
     gtk_window_set_default_size(window, 640, 480);
     state.attach(window, "main");
     EXPECT_TRUE(spin_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)) != FALSE; }));
-    settle();
+    settle(state);
     return window;
   }
 
   // What the user does before quitting: move and size the window.
-  static void move_and_size(GtkWindow* window) {
+  static void move_and_size(const GtkWindowState& state, GtkWindow* window) {
     gtk_window_move(window, kPlace.x, kPlace.y);
     gtk_window_resize(window, kPlace.width, kPlace.height);
     ASSERT_TRUE(spin_until([&] { return at_place(window); })) << ::testing::PrintToString(geometry(window));
-    settle();
+    settle(state);
   }
 
   // The user closes the window, which ends the application; the store saves.
@@ -107,7 +108,7 @@ TEST_F(WindowStateWindowTest, MovedAndSizedWindowComesBackThereAtThatSize) {
   {
     GtkWindowState state(file(), 63);
     GtkWindow* window = start(state);
-    move_and_size(window);
+    move_and_size(state, window);
     close_and_quit(state, window);
   }
   const std::string saved = file_text();
@@ -130,13 +131,13 @@ TEST_F(WindowStateWindowTest, FirstStartMaximizedComesBackToItsFirstSize) {
     first = geometry(window);
     gtk_window_maximize(window);
     ASSERT_TRUE(spin_until([&] { return maximized(window); }));
-    settle();
+    settle(state);
     close_and_quit(state, window);
   }
   GtkWindowState state(file(), 63);
   GtkWindow* window = start(state);
   ASSERT_TRUE(spin_until([&] { return maximized(window); }));
-  settle();
+  settle(state);
   gtk_window_unmaximize(window);
   EXPECT_TRUE(spin_until([&] {
     const Geometry g = geometry(window);
@@ -156,7 +157,7 @@ TEST_F(WindowStateWindowTest, SavedPlaceSurvivesARunThatResizes) {
     GtkWindow* window = start(state);
     gtk_window_resize(window, kPlace.width, kPlace.height);
     ASSERT_TRUE(spin_until([&] { return at_place(window); })) << ::testing::PrintToString(geometry(window));
-    settle();
+    settle(state);
     close_and_quit(state, window);
   }
   saved.width = kPlace.width;
@@ -169,7 +170,7 @@ TEST_F(WindowStateWindowTest, SavedPlaceSurvivesARunThatResizes) {
 TEST_F(WindowStateWindowTest, SettledResizeIsInTheFileWithoutAQuit) {
   GtkWindowState state(file(), 63);
   GtkWindow* window = start(state);
-  move_and_size(window);
+  move_and_size(state, window);
   const auto entry = parse_window_state(file_text()).value_or(WindowStateMemory{})["main"];
   const Geometry saved{entry.x, entry.y, static_cast<int>(entry.width), static_cast<int>(entry.height)};
   EXPECT_EQ(saved, (places_known() ? kPlace : Geometry{0, 0, kPlace.width, kPlace.height}));
@@ -207,10 +208,10 @@ TEST_P(WindowStateWindowStates, WindowComesBackInTheStateAndKeepsItsNormalPlace)
   {
     GtkWindowState state(file(), 63);
     GtkWindow* window = start(state);
-    move_and_size(window);
+    move_and_size(state, window);
     GetParam().enter(window);
     ASSERT_TRUE(spin_until([&] { return in_state(window); }));
-    settle();
+    settle(state);
     close_and_quit(state, window);
   }
   const WindowStateEntry saved = saved_placement(file_text());
@@ -219,14 +220,14 @@ TEST_P(WindowStateWindowStates, WindowComesBackInTheStateAndKeepsItsNormalPlace)
     GtkWindowState state(file(), 63);
     GtkWindow* window = start(state);
     EXPECT_TRUE(spin_until([&] { return in_state(window); }));
-    settle();
+    settle(state);
     GetParam().leave(window);
     EXPECT_TRUE(spin_until([&] { return !in_state(window) && at_place(window); }))
         << ::testing::PrintToString(geometry(window));
-    settle();
+    settle(state);
     GetParam().enter(window);
     ASSERT_TRUE(spin_until([&] { return in_state(window); }));
-    settle();
+    settle(state);
     close_and_quit(state, window);
     EXPECT_EQ(saved_placement(file_text()), saved);
   }

@@ -86,6 +86,16 @@ class GtkWindowState::Attached final : public PlacedWindow {
 
   bool alive() const { return window_ != nullptr; }
 
+  // Whether the last look saw the window as it is now, and none is due.
+  bool seen_as_it_is() const {
+    if (pending_check_ != 0) return false;
+    if (window_ == nullptr) return true;
+    const auto frame = outer_position();
+    int width = 0, height = 0;
+    gtk_window_get_size(window_, &width, &height);
+    return frame && frame.value() == last_frame_ && width == last_width_ && height == last_height_;
+  }
+
   Result<PhysicalPoint> outer_position() const override {
     const auto frame = frame_extents();
     if (!frame) return not_realized();
@@ -372,6 +382,10 @@ void GtkWindowState::attach(GtkWindow* window, const std::string& label) {
   assert(restored.ok());
   attached->watch();
   windows_.insert_or_assign(label, std::move(attached));
+}
+
+bool GtkWindowState::settled_for_testing() const {
+  return std::all_of(windows_.begin(), windows_.end(), [](const auto& entry) { return entry.second->seen_as_it_is(); });
 }
 
 void GtkWindowState::save() {

@@ -38,6 +38,11 @@ class GtkWindowState {
   // writes the file. A failure is dropped.
   void save();
 
+  // Whether the store's last look at each attached window (it looks once a
+  // window has been still for a moment) saw it as it is now, so that tests
+  // wait for that rather than for a time.
+  bool settled_for_testing() const;
+
  private:
   class Attached;
   WindowStateStore store_;
