@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_window.hpp"
+#include "load_log.hpp"
 #include "support/app_application.hpp"
 #include "support/case_name.hpp"
 #include "support/fake_opener.hpp"
@@ -118,11 +119,13 @@ class Navigationsgrenze : public testing::Test {
   }
 
   // Waits for the handler's first call, then a little longer for any that
-  // should not come.
+  // should not come: a second start would come from the requests the page
+  // sent with the first, which arrive within milliseconds of each other, so
+  // 300 ms is many times enough; then until every handler has written.
   std::vector<OpenerCall> handler_calls() {
     window_test::wait_for_opener_calls(1);
     window_test::spin_for(300ms);
-    return window_test::opener_calls();
+    return window_test::opener_calls_once_written();
   }
 
   // The page shown by show() is still there, unchanged, and took no number.
@@ -138,8 +141,8 @@ class Navigationsgrenze : public testing::Test {
     ASSERT_TRUE(window_test::spin_until([&] { return shown_address() == address && !webkit_web_view_is_loading(main_view()); }))
         << "shows " << shown_address();
     EXPECT_EQ(text_of(), text);
-    window_test::spin_for(300ms);
-    EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+    // The navigation that brought the page was decided before it loaded.
+    EXPECT_EQ(window_test::opener_calls_once_written(), std::vector<OpenerCall>{});
   }
 
   std::string page_;
@@ -264,8 +267,7 @@ TEST_P(AbgelehnteZiele, AendernNichtsSichtbares) {
   }
   // The web view refuses some of these itself and never asks: then wait the whole bound.
   window_test::spin_until([&] { return decisions.asked() > 0; }, 2s);
-  window_test::spin_for(300ms);
-  EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+  EXPECT_EQ(window_test::opener_calls_once_written(), std::vector<OpenerCall>{});
   expect_page_stays();
   EXPECT_TRUE(portal().requests().empty());
 }
@@ -290,8 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Navigationsgrenze, EineVomFensterVerlangteSkriptadresseWirdAbgelehnt) {
   show("");
   EXPECT_FALSE(main_shell_window()->navigate(url::parse_optional(kScript).value()));
-  window_test::spin_for(300ms);
-  EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+  EXPECT_EQ(window_test::opener_calls_once_written(), std::vector<OpenerCall>{});
   expect_page_stays();
 }
 
@@ -372,8 +373,8 @@ TEST_F(Navigationsgrenze, EinTastendruckInDerSeiteErlaubtWieEinKlickEinenStart) 
   run("document.getElementById('zweiter').focus()");
   window_test::press_key(app_test::main_window(), GDK_KEY_Return);
   ASSERT_TRUE(window_test::wait_for_opener_calls(2));
-  window_test::spin_for(300ms);
-  EXPECT_EQ(window_test::opener_calls(), (std::vector<OpenerCall>{{foreign + "/geklickt"}, {foreign + "/getippt"}}));
+  EXPECT_EQ(window_test::opener_calls_once_written(),
+            (std::vector<OpenerCall>{{foreign + "/geklickt"}, {foreign + "/getippt"}}));
   expect_page_stays();
 }
 
@@ -388,11 +389,12 @@ TEST_F(Navigationsgrenze, EineSeiteDieVonSichAusHinausgehtStartetDenOeffnerEinma
                                    "setTimeout(() => { location.href = '" + foreign + "'; }, 50);"
                                    "if (mal < 4) setTimeout(() => location.reload(), 300);</script>");
   show("");
+  app_test::LoadLog log(main_view());
   ASSERT_TRUE(main_shell_window()->navigate(url::parse_optional(portal().url("/von-selbst")).value()));
   ASSERT_TRUE(window_test::wait_for_opener_calls(1));
-  ASSERT_TRUE(window_test::spin_until([] { return portal().requests_for("/von-selbst").size() == 4; }, 10s));
-  window_test::spin_for(1s);  // its last attempt to leave
-  EXPECT_EQ(window_test::opener_calls(), (std::vector<OpenerCall>{{foreign}}));
+  // Each attempt to leave is a load of the window that the boundary fails.
+  ASSERT_TRUE(window_test::spin_until([&] { return log.count(foreign) == 4; }, 10s)) << log.describe();
+  EXPECT_EQ(window_test::opener_calls_once_written(), (std::vector<OpenerCall>{{foreign}}));
 }
 
 // One click, one start: a click that opens a window elsewhere and goes on to
@@ -404,12 +406,14 @@ TEST_F(Navigationsgrenze, EinKlickDerEinFensterOeffnetUndZuEinerSelbstGehendenSe
                                     "<script>location.href = '" + foreign + "/von-selbst';</script>");
   show("<button id=\"beides\" onclick=\"window.open('" + foreign + "/fenster'); location.href = '/geht-selbst';\">"
        "Beides</button>");
+  app_test::LoadLog log(main_view());
   click("document.getElementById('beides')");
   ASSERT_TRUE(window_test::wait_for_opener_calls(1));
   ASSERT_TRUE(window_test::spin_until([] { return !portal().requests_for("/geht-selbst").empty(); }));
   ASSERT_TRUE(window_test::spin_until([] { return shown_address().ends_with("/geht-selbst") && !webkit_web_view_is_loading(main_view()); }));
-  window_test::spin_for(1s);  // its attempt to leave
-  EXPECT_EQ(window_test::opener_calls(), (std::vector<OpenerCall>{{foreign + "/fenster"}}));
+  // Its attempt to leave, a load of the window that the boundary fails.
+  ASSERT_TRUE(window_test::spin_until([&] { return log.count(foreign + "/von-selbst") == 1; })) << log.describe();
+  EXPECT_EQ(window_test::opener_calls_once_written(), (std::vector<OpenerCall>{{foreign + "/fenster"}}));
 }
 
 TEST_F(Navigationsgrenze, EineRahmennavigationImPortalBleibtImRahmen) {
@@ -420,8 +424,7 @@ TEST_F(Navigationsgrenze, EineRahmennavigationImPortalBleibtImRahmen) {
   EXPECT_TRUE(window_test::spin_until([&] { return text_of(frame) == "Zielseite"; }));
   EXPECT_EQ(shown_address(), page_);
   EXPECT_EQ(text_of(), kInhalt);
-  window_test::spin_for(300ms);
-  EXPECT_EQ(window_test::opener_calls(), std::vector<OpenerCall>{});
+  EXPECT_EQ(window_test::opener_calls_once_written(), std::vector<OpenerCall>{});
 }
 
 TEST_F(Navigationsgrenze, EineWeiterleitungZuEinemAnderenHostWirdNachIhremZielEntschieden) {

@@ -1,6 +1,7 @@
 #include "support/fake_opener.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -43,6 +44,33 @@ void clear_opener_calls() {
 
 bool wait_for_opener_calls(std::size_t count, std::chrono::milliseconds limit) {
   return spin_until([&] { return opener_calls().size() >= count; }, limit);
+}
+
+namespace {
+
+// Whether a handler that records into this test's file still runs: a process
+// whose command line is "fake_opener.sh --record <file> …" and that has not
+// ended (a zombie has written all it will).
+bool handler_running() {
+  const std::string record = record_file() ? record_file() : "";
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", std::filesystem::directory_options::skip_permission_denied)) {
+    std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    if (text.find(std::string("--record") + '\0' + record + '\0') == std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t state = line.rfind(") ");
+    if (state != std::string::npos && line.compare(state + 2, 1, "Z") != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<OpenerCall> opener_calls_once_written() {
+  spin_until([] { return !handler_running(); });
+  return opener_calls();
 }
 
 }  // namespace window_test

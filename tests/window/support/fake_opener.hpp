@@ -21,5 +21,9 @@ std::vector<OpenerCall> opener_calls();
 void clear_opener_calls();
 // Spins the main loop until at least `count` calls have arrived.
 bool wait_for_opener_calls(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5));
+// Every call so far, once every handler started so far has written its call
+// and ended: the system opener starts the handler before it returns, so a
+// call the application made is in the record then.
+std::vector<OpenerCall> opener_calls_once_written();
 
 }  // namespace window_test
