@@ -86,9 +86,16 @@ GtkWidget* knopf(GtkWidget* root, const std::string& tooltip) {
   return found;
 }
 
+// The bar slides in: a pointer sent to the button before it has arrived
+// clicks where the button was.
+bool ganz_offen() {
+  GtkWidget* einblender = window_test::find_widget(GTK_WIDGET(suchleiste()), GTK_TYPE_REVEALER);
+  return offen() && einblender != nullptr && gtk_revealer_get_child_revealed(GTK_REVEALER(einblender));
+}
+
 TEST_F(Suchen, SucheSchliessenSchliesstDieLeiste) {
   ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Bearbeiten", "Suchen …"));
-  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(window_test::spin_until(ganz_offen));
   GtkWidget* schliessen = knopf(GTK_WIDGET(suchleiste()), "Suche schließen");
   ASSERT_NE(schliessen, nullptr);
   ASSERT_TRUE(menu_test::click(schliessen));
