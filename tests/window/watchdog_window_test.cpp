@@ -166,8 +166,8 @@ std::size_t settled_baseline() {
 }
 
 // A first load that asks for a password: the sign-in stays past the limit
-// for a reachable portal (40 s), the watch waits for the user, and what the
-// user then enters loads the page.
+// for a reachable portal, the watch waits for the user, and what the user
+// then enters loads the page.
 TEST(LadewacheImFenster, EineOffeneAnmeldungWartetAufDenNutzer) {
   prepare_portal();
   portal().add_handler("/konto", [](const zeltir::test::Request& request) {
@@ -187,7 +187,13 @@ TEST(LadewacheImFenster, EineOffeneAnmeldungWartetAufDenNutzer) {
     anmeldung = shown.empty() ? nullptr : shown.back();
     return anmeldung != nullptr;
   }));
-  expect_no_offline_page_for(45s);
+  {
+    // The watch that rests ends without a trace: so past its limit, and five
+    // seconds more for a watch that would switch late.
+    LoadLog log(main_view());
+    window_test::spin_for(window_test::watch_times().wache.grenze_erreichbar + 5s);
+    EXPECT_EQ(log.find(kOfflinePage), nullptr) << "the offline page came";
+  }
   ASSERT_EQ(window_test::message_dialogs().size(), 1U) << "the sign-in was taken away";
 
   for (const auto& [verdeckt, text] : {std::pair{false, "max"}, std::pair{true, "geheim"}}) {
