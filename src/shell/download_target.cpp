@@ -18,12 +18,16 @@
 #include <utility>
 
 #include "shell/destination_name.hpp"
+#include "shell/file_moves.hpp"
 
 namespace shell {
 namespace {
 
 constexpr const char* kStagingPrefix = ".download-";
 constexpr const char* kOwnerFile = "owner";
+// Where a commit without atomic swaps moves the placeholder to check it. Not
+// among the names a clean-up removes: what stands there may be another's.
+constexpr const char* kTakenPlaceholder = "placeholder";
 // More candidates than freier_zielpfad tries: each was in the way of the last.
 constexpr int kMostCandidates = 1000;
 
@@ -233,14 +237,22 @@ bool DownloadTarget::placeholder_intact() const {
 }
 
 void DownloadTarget::remove_staging() {
+  if (staging_.empty()) return;  // kept
+  const std::filesystem::path staging = staging_;
+  // The owner file is closed first: FUSE keeps a removed file that is still
+  // open under a hidden name in its folder, which would then stay.
+  close_staging();
   std::error_code ignored;
-  std::filesystem::remove_all(staging_, ignored);
+  std::filesystem::remove_all(staging, ignored);
+}
+
+void DownloadTarget::close_staging() {
   staging_.clear();
   if (owner_fd_ >= 0) close(owner_fd_);
   owner_fd_ = -1;
 }
 
-DownloadOutcome DownloadTarget::commit() {
+DownloadOutcome DownloadTarget::commit(const FileMoves& moves) {
   if (staging_.empty()) return DownloadOutcome::Failed;  // already closed
   const std::filesystem::path written = staging_file();
   struct stat st {};
@@ -249,28 +261,64 @@ DownloadOutcome DownloadTarget::commit() {
     return DownloadOutcome::Failed;
   }
   DownloadOutcome result = DownloadOutcome::Saved;
-  // Swapping is atomic: afterwards `written` holds what stood at the
-  // destination, and if that is not our placeholder it is swapped back.
-  if (renameat2(AT_FDCWD, written.c_str(), AT_FDCWD, destination_.c_str(), RENAME_EXCHANGE) == 0) {
-    if (!same_empty_file(written, placeholder_dev_, placeholder_ino_)) {
-      renameat2(AT_FDCWD, written.c_str(), AT_FDCWD, destination_.c_str(), RENAME_EXCHANGE);
-      result = DownloadOutcome::Failed;  // another file took the destination
-    }
-  } else if (errno == ENOENT) {
-    // The placeholder is gone; link() still never replaces a file.
-    if (link(written.c_str(), destination_.c_str()) != 0) result = outcome_of(errno);
-  } else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
-    // A file system without atomic swaps: check, then rename.
-    if (!placeholder_intact()) {
-      result = DownloadOutcome::Failed;
-    } else if (std::rename(written.c_str(), destination_.c_str()) != 0) {
-      result = outcome_of(errno);
-    }
+  const int swapped = moves.exchange(written, destination_);
+  if (swapped == 0) {
+    result = after_swap(moves, st);
+  } else if (swapped == ENOENT) {
+    // The placeholder is gone: the name is free for whoever comes first.
+    result = placed(place_without_replacing(moves, written, destination_));
+  } else if (move_unsupported(swapped)) {
+    result = replace_placeholder(moves);
   } else {
-    result = outcome_of(errno);
+    result = outcome_of(swapped);
   }
   remove_staging();
   return result;
+}
+
+// Swapping is atomic: `written` now holds what stood at the destination. If
+// that is not our placeholder it goes back, and if the swap back fails, or
+// brings back anything but our own file, what `written` holds is not ours.
+DownloadOutcome DownloadTarget::after_swap(const FileMoves& moves, const struct stat& ours) {
+  const std::filesystem::path written = staging_file();
+  if (same_empty_file(written, placeholder_dev_, placeholder_ino_)) return DownloadOutcome::Saved;
+  struct stat back {};
+  if (moves.exchange(written, destination_) != 0 || lstat(written.c_str(), &back) != 0 ||
+      back.st_dev != ours.st_dev || back.st_ino != ours.st_ino) {
+    keep_staging();
+  }
+  return DownloadOutcome::Failed;  // another file took the destination
+}
+
+// A file system without atomic swaps: the placeholder is moved into the
+// private folder, where nobody else writes, and checked there; then the file
+// takes the free name by a move that never replaces. What else was taken in
+// the moment between the first check and the move goes back the same way,
+// or stays in the private folder when something new took the name meanwhile.
+DownloadOutcome DownloadTarget::replace_placeholder(const FileMoves& moves) {
+  if (!placeholder_intact()) return DownloadOutcome::Failed;
+  const std::filesystem::path taken = staging_ / kTakenPlaceholder;
+  const int took = moves.rename(destination_, taken);
+  if (took != 0 && took != ENOENT) return outcome_of(took);
+  if (took == 0 && !same_empty_file(taken, placeholder_dev_, placeholder_ino_)) {
+    if (place_without_replacing(moves, taken, destination_) != 0) keep_staging();
+    return DownloadOutcome::Failed;
+  }
+  return placed(place_without_replacing(moves, staging_file(), destination_));
+}
+
+// What placing the file tells the user: a name taken meanwhile, or a file
+// system that has no move that never replaces, is the general failure.
+DownloadOutcome DownloadTarget::placed(int err) {
+  if (err == 0) return DownloadOutcome::Saved;
+  return err == EEXIST || err == ENOTSUP ? DownloadOutcome::Failed : outcome_of(err);
+}
+
+// The private folder holds a file that is not ours: it stays, and without
+// its owner file, so that no clean-up at a later start takes it for ours.
+void DownloadTarget::keep_staging() {
+  unlink((staging_ / kOwnerFile).c_str());
+  close_staging();
 }
 
 DownloadOutcome DownloadTarget::why_writing_failed(std::uint64_t needed) const {

@@ -9,12 +9,14 @@
 // left behind can be told from any other file.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <variant>
 
+#include "shell/file_moves.hpp"
 #include "shell/window.hpp"
 
 namespace shell {
@@ -50,10 +52,13 @@ class DownloadTarget {
   // Where the engine is told to write.
   std::filesystem::path staging_file() const;
 
-  // Moves the written file to the destination. Fails, leaving whatever now
-  // stands at the destination untouched, when the placeholder was replaced
-  // or written to meanwhile, or the written file is missing.
-  DownloadOutcome commit();
+  // Moves the written file to the destination by `moves`. Fails, leaving
+  // whatever now stands at the destination untouched, when the placeholder
+  // was replaced or written to meanwhile, or the written file is missing;
+  // and when the file system has no move that never replaces. A file not
+  // ours that a failed commit could not put back stays in the private
+  // folder, which is then left in place and never taken for ours again.
+  DownloadOutcome commit(const FileMoves& moves = system_file_moves());
   // Removes the private folder and, if still ours and empty, the placeholder.
   void abandon();
   // Why the engine could not write into the private folder, as far as its
@@ -65,7 +70,13 @@ class DownloadTarget {
   DownloadTarget(std::filesystem::path destination, std::filesystem::path staging, int owner_fd, dev_t dev,
                  ino_t ino);
   bool placeholder_intact() const;
+  DownloadOutcome after_swap(const FileMoves& moves, const struct stat& ours);
+  DownloadOutcome replace_placeholder(const FileMoves& moves);
+  static DownloadOutcome placed(int err);
   void remove_staging();
+  // Keeps the private folder, disowned, for what it holds is not ours.
+  void keep_staging();
+  void close_staging();
 
   std::filesystem::path destination_;
   std::filesystem::path staging_;  // empty once committed or abandoned
