@@ -29,6 +29,7 @@ std::string grund(shell::DownloadOutcome ausgang, const std::string& ordner) {
     case shell::DownloadOutcome::DiskFull: return "Der Datenträger ist voll.";
     case shell::DownloadOutcome::FolderNotWritable: return "In den Ordner „" + ordner + "“ kann nicht geschrieben werden.";
     case shell::DownloadOutcome::Saved:
+    case shell::DownloadOutcome::Cancelled:  // never noticed
     case shell::DownloadOutcome::Failed: return {};
   }
   assert(false && "every download outcome has its case");

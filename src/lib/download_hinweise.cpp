@@ -5,6 +5,8 @@
 namespace zeltir {
 
 void Downloadhinweise::melden(Downloadausgang ausgang) {
+  // The user cancelled it: nothing to tell, and nothing that was saved.
+  if (ausgang.ausgang == shell::DownloadOutcome::Cancelled) return;
   {
     std::lock_guard sperre(mutex_);
     wartend_.push_back(std::move(ausgang));

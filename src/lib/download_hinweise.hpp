@@ -18,7 +18,8 @@ class Downloadhinweise : public std::enable_shared_from_this<Downloadhinweise> {
 
   // Main thread. Shows the notice for this download at once when none is
   // shown; otherwise it waits, and every download that ended meanwhile comes
-  // in one notice once the shown one has been answered.
+  // in one notice once the shown one has been answered. A cancelled
+  // download is neither shown nor counted.
   void melden(Downloadausgang ausgang);
 
  private:

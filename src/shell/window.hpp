@@ -46,9 +46,10 @@ enum class PageEnd {
   EndedByUser,  // the user chose to end a page that did not respond
 };
 
-// How a download ended. Every value but Saved is a failure; the named ones
-// say why, where the backend can tell.
-enum class DownloadOutcome { Saved, Failed, ConnectionLost, DiskFull, FolderNotWritable };
+// How a download ended. Cancelled is the user's choice, from the window's
+// download indicator or its menu item: nothing of it stays. Every other value
+// but Saved is a failure; the named ones say why, where the backend can tell.
+enum class DownloadOutcome { Saved, Cancelled, Failed, ConnectionLost, DiskFull, FolderNotWritable };
 
 // One download event. Requested carries the file name proposed for the
 // download (the server's own where the web view gives access to it), and the

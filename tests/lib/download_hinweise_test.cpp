@@ -66,6 +66,28 @@ TEST_F(Downloadhinweise, EinHinweisZaehltNurEinmalAlsBeantwortet) {
   EXPECT_EQ(meldung(1), "2 Dateien wurden im Ordner „Downloads“ gespeichert.");
 }
 
+// The user chose to cancel: no notice of its own, and not among the saved.
+TEST_F(Downloadhinweise, EinAbgebrochenerDownloadZaehltNichtUndZeigtNichts) {
+  fertig("abgebrochen.txt", DownloadOutcome::Cancelled);
+  EXPECT_TRUE(app->messages().empty());
+
+  fertig("a.txt");
+  fertig("b.txt");
+  fertig("c.txt", DownloadOutcome::Cancelled);
+  fertig("d.txt");
+  app->answer_message(0, MessageAnswer::Dismissed);
+  EXPECT_EQ(app->drain_posts(), 1u);
+  ASSERT_EQ(app->messages().size(), 2u);
+  EXPECT_EQ(meldung(1), "2 Dateien wurden im Ordner „Downloads“ gespeichert.");
+  EXPECT_EQ(app->messages()[1].kind, shell::MessageKind::Info);
+
+  // Only cancelled ones waiting: nothing more to show.
+  fertig("e.txt", DownloadOutcome::Cancelled);
+  app->answer_message(1, MessageAnswer::Dismissed);
+  EXPECT_EQ(app->drain_posts(), 0u);
+  EXPECT_EQ(app->messages().size(), 2u);
+}
+
 TEST_F(Downloadhinweise, NachDemEndeDerSchleifeKommtNichtsMehr) {
   fertig("a.txt");
   fertig("b.txt");

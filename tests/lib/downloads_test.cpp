@@ -195,6 +195,13 @@ TEST_F(Downloads, DownloadsVerschiedenerUrlsBehaltenIhreEigenenEintraege) {
   EXPECT_EQ(app->messages()[0].message, "„zweite.pdf“ wurde im Ordner „Downloads“ gespeichert.");
 }
 
+TEST_F(Downloads, EinAbgebrochenerDownloadZeigtNichtsUndNimmtDenEintrag) {
+  anfragen(kBericht, "bericht.pdf");
+  EXPECT_TRUE(beenden(kBericht, downloads / "bericht.pdf", shell::DownloadOutcome::Cancelled));
+  EXPECT_EQ(eintrag(kBericht), std::nullopt);
+  EXPECT_TRUE(app->messages().empty());
+}
+
 TEST_F(Downloads, EinMisslungenerAbschlussZeigtDenFehlerhinweisUndNimmtDenEintrag) {
   anfragen(kBericht, "bericht.pdf");
   EXPECT_TRUE(beenden(kBericht, std::nullopt, shell::DownloadOutcome::Failed));
