@@ -1,6 +1,7 @@
 #include "lib/fenster_texte.hpp"
 
 #include "lib/beschriftungen.hpp"
+#include "lib/download_fortschritt.hpp"
 #include "lib/konfiguration.hpp"
 #include "regeln/entscheidung.hpp"
 
@@ -98,6 +99,9 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
   texte.downloads = {
       .running = downloads_laufen,
       .percent = prozent,
+      .progress = download_fortschritt,
+      .cancel = "Abbrechen",
+      .cancel_name = "Download abbrechen",
   };
   return texte;
 }

@@ -17,7 +17,7 @@ namespace shell {
 enum class StandardItem {
   About, Print, Quit,
   Undo, Redo, Cut, Copy, Paste, SelectAll, Find,
-  Back, Forward, StopLoading, ZoomIn, ZoomOut, ZoomReset,
+  Back, Forward, StopLoading, CancelDownload, ZoomIn, ZoomOut, ZoomReset,
   Minimize, Fullscreen, CloseWindow,
 };
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/download_progress.hpp"
 #include "url/url.hpp"
 
 namespace shell {
@@ -63,6 +64,12 @@ struct DownloadIndicatorTexts {
   std::function<std::string(const std::string& name, unsigned others)> running;
   // How far they are, 0 to 100: "42 %".
   std::function<std::string(unsigned percent)> percent;
+  // How much of the whole is done, and the time left where it is known.
+  std::function<std::string(const DownloadProgress& progress)> progress;
+  // The button that cancels the named download, and its name for a screen
+  // reader; the menu item's label is the menu's own.
+  std::string cancel;
+  std::string cancel_name;
 };
 
 struct ViewTexts {

@@ -94,6 +94,7 @@ TEST(Menue, DieLeisteHaeltDieMenuesProgrammBearbeitenAnsichtUndFenster) {
                         "  neu-laden Seite neu laden CmdOrCtrl+R F5",
                         "  ohne-cache-neu-laden Ohne Cache neu laden CmdOrCtrl+Shift+R Shift+F5",
                         "  standard Laden abbrechen",
+                        "  standard Download abbrechen",
                         "  startseite Zur Startseite CmdOrCtrl+Shift+H Alt+Home",
                         "  ---",
                         "  standard Vergrößern",

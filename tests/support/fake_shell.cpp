@@ -14,9 +14,9 @@ shell::Status status_of(const std::optional<std::string>& error) {
 }
 
 std::string_view name_of(shell::StandardItem item) {
-  static constexpr std::array<std::string_view, 19> kNames = {
+  static constexpr std::array<std::string_view, 20> kNames = {
       "About", "Print", "Quit", "Undo", "Redo", "Cut", "Copy", "Paste", "SelectAll", "Find",
-      "Back", "Forward", "StopLoading", "ZoomIn", "ZoomOut", "ZoomReset", "Minimize", "Fullscreen", "CloseWindow"};
+      "Back", "Forward", "StopLoading", "CancelDownload", "ZoomIn", "ZoomOut", "ZoomReset", "Minimize", "Fullscreen", "CloseWindow"};
   return kNames.at(static_cast<std::size_t>(item));
 }
 

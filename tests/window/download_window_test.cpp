@@ -28,6 +28,7 @@
 #include "support/app_application.hpp"
 #include "support/fake_file_manager.hpp"
 #include "support/fake_opener.hpp"
+#include "menu_widgets.hpp"
 #include "support/window_test.hpp"
 #include "url/url.hpp"
 
@@ -587,6 +588,65 @@ TEST_F(Downloads, LaufendeDownloadsZeigtDasFensterUntenAn) {
   ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 2; }));
   EXPECT_TRUE(window_test::spin_until([&] { return indicated(window_).empty(); }));
   EXPECT_EQ(placement_and_content(window_), before);
+}
+
+// What the indicator says of the bytes done, beside the name: its second part.
+std::string progress_shown(shell::WebViewWindow* window) {
+  GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window)));
+  if (!box) return "";
+  GList* parts = gtk_container_get_children(GTK_CONTAINER(box));
+  GList* second = g_list_nth(parts, 1);
+  const std::string text = second && GTK_IS_LABEL(second->data) ? gtk_label_get_text(GTK_LABEL(second->data)) : "";
+  g_list_free(parts);
+  return text;
+}
+
+GtkWidget* cancel_button(shell::WebViewWindow* window) {
+  GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window)));
+  return box ? window_test::find_widget(box, GTK_TYPE_BUTTON) : nullptr;
+}
+
+GtkMenuItem* cancel_item(shell::WebViewWindow* window) {
+  GtkMenuShell* view = menu_test::submenu(window_test::gtk_window(window), "Ansicht");
+  return view ? menu_test::item(view, "Download abbrechen") : nullptr;
+}
+
+// Two held downloads, the first cancelled by keyboard on the indicator's
+// button, the second from the menu: nothing of either stays, and no notice
+// comes, for the user chose it.
+TEST_F(Downloads, AbgebrocheneDownloadsHinterlassenNichtsUndKeinenHinweis) {
+  portal().add_held_download("/erste", "Monatsbericht.csv", kAnfang);
+  portal().add_held_download("/zweite", "Anlage.pdf", kAnfang);
+  ASSERT_NE(cancel_item(window_), nullptr);
+  EXPECT_FALSE(gtk_widget_get_sensitive(GTK_WIDGET(cancel_item(window_))));
+  start_held_download("/erste", downloads() / "Monatsbericht.csv");
+  start_held_download("/zweite", downloads() / "Anlage.pdf");
+  ASSERT_TRUE(window_test::spin_until([&] { return indicated(window_).find("und 1") != std::string::npos; }));
+  EXPECT_TRUE(window_test::spin_until([&] { return progress_shown(window_) == "8,2 kB"; })) << progress_shown(window_);
+  EXPECT_TRUE(gtk_widget_get_sensitive(GTK_WIDGET(cancel_item(window_))));
+
+  GtkWidget* button = cancel_button(window_);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(button)), std::string("Abbrechen"));
+  EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(button)), "Download abbrechen");
+  EXPECT_TRUE(gtk_widget_get_can_focus(button));
+  const std::size_t ended = seen().ended_downloads;
+  gtk_widget_grab_focus(button);
+  EXPECT_TRUE(gtk_widget_has_focus(button));
+  EXPECT_TRUE(gtk_widget_activate(button));  // as Return or Space on the focused button
+  ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 1; }));
+  EXPECT_EQ(indicated(window_), "„Anlage.pdf“ wird heruntergeladen …");
+  std::vector<std::string> left = entries();
+  EXPECT_EQ(std::count(left.begin(), left.end(), "Monatsbericht.csv"), 0) << testing::PrintToString(left);
+  EXPECT_EQ(left.size(), 2u) << "the second's placeholder and private folder";
+
+  gtk_menu_item_activate(cancel_item(window_));
+  ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 2; }));
+  EXPECT_TRUE(window_test::spin_until([&] { return indicated(window_).empty(); }));
+  EXPECT_EQ(entries(), std::vector<std::string>{});
+  EXPECT_FALSE(gtk_widget_get_sensitive(GTK_WIDGET(cancel_item(window_))));
+  EXPECT_FALSE(window_test::spin_until([] { return !notices().empty(); }, 1s)) << message_of(notices().front());
+  portal().finish_held_responses("Ende");
 }
 
 // The second is named while the first is still under way.

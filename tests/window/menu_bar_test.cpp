@@ -61,8 +61,8 @@ TEST_P(MenueInhalt, ZeigtSeineEintraegeMitKuerzeln) {
   EXPECT_EQ(lines_of(menu), GetParam().lines);
   for (GtkMenuItem* item : menu_test::items_of(menu)) {
     const std::string label = menu_test::label_of(item);
-    // These follow the page: nowhere to go, nothing loading.
-    if (label == "Zurück" || label == "Vorwärts" || label == "Laden abbrechen") continue;
+    // These follow the page: nowhere to go, nothing loading, no download.
+    if (label == "Zurück" || label == "Vorwärts" || label == "Laden abbrechen" || label == "Download abbrechen") continue;
     EXPECT_TRUE(gtk_widget_get_sensitive(GTK_WIDGET(item))) << label;
     EXPECT_FALSE(GTK_IS_CHECK_MENU_ITEM(item)) << menu_test::label_of(item);
   }
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MenuLines{"Ansicht", "Ansicht",
                               {"Zurück [Alt+Left]", "Vorwärts [Alt+Right]", "---", "Seite neu laden [Ctrl+R]",
                                "Ohne Cache neu laden [Shift+Ctrl+R]", "Laden abbrechen [Escape]",
-                               "Zur Startseite [Shift+Ctrl+H]", "---", "Vergrößern [Ctrl++]", "Verkleinern [Ctrl+-]",
+                               "Download abbrechen", "Zur Startseite [Shift+Ctrl+H]", "---", "Vergrößern [Ctrl++]", "Verkleinern [Ctrl+-]",
                                "Originalgröße (100 %) [Ctrl+0]"}},
                     MenuLines{"Fenster", "Fenster",
                               {"Minimieren [Ctrl+M]", "Vollbild [F11]", "Fenster schließen [Ctrl+W]"}}),

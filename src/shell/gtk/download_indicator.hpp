@@ -1,8 +1,10 @@
 // The download indicator: while downloads of the window run, a small box at
 // the bottom right of the web view (the link bubble takes the left) names the
-// file and shows how far it is, gone when the last one ends. It lies in the overlay above the view, as the
-// loading bar does, so it changes neither the content's size nor the
-// window's placement, and clicks pass through it to the page.
+// file, tells how much of the whole is done and the time left, shows how far
+// it is, and offers to cancel the named download; gone when the last one
+// ends. It lies in the overlay above the view, as the loading bar does, so it
+// changes neither the content's size nor the window's placement; clicks on
+// the box itself stay with it.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -11,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/download_progress.hpp"
+#include "shell/gtk/glib_ptr.hpp"
 #include "shell/window_texts.hpp"
 
 namespace shell::gtk {
@@ -26,6 +30,11 @@ class DownloadIndicator {
 
   // Shows `download`, saved as `name`, until it finishes.
   void add(WebKitDownload* download, std::string name);
+  // Keeps `item` sensitive only while a download is shown.
+  void follow(GtkWidget* item);
+  // Cancels the download the indicator names, the oldest; the next one is
+  // named then.
+  void cancel_named();
 
  private:
   struct Shown {
@@ -34,13 +43,22 @@ class DownloadIndicator {
   };
   static void received(WebKitDownload* download, guint64 length, gpointer self);
   static void finished(WebKitDownload* download, gpointer self);
-  void update();
+  static gboolean redraw_due(gpointer self);
+  // A download came or went: drawn at once, the rate measured afresh.
+  void changed();
+  void draw();
 
   DownloadIndicatorTexts texts_;
   GtkWidget* box_;  // one reference of ours, so the destructor may touch it after the window's destroy
   GtkWidget* label_;
+  GtkWidget* progress_;
   GtkWidget* bar_;
+  GtkWidget* cancel_;
+  GObjectPtr<GtkWidget> item_;  // the menu item that cancels, when the menu has it
   std::vector<Shown> shown_;  // oldest first
+  RemainingTime remaining_;
+  RedrawPace pace_;
+  guint redraw_ = 0;  // the timer of a drawing that is due, while one is
 };
 
 }  // namespace shell::gtk

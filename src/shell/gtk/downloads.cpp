@@ -34,6 +34,7 @@ struct Download {
   std::optional<DownloadTarget> target;
   std::optional<std::filesystem::path> chosen;  // the destination, once one was taken
   bool refused = false;
+  bool cancelled = false;  // by the user
   std::optional<DownloadOutcome> failure;
   Running& running;  // the owner's list, which disconnects us before it goes
 };
@@ -139,7 +140,7 @@ DownloadOutcome failure_of(WebKitDownload* download, const GError* error, const 
 
 void failed(WebKitDownload* download, GError* error, gpointer data) {
   auto& state = *static_cast<Download*>(data);
-  if (state.failure) return;  // ours: we cancelled it
+  if (state.failure || state.cancelled) return;  // we cancelled it, or the user did
   // Cancelled by the engine before any destination: it does that to load a
   // redirect target on another origin as a page instead (a download
   // attribute does not carry over), which the window's guard then decides.
@@ -156,7 +157,9 @@ void finished(WebKitDownload* download, gpointer data) {
   forget(download, state);
   if (state.refused) return;
   DownloadOutcome outcome = state.failure.value_or(DownloadOutcome::Failed);
-  if (!state.failure && state.target) {
+  if (state.cancelled) {
+    outcome = DownloadOutcome::Cancelled;
+  } else if (!state.failure && state.target) {
     outcome = complete(download, state.target->staging_file()) ? state.target->commit() : DownloadOutcome::ConnectionLost;
   }
   if (state.target) state.target->abandon();  // nothing left to do after a commit
@@ -169,6 +172,14 @@ void finished(WebKitDownload* download, gpointer data) {
 }
 
 }  // namespace
+
+void cancel_download(WebKitDownload* download) {
+  auto* state = static_cast<Download*>(g_object_get_data(G_OBJECT(download), kStateKey));
+  // Only one that still runs: a finished one keeps what it ended with.
+  if (!state || state->refused || state->failure || state->cancelled) return;
+  state->cancelled = true;
+  webkit_download_cancel(download);
+}
 
 Downloads::Downloads(WebKitWebContext* context) : context_(context) {
   g_signal_connect(context_, "download-started", G_CALLBACK(started), this);

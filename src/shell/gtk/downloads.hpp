@@ -12,6 +12,10 @@ namespace shell::gtk {
 
 // The downloads of one web context, from their start to their end; the shell
 // creates it with the context and ends it before the context.
+// Cancels a running download at the user's wish: its placeholder and private
+// folder go, and it ends in a Finished event with Cancelled.
+void cancel_download(WebKitDownload* download);
+
 class Downloads {
  public:
   // Connects to "download-started" of `context`, which must outlive this. A

@@ -45,7 +45,8 @@ std::vector<Key> standard_keys(StandardItem item) {
     case StandardItem::Minimize: return {{GDK_KEY_m, kCtrl}};
     case StandardItem::Fullscreen: return {{GDK_KEY_F11, kNone}};
     case StandardItem::CloseWindow: return {{GDK_KEY_w, kCtrl}};
-    case StandardItem::About: return {};
+    case StandardItem::About:
+    case StandardItem::CancelDownload: return {};
   }
   assert(false && "every standard item has its case");
   return {};

@@ -69,6 +69,7 @@ void perform_standard_item(StandardItem item, GtkWebViewWindow& window, const St
     case StandardItem::Back: return step_history(window.web_view(), HistoryStep::Back);
     case StandardItem::Forward: return step_history(window.web_view(), HistoryStep::Forward);
     case StandardItem::StopLoading: return stop_loading(window.web_view());
+    case StandardItem::CancelDownload: return window.cancel_download();
     case StandardItem::ZoomIn: return context.zoom->change(ZoomChange::In);
     case StandardItem::ZoomOut: return context.zoom->change(ZoomChange::Out);
     case StandardItem::ZoomReset: return context.zoom->change(ZoomChange::Reset);

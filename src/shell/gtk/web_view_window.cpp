@@ -88,6 +88,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   zoom_indicator_ =
       std::make_unique<ZoomIndicator>(view_, overlay_, standard_item(menu_bar, StandardItem::ZoomReset), spec.texts.view);
   follow_view_items(view_, menu_bar);
+  if (GtkWidget* cancel = standard_item(menu_bar, StandardItem::CancelDownload)) downloads_.follow(cancel);
   connect_history_buttons(view_);
   connect_context_menu(view_, spec.texts.context_menu);
   keep_page_dialogs(view_, page_dialogs_);
