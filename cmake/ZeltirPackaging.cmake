@@ -66,6 +66,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The engine runs its web processes through these two programs; the
 # application refuses to start without them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "bubblewrap, xdg-dbus-proxy")
+# German spell-checking of the portal's text fields; without a dictionary
+# it stays off.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-de-de")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

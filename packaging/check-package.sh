@@ -4,7 +4,8 @@
 #   - desktop-file-validate on the shipped desktop entry
 #   - appstreamcli validate-tree --no-net on the unpacked package (metainfo, the desktop
 #     entry it launches, the icons)
-#   - the sandbox programs among its dependencies (bubblewrap, xdg-dbus-proxy)
+#   - the sandbox programs among its dependencies (bubblewrap, xdg-dbus-proxy), the German
+#     dictionary among its recommendations
 #   - the files that must be in the package, and a stripped executable
 #   - for a package built for a portal on this machine (http://127.0.0.1:PORT): the unpacked
 #     program, started by an unprivileged user with a display and session bus of its own,
@@ -65,6 +66,10 @@ for package in bubblewrap xdg-dbus-proxy; do
   grep -qE "(^|, )$package(,|$| )" <<<"$depends" || { echo "check-package: Depends lacks $package"; sandbox=1; }
 done
 report "sandbox dependencies" $sandbox
+
+# The dictionary of the German spell-checking.
+grep -qE "(^|, )hunspell-de-de(,|$| )" <<<"$(dpkg-deb -f "$deb" Recommends)"
+report "Recommends hunspell-de-de" $?
 
 desktop-file-validate "$tree/usr/share/applications/de.zeltir.hub.desktop"
 report "desktop-file-validate" $?

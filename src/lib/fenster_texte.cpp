@@ -56,6 +56,9 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
       .back = std::string(kZurueck),
       .forward = std::string(kVorwaerts),
       .reload = std::string(kSeiteNeuLaden),
+      .no_suggestions = "Keine Vorschläge",
+      .learn_spelling = "Zum Wörterbuch hinzufügen",
+      .ignore_spelling = "Ignorieren",
   };
   texte.find_bar = {
       .placeholder = "Auf der Seite suchen",

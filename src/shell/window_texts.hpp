@@ -19,6 +19,8 @@ struct ContextMenuTexts {
   std::string copy_image;
   std::string cut, copy, paste, select_all;
   std::string back, forward, reload;
+  // For a misspelt word, beside the engine's suggestions.
+  std::string no_suggestions, learn_spelling, ignore_spelling;
 };
 
 struct FindBarTexts {

@@ -5,6 +5,7 @@
 // external one with the system's default handler (fake_opener.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ std::string seite() {
          "<a id=intern href=\"/ziel\">Zum Ziel</a><a id=extern href=\"" + kExtern + "\">Zum Angebot</a>" +
          "<a id=neu target=_blank href=\"/ziel\">Zum Ziel in neuem Fenster</a>" +
          "<p id=text>Einfacher Text ohne Verweis</p><input id=feld value=\"Kundennummer\">" +
+         "<textarea id=brief rows=1 lang=de spellcheck=true></textarea>" +
          "<img id=bild width=40 height=40 src=\"" + kBild + "\">";
 }
 
@@ -50,24 +52,29 @@ GtkMenuShell* shown_menu() {
   return shown;
 }
 
-// Opens the context menu with the right button over the element's middle,
-// on screen; the menu once it is shown.
-GtkMenuShell* kontextmenue_an(const std::string& id) {
+// Clicks `button` (`times` in a row) over the element's middle, 10 pixels
+// in from its left edge, on screen.
+bool klick_an(const std::string& id, const char* button, const char* times = "1") {
   const std::string mitte = app_test::in_page(
       "(() => { const r = document.getElementById('" + id +
       "').getBoundingClientRect(); return Math.round(r.left + 10) + ' ' + Math.round(r.top + r.height / 2); })()");
   const auto trenner = mitte.find(' ');
-  if (trenner == std::string::npos) return nullptr;
+  if (trenner == std::string::npos) return false;
   GtkWidget* view = GTK_WIDGET(app_test::main_view());
   gint x = 0;
   gint y = 0;
   gdk_window_get_origin(gtk_widget_get_window(view), &x, &y);
   x += std::stoi(mitte.substr(0, trenner));
   y += std::stoi(mitte.substr(trenner + 1));
-  if (!app_test::run_program({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.1", "click",
-                              "3"})) {
-    return nullptr;
-  }
+  return app_test::run_program({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.1", "click",
+                                "--repeat", times, button})
+      .has_value();
+}
+
+// Opens the context menu with the right button over the element's middle,
+// on screen; the menu once it is shown.
+GtkMenuShell* kontextmenue_an(const std::string& id) {
+  if (!klick_an(id, "3")) return nullptr;
   GtkMenuShell* menu = nullptr;
   window_test::spin_until([&] { return (menu = shown_menu()) != nullptr; });
   return menu;
@@ -259,6 +266,56 @@ TEST_F(Kontextmenue, MarkierterTextLaesstSichKopieren) {
     g_free(text);
     return da;
   }));
+}
+
+// What the letter field holds.
+std::string brief() { return app_test::in_page("document.getElementById('brief').value"); }
+
+// Typed into the letter field by the keyboard, as the user writes: the
+// engine checks each word as it is finished.
+bool schreibe(const std::string& text) {
+  app_test::in_page("{ const b = document.getElementById('brief'); b.value = ''; b.focus(); } 0");
+  return app_test::run_program({"xdotool", "type", "--delay", "20", text}).has_value() &&
+         window_test::spin_until([&] { return brief() == text; });
+}
+
+// The items before the first separator: the engine's suggestions.
+Zeilen vorschlaege(const Zeilen& zeilen) { return Zeilen(zeilen.begin(), std::find(zeilen.begin(), zeilen.end(), "---")); }
+
+// With the German dictionary of the set-up. The engine offers suggestions
+// for the word under the pointer; adding it to the dictionary or ignoring it
+// takes the word selected, as this engine has it on Linux.
+TEST_F(Kontextmenue, EinFalschGeschriebenesWortBietetDeutscheVorschlaegeNebenDerBearbeitung) {
+  ASSERT_TRUE(schreibe("Rechnnung "));
+  GtkMenuShell* menu = kontextmenue_an("brief");
+  ASSERT_NE(menu, nullptr);
+  const Zeilen gezeigt = zeilen(menu);
+  const Zeilen angeboten = vorschlaege(gezeigt);
+  EXPECT_NE(std::find(angeboten.begin(), angeboten.end(), "Rechnung"), angeboten.end()) << testing::PrintToString(gezeigt);
+  Zeilen erwartet = angeboten;
+  for (const char* zeile : {"---", "Ignorieren (grau)", "Zum Wörterbuch hinzufügen (grau)", "---",
+                            "Ausschneiden (grau)", "Kopieren (grau)", "Einfügen", "---", "Alles auswählen"}) {
+    erwartet.emplace_back(zeile);
+  }
+  EXPECT_EQ(gezeigt, erwartet);
+  app_test::screenshot_if_asked("kontextmenue-rechtschreibung");
+  ASSERT_TRUE(waehle(menu, "Rechnung"));
+  EXPECT_TRUE(window_test::spin_until([] { return brief() == "Rechnung "; })) << brief();
+}
+
+TEST_F(Kontextmenue, EinMarkiertesFalschesWortKommtInsWoerterbuch) {
+  ASSERT_TRUE(schreibe("Zeltirkonto "));
+  ASSERT_TRUE(klick_an("brief", "1", "2"));  // a double click selects the word
+  GtkMenuShell* menu = kontextmenue_an("brief");
+  ASSERT_NE(menu, nullptr);
+  const Zeilen gezeigt = zeilen(menu);
+  EXPECT_NE(std::find(gezeigt.begin(), gezeigt.end(), "Ignorieren"), gezeigt.end()) << testing::PrintToString(gezeigt);
+  ASSERT_TRUE(waehle(menu, "Zum Wörterbuch hinzufügen")) << testing::PrintToString(gezeigt);
+
+  ASSERT_TRUE(schreibe("Zeltirkonto "));
+  menu = kontextmenue_an("brief");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(zeilen(menu), (Zeilen{"Ausschneiden (grau)", "Kopieren (grau)", "Einfügen", "---", "Alles auswählen"}));
 }
 
 TEST_F(Kontextmenue, EinBildLaesstSichNurKopieren) {

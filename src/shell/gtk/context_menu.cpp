@@ -22,6 +22,9 @@ const std::string* label_for(WebKitContextMenuAction action, const ContextMenuTe
     case WEBKIT_CONTEXT_MENU_ACTION_GO_BACK: return &texts.back;
     case WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD: return &texts.forward;
     case WEBKIT_CONTEXT_MENU_ACTION_RELOAD: return &texts.reload;
+    case WEBKIT_CONTEXT_MENU_ACTION_NO_GUESSES_FOUND: return &texts.no_suggestions;
+    case WEBKIT_CONTEXT_MENU_ACTION_LEARN_SPELLING: return &texts.learn_spelling;
+    case WEBKIT_CONTEXT_MENU_ACTION_IGNORE_SPELLING: return &texts.ignore_spelling;
     default: return nullptr;
   }
 }
@@ -69,14 +72,23 @@ gboolean fit_context_menu(WebKitContextMenu* menu, WebKitWebView* view, const Co
       separator_due = !kept.empty();
       continue;
     }
-    const std::string* label = label_for(webkit_context_menu_item_get_stock_action(item), texts);
-    if (!label) continue;
+    const WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
+    const std::string* label = label_for(action, texts);
+    // A suggestion is the engine's word, and stays as it is.
+    const bool suggestion = action == WEBKIT_CONTEXT_MENU_ACTION_SPELLING_GUESS;
+    if (!label && !suggestion) continue;
     if (std::exchange(separator_due, false)) kept.push_back(webkit_context_menu_item_new_separator());
-    kept.push_back(relabelled(item, *label));
+    kept.push_back(suggestion ? WEBKIT_CONTEXT_MENU_ITEM(g_object_ref(item)) : relabelled(item, *label));
     follow_user_navigation(kept.back(), view);
   }
   webkit_context_menu_remove_all(menu);
-  for (WebKitContextMenuItem* item : kept) webkit_context_menu_append(menu, item);
+  for (WebKitContextMenuItem* item : kept) {
+    // The menu sinks a new item, and takes a reference of its own to one
+    // it had before, which is ours to drop.
+    const bool floating = g_object_is_floating(item);
+    webkit_context_menu_append(menu, item);
+    if (!floating) g_object_unref(item);
+  }
   return kept.empty();
 }
 

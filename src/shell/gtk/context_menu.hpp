@@ -1,8 +1,9 @@
 // The web view's context menu, cut down to what fits a window that shows one
 // web application: opening a link as a click would (so through the window's
 // navigation hook, and to the system for links that leave the portal),
-// copying a link's address or an image, the editing commands, and back,
-// forward and reload. Nothing that opens a window, saves a file or opens the
+// copying a link's address or an image, the editing commands (for a
+// misspelt word with the engine's suggestions, adding it to the dictionary
+// and ignoring it), and back, forward and reload. Nothing that opens a window, saves a file or opens the
 // inspector. Labels are the application's.
 #pragma once
 

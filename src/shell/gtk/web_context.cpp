@@ -3,6 +3,7 @@
 #include "shell/gtk/asset_scheme.hpp"
 #include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/spell_checking.hpp"
 #include "shell/hardware_acceleration.hpp"
 #include "shell/paths.hpp"
 
@@ -57,6 +58,7 @@ WebKitWebContext* make_web_context(const Config& config) {
   webkit_web_context_set_sandbox_enabled(context, TRUE);
   register_asset_scheme(context, config);
   install_document_filter(context, config);
+  enable_spell_checking(context);
   return context;
 }
 
