@@ -22,6 +22,9 @@
 #             descendants (the web and network processes), sampled about
 #             every 10 ms: the peak during the transfer and its growth over
 #             the value when the request arrived, in MiB
+#   CPU       processor time (user and system) from the request's arrival to
+#             the whole file, of the program's own process and of it with all
+#             its descendants, in s (curl has no descendants)
 # Prints every run, the medians and the median per-round throughput ratios
 # (goals: app/curl 0.9 or more, and an app's growth under 50 MiB).
 #
@@ -75,12 +78,26 @@ rss_kib() {  # pids...
   echo "$sum"
 }
 
+# User and system clock ticks of the processes so far, their waited-for
+# children included; the name in the second field may hold spaces.
+cpu_ticks() {  # pids...
+  local pid line sum=0 fields
+  for pid in "$@"; do
+    line=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+    read -ra fields <<<"${line##*) }"
+    sum=$((sum + fields[11] + fields[12] + fields[13] + fields[14]))
+  done
+  echo "$sum"
+}
+ticks_per_second=$(getconf CLK_TCK)
+
 # The size of the file, 0 while there is none.
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
 
 now() { echo "${EPOCHREALTIME/[.,]/}"; }
 
-# One run: prints "<time µs> <RSS at the start KiB> <peak RSS KiB>".
+# One run: prints "<time µs> <RSS at the start KiB> <peak RSS KiB> <own CPU
+# ticks> <all CPU ticks>".
 measure() {  # name
   local dir
   dir=$(mktemp -d "$work/run.XXXXXX")
@@ -104,8 +121,11 @@ measure() {  # name
     [ $tries -le 6000 ] || { end_group "$pid"; fail "no request from $1 within 60 s"; }
     pause
   done
-  local arrived=${lines[$before]} tree start peak sample seen=0 done_at="" alive
+  local arrived=${lines[$before]} tree start peak sample seen=0 done_at="" alive own_cpu all_cpu
   tree=$(process_tree "$pid")
+  own_cpu=$(cpu_ticks "$pid")
+  # shellcheck disable=SC2086  # a list of pids
+  all_cpu=$(cpu_ticks $tree)
   # shellcheck disable=SC2086  # a list of pids
   start=$(rss_kib $tree)
   peak=$start
@@ -129,23 +149,29 @@ measure() {  # name
       pause
     fi
   done
+  own_cpu=$(($(cpu_ticks "$pid") - own_cpu))
+  # shellcheck disable=SC2046  # a list of pids
+  all_cpu=$(($(cpu_ticks $(process_tree "$pid")) - all_cpu))
   end_group "$pid"
   rm -rf "$dir"
-  echo "$((done_at - arrived)) $start $peak"
+  echo "$((done_at - arrived)) $start $peak $own_cpu $all_cpu"
 }
 
-declare -A times=() growths=() peaks=() ratios=()
+declare -A times=() growths=() peaks=() ratios=() own_cpus=() all_cpus=()
 record() {  # name run-number
-  local name=$1 run=$2 result time start peak
+  local name=$1 run=$2 result time start peak own all
   result=$(measure "$name")
   [ "$run" -gt 0 ] || return 0
-  read -r time start peak <<<"$result"
+  read -r time start peak own all <<<"$result"
   times[$name]+=" $time"
   peaks[$name]+=" $peak"
   growths[$name]+=" $((peak - start))"
-  awk -v n="$name" -v r="$run" -v t="$time" -v s="$size" -v p="$peak" -v g="$((peak - start))" 'BEGIN {
-    printf "%-6s run %2d  %7.1f ms  %7.1f MiB/s  peak %6.1f MiB  growth %6.1f MiB\n",
-           n, r, t / 1000, s / 1048576 / (t / 1e6), p / 1024, g / 1024 }'
+  own_cpus[$name]+=" $own"
+  all_cpus[$name]+=" $all"
+  awk -v n="$name" -v r="$run" -v t="$time" -v s="$size" -v p="$peak" -v g="$((peak - start))" -v o="$own" -v a="$all" \
+      -v hz="$ticks_per_second" 'BEGIN {
+    printf "%-6s run %2d  %7.1f ms  %7.1f MiB/s  peak %6.1f MiB  growth %6.1f MiB  CPU own %5.2f s, all %5.2f s\n",
+           n, r, t / 1000, s / 1048576 / (t / 1e6), p / 1024, g / 1024, o / hz, a / hz }'
 }
 
 programs=(app engine curl)
@@ -163,12 +189,14 @@ for run in $(seq 1 "$runs"); do
   ratios[engine]+=" $(awk -v a="${last[app]}" -v o="${last[engine]}" 'BEGIN { printf "%.4f", o / a }')"
 done
 
-printf '\nmedian        time    throughput   peak RSS    growth\n'
+printf '\nmedian        time    throughput   peak RSS    growth   CPU own    all\n'
 for name in "${programs[@]}"; do
   # shellcheck disable=SC2086  # lists of numbers
   awk -v n="$name" -v s="$size" -v t="$(median ${times[$name]})" -v p="$(median ${peaks[$name]})" \
-      -v g="$(median ${growths[$name]})" 'BEGIN {
-    printf "%-6s %8.1f ms  %7.1f MiB/s  %6.1f MiB  %6.1f MiB\n", n, t / 1000, s / 1048576 / (t / 1e6), p / 1024, g / 1024 }'
+      -v g="$(median ${growths[$name]})" -v o="$(median ${own_cpus[$name]})" -v a="$(median ${all_cpus[$name]})" \
+      -v hz="$ticks_per_second" 'BEGIN {
+    printf "%-6s %8.1f ms  %7.1f MiB/s  %6.1f MiB  %6.1f MiB  %5.2f s  %5.2f s\n",
+           n, t / 1000, s / 1048576 / (t / 1e6), p / 1024, g / 1024, o / hz, a / hz }'
 done
 # shellcheck disable=SC2086  # lists of numbers
 awk -v c="$(median ${ratios[curl]})" -v e="$(median ${ratios[engine]})" 'BEGIN {
