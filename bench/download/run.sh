@@ -24,7 +24,8 @@
 #             the value when the request arrived, in MiB
 #   CPU       processor time (user and system) from the request's arrival to
 #             the whole file, of the program's own process and of it with all
-#             its descendants, in s (curl has no descendants)
+#             its descendants, in s; read from the running processes, so not
+#             for curl, which has ended by then ("n/a")
 # Prints every run, the medians and the median per-round throughput ratios
 # (goals: app/curl 0.9 or more, and an app's growth under 50 MiB).
 #
@@ -90,6 +91,9 @@ cpu_ticks() {  # pids...
   echo "$sum"
 }
 ticks_per_second=$(getconf CLK_TCK)
+# awk: clock ticks as seconds, "n/a" where none were read.
+cpu_text='function cpu(ticks, hz) { return ticks < 0 ? "n/a" : sprintf("%.2f s", ticks / hz) } '
+
 
 # The size of the file, 0 while there is none.
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
@@ -97,7 +101,7 @@ size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
 now() { echo "${EPOCHREALTIME/[.,]/}"; }
 
 # One run: prints "<time µs> <RSS at the start KiB> <peak RSS KiB> <own CPU
-# ticks> <all CPU ticks>".
+# ticks> <all CPU ticks>", the CPU -1 for a program that has ended.
 measure() {  # name
   local dir
   dir=$(mktemp -d "$work/run.XXXXXX")
@@ -149,9 +153,13 @@ measure() {  # name
       pause
     fi
   done
-  own_cpu=$(($(cpu_ticks "$pid") - own_cpu))
-  # shellcheck disable=SC2046  # a list of pids
-  all_cpu=$(($(cpu_ticks $(process_tree "$pid")) - all_cpu))
+  if running "$pid"; then
+    own_cpu=$(($(cpu_ticks "$pid") - own_cpu))
+    # shellcheck disable=SC2046  # a list of pids
+    all_cpu=$(($(cpu_ticks $(process_tree "$pid")) - all_cpu))
+  else
+    own_cpu=-1 all_cpu=-1
+  fi
   end_group "$pid"
   rm -rf "$dir"
   echo "$((done_at - arrived)) $start $peak $own_cpu $all_cpu"
@@ -169,9 +177,9 @@ record() {  # name run-number
   own_cpus[$name]+=" $own"
   all_cpus[$name]+=" $all"
   awk -v n="$name" -v r="$run" -v t="$time" -v s="$size" -v p="$peak" -v g="$((peak - start))" -v o="$own" -v a="$all" \
-      -v hz="$ticks_per_second" 'BEGIN {
-    printf "%-6s run %2d  %7.1f ms  %7.1f MiB/s  peak %6.1f MiB  growth %6.1f MiB  CPU own %5.2f s, all %5.2f s\n",
-           n, r, t / 1000, s / 1048576 / (t / 1e6), p / 1024, g / 1024, o / hz, a / hz }'
+      -v hz="$ticks_per_second" "$cpu_text"'BEGIN {
+    printf "%-6s run %2d  %7.1f ms  %7.1f MiB/s  peak %6.1f MiB  growth %6.1f MiB  CPU own %s, all %s\n",
+           n, r, t / 1000, s / 1048576 / (t / 1e6), p / 1024, g / 1024, cpu(o, hz), cpu(a, hz) }'
 }
 
 programs=(app engine curl)
@@ -194,9 +202,9 @@ for name in "${programs[@]}"; do
   # shellcheck disable=SC2086  # lists of numbers
   awk -v n="$name" -v s="$size" -v t="$(median ${times[$name]})" -v p="$(median ${peaks[$name]})" \
       -v g="$(median ${growths[$name]})" -v o="$(median ${own_cpus[$name]})" -v a="$(median ${all_cpus[$name]})" \
-      -v hz="$ticks_per_second" 'BEGIN {
-    printf "%-6s %8.1f ms  %7.1f MiB/s  %6.1f MiB  %6.1f MiB  %5.2f s  %5.2f s\n",
-           n, t / 1000, s / 1048576 / (t / 1e6), p / 1024, g / 1024, o / hz, a / hz }'
+      -v hz="$ticks_per_second" "$cpu_text"'BEGIN {
+    printf "%-6s %8.1f ms  %7.1f MiB/s  %6.1f MiB  %6.1f MiB  %7s  %7s\n",
+           n, t / 1000, s / 1048576 / (t / 1e6), p / 1024, g / 1024, cpu(o, hz), cpu(a, hz) }'
 done
 # shellcheck disable=SC2086  # lists of numbers
 awk -v c="$(median ${ratios[curl]})" -v e="$(median ${ratios[engine]})" 'BEGIN {

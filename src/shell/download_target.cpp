@@ -43,6 +43,10 @@ DownloadOutcome outcome_of(int err) {
   }
 }
 
+// How placing the file ended: a name taken meanwhile (EEXIST), or a file
+// system with no move that never replaces (ENOTSUP), is the general failure.
+DownloadOutcome placed(int err) { return err == 0 ? DownloadOutcome::Saved : outcome_of(err); }
+
 bool same_empty_file(const std::filesystem::path& path, dev_t dev, ino_t ino) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == dev && st.st_ino == ino &&
@@ -260,7 +264,7 @@ DownloadOutcome DownloadTarget::commit(const FileMoves& moves) {
     abandon();
     return DownloadOutcome::Failed;
   }
-  DownloadOutcome result = DownloadOutcome::Saved;
+  DownloadOutcome result = DownloadOutcome::Failed;
   const int swapped = moves.exchange(written, destination_);
   if (swapped == 0) {
     result = after_swap(moves, st);
@@ -305,13 +309,6 @@ DownloadOutcome DownloadTarget::replace_placeholder(const FileMoves& moves) {
     return DownloadOutcome::Failed;
   }
   return placed(place_without_replacing(moves, staging_file(), destination_));
-}
-
-// What placing the file tells the user: a name taken meanwhile, or a file
-// system that has no move that never replaces, is the general failure.
-DownloadOutcome DownloadTarget::placed(int err) {
-  if (err == 0) return DownloadOutcome::Saved;
-  return err == EEXIST || err == ENOTSUP ? DownloadOutcome::Failed : outcome_of(err);
 }
 
 // The private folder holds a file that is not ours: it stays, and without

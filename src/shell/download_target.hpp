@@ -72,7 +72,6 @@ class DownloadTarget {
   bool placeholder_intact() const;
   DownloadOutcome after_swap(const FileMoves& moves, const struct stat& ours);
   DownloadOutcome replace_placeholder(const FileMoves& moves);
-  static DownloadOutcome placed(int err);
   void remove_staging();
   // Keeps the private folder, disowned, for what it holds is not ours.
   void keep_staging();
