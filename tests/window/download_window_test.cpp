@@ -631,8 +631,8 @@ TEST_F(Downloads, AbgebrocheneDownloadsHinterlassenNichtsUndKeinenHinweis) {
   EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(button)), "Download abbrechen");
   EXPECT_TRUE(gtk_widget_get_can_focus(button));
   const std::size_t ended = seen().ended_downloads;
-  gtk_widget_grab_focus(button);
-  EXPECT_TRUE(gtk_widget_has_focus(button));
+  gtk_widget_grab_focus(button);  // the window's focus widget, whether or not the window is active
+  EXPECT_TRUE(gtk_widget_is_focus(button));
   EXPECT_TRUE(gtk_widget_activate(button));  // as Return or Space on the focused button
   ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 1; }));
   EXPECT_EQ(indicated(window_), "„Anlage.pdf“ wird heruntergeladen …");
