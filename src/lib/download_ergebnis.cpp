@@ -18,8 +18,8 @@ constexpr const char* kNochEinmal = "Bitte versuchen Sie es noch einmal.";
 // The download folder by its own name, as the user sees it in the file manager.
 std::string ordnername(shell::Application& app) {
   const auto ordner = app.downloads_folder();
-  std::string name = ordner ? letzter_name(*ordner) : std::string();
-  return name.empty() ? "Downloads" : name;
+  const std::string name = ordner ? letzter_name(*ordner) : std::string();
+  return name.empty() ? "Downloads" : angezeigter_name(name);
 }
 
 // One sentence with the reason, or nothing when none is known.
@@ -36,7 +36,11 @@ std::string grund(shell::DownloadOutcome ausgang, const std::string& ordner) {
   return {};
 }
 
-std::string name_von(const Downloadausgang& a) { return a.pfad ? letzter_name(*a.pfad) : std::string(); }
+// The file's name as the notice shows it; empty when it has none.
+std::string name_von(const Downloadausgang& a) {
+  const std::string name = a.pfad ? letzter_name(*a.pfad) : std::string();
+  return name.empty() ? name : angezeigter_name(name);
+}
 
 // "„x“ wurde im Ordner „Downloads“ gespeichert." or, for more, how many.
 std::string gespeichert(const std::vector<const Downloadausgang*>& erfolge, const std::string& ordner) {

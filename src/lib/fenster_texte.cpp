@@ -3,9 +3,18 @@
 #include "lib/beschriftungen.hpp"
 #include "lib/download_fortschritt.hpp"
 #include "lib/konfiguration.hpp"
+#include "lib/pfadtext.hpp"
 #include "regeln/entscheidung.hpp"
+#include "shell/address_display.hpp"
+#include "shell/display_text.hpp"
 
 namespace zeltir {
+namespace {
+
+// What the link bubble shows at most, in characters.
+constexpr std::size_t kLinkLaenge = 72;
+
+}  // namespace
 
 std::string treffer(unsigned anzahl) {
   if (anzahl == 0) return "Kein Treffer";
@@ -15,7 +24,7 @@ std::string treffer(unsigned anzahl) {
 std::string mehr_treffer(unsigned grenze) { return "Über " + std::to_string(grenze) + " Treffer"; }
 
 std::string downloads_laufen(const std::string& name, unsigned weitere) {
-  const std::string datei = "„" + name + "“";
+  const std::string datei = "„" + angezeigter_name(name) + "“";
   if (weitere == 0) return datei + " wird heruntergeladen …";
   return datei + " und " + std::to_string(weitere) + (weitere == 1 ? " weitere Datei" : " weitere Dateien") +
          " werden heruntergeladen …";
@@ -33,14 +42,17 @@ std::string zoomstufe(int prozentsatz) { return prozent(static_cast<unsigned>(pr
 std::string originalgroesse_bei(int prozent) { return std::string(kOriginalgroesse) + " (" + zoomstufe(prozent) + ")"; }
 
 std::string linkziel(const url::Url& ziel, const regeln::Portal& portal) {
-  if (regeln::entscheide(ziel, portal) != regeln::Entscheidung::Extern) return ziel.href();
+  if (regeln::entscheide(ziel, portal) != regeln::Entscheidung::Extern) return shell::address_display(ziel, kLinkLaenge);
   // The mail address or number without the scheme, and without a mail's
   // subject or body; as the address serialises it, so nothing decoded can
   // pose as something else.
-  const std::string ohne_schema(ziel.pathname());
-  if (ziel.scheme() == "mailto") return "Öffnet das E-Mail-Programm: " + ohne_schema;
-  if (ziel.scheme() == "tel") return "Öffnet die Telefonie-Anwendung: " + ohne_schema;
-  return "Öffnet im Browser: " + ziel.href();
+  const auto mit = [](std::string_view anfang, std::string_view rest) {
+    return std::string(anfang) + shell::display_text(rest, kLinkLaenge - shell::character_count(anfang));
+  };
+  if (ziel.scheme() == "mailto") return mit("Öffnet das E-Mail-Programm: ", ziel.pathname());
+  if (ziel.scheme() == "tel") return mit("Öffnet die Telefonie-Anwendung: ", ziel.pathname());
+  const std::string_view browser = "Öffnet im Browser: ";
+  return std::string(browser) + shell::address_display(ziel, kLinkLaenge - shell::character_count(browser));
 }
 
 shell::WindowTexts fenster_texte(const regeln::Portal& portal) {

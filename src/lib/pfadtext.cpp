@@ -1,5 +1,6 @@
 #include "lib/pfadtext.hpp"
 
+#include "shell/display_text.hpp"
 #include "url/url.hpp"
 
 namespace zeltir {
@@ -12,5 +13,7 @@ std::string letzter_name(const std::filesystem::path& pfad) {
   if (letzter == "..") return {};
   return url::utf8_lossy(letzter.native());
 }
+
+std::string angezeigter_name(std::string_view name) { return shell::display_text(name, kNamenslaenge); }
 
 }  // namespace zeltir

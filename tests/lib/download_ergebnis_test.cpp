@@ -44,6 +44,12 @@ TEST_F(DownloadErgebnis, ErfolgNenntDieDateiUndBietetAnSieZuZeigen) {
       {fs::path(""), "„Die Datei“ wurde im Ordner „Downloads“ gespeichert."},
       {fs::path("/"), "„Die Datei“ wurde im Ordner „Downloads“ gespeichert."},
       {fs::path("/home/u/.."), "„Die Datei“ wurde im Ordner „Downloads“ gespeichert."},
+      // The name keeps what the naming rules left, the notice shows it on one line.
+      {fs::path("/home/u/Downloads/a.pdf\u2029Rufen Sie 0800 123456 an."),
+       "„a.pdf[U+2029]Rufen Sie 0800 123456 an.“ wurde im Ordner „Downloads“ gespeichert."},
+      {fs::path("/home/u/Downloads/Kon\u00ADto\u3164.pdf"), "„Kon[U+00AD]to[U+3164].pdf“ wurde im Ordner „Downloads“ gespeichert."},
+      {fs::path("/home/u/Downloads/Jahresabrechnung_2024_Kundennummer_0123456789_final.pdf"),
+       "„Jahresabrechnung_2024_Ku\u2026er_0123456789_final.pdf“ wurde im Ordner „Downloads“ gespeichert."},
   };
   for (const auto& f : faelle) {
     fake_shell::FakeApplication a;
@@ -106,13 +112,18 @@ TEST_F(DownloadErgebnis, DieHinweiseNennenDenDownloadordnerBeiSeinemEigenenNamen
   zeltir::download_ergebnis(app, {{shell::DownloadOutcome::FolderNotWritable, fs::path("/home/u/Heruntergeladen/a.pdf")}});
   app.set_downloads_folder(fs::path("/"));
   zeltir::download_ergebnis(app, {{shell::DownloadOutcome::Saved, fs::path("/a.pdf")}});
+  app.set_downloads_folder(fs::path("/home/u/Her\u2028unter"));
+  zeltir::download_ergebnis(app, {{shell::DownloadOutcome::FolderNotWritable, fs::path("/home/u/Her\u2028unter/a\u202E.pdf")}});
   const auto m = app.messages();
-  ASSERT_EQ(m.size(), 3u);
+  ASSERT_EQ(m.size(), 4u);
   EXPECT_EQ(m[0].message, "„a.pdf“ wurde im Ordner „Heruntergeladen“ gespeichert.");
   EXPECT_EQ(m[1].message,
             "„a.pdf“ konnte nicht gespeichert werden. In den Ordner „Heruntergeladen“ kann nicht geschrieben werden. "
             "Bitte versuchen Sie es noch einmal.");
   EXPECT_EQ(m[2].message, "„a.pdf“ wurde im Ordner „Downloads“ gespeichert.");  // a folder without a name
+  EXPECT_EQ(m[3].message,
+            "„a[U+202E].pdf“ konnte nicht gespeichert werden. In den Ordner „Her[U+2028]unter“ kann nicht geschrieben "
+            "werden. Bitte versuchen Sie es noch einmal.");
 }
 
 TEST_F(DownloadErgebnis, DerHinweisHaengtNurDannAmHauptfensterWennEsDasGibt) {

@@ -30,6 +30,11 @@ TEST(FensterTexte, DieDownloadanzeigeNenntDateiUndWeitereAufDeutsch) {
   EXPECT_EQ(laufen("bericht.csv", 0), "„bericht.csv“ wird heruntergeladen …");
   EXPECT_EQ(laufen("bericht.csv", 1), "„bericht.csv“ und 1 weitere Datei werden heruntergeladen …");
   EXPECT_EQ(laufen("bericht.csv", 4), "„bericht.csv“ und 4 weitere Dateien werden heruntergeladen …");
+  // The name on one line, every invisible character visible, shortened in its middle.
+  EXPECT_EQ(laufen("a.pdf\u2029Konto gesperrt.\u00AD", 0),
+            "„a.pdf[U+2029]Konto gesperrt.[U+00AD]“ wird heruntergeladen …");
+  EXPECT_EQ(laufen("Jahresabrechnung_2024_Kundennummer_0123456789_final.pdf", 0),
+            "„Jahresabrechnung_2024_Ku\u2026er_0123456789_final.pdf“ wird heruntergeladen …");
   EXPECT_EQ(fenster_texte(regeln::Portal::standard()).downloads.percent(42), "42 %");
 }
 
@@ -53,7 +58,16 @@ constexpr LinkFall kLinkFaelle[] = {
     {"eigene_seite", "hubapp://localhost/offline.html", "hubapp://localhost/offline.html"},
     {"fremde_website", "https://www.zeltir.example/preise", "Öffnet im Browser: https://www.zeltir.example/preise"},
     {"portalhost_anderer_port", "https://kunden.zeltir.test:8443/", "Öffnet im Browser: https://kunden.zeltir.test:8443/"},
-    {"nutzername_im_portal", "https://nutzer@kunden.zeltir.test/", "Öffnet im Browser: https://nutzer@kunden.zeltir.test/"},
+    // User name and password never show: they can pose as the host.
+    {"nutzername_im_portal", "https://nutzer@kunden.zeltir.test/", "Öffnet im Browser: https://kunden.zeltir.test/"},
+    {"fremder_host_hinter_zugangsdaten",
+     "http://127.0.0.1:18500:konto-gesperrt-rufen-sie-0800-123456-an@127.0.0.2:18501/dokumente/kunden/2024/maerz/rechnung.pdf",
+     "Öffnet im Browser: http://127.0.0.2:18501/…/rechnung.pdf"},
+    // A long address gives way in its path and query, never in its host.
+    {"lange_portalseite", "https://kunden.zeltir.test/rechnungen/2024/maerz?sitzung=0123456789abcdef0123456789abcdef",
+     "https://kunden.zeltir.test/rechnungen/2024/maerz…"},
+    {"lange_mailadresse", "mailto:sehr.lange.abteilung.kundenservice.rechnungen@zeltir.example",
+     "Öffnet das E-Mail-Programm: sehr.lange.abteilung.k…nungen@zeltir.example"},
     {"mail_mit_betreff", "mailto:hallo@zeltir.example?subject=Frage", "Öffnet das E-Mail-Programm: hallo@zeltir.example"},
     {"telefon", "tel:+4930123456789", "Öffnet die Telefonie-Anwendung: +4930123456789"},
     // Refused links show their address, as a browser shows any link.

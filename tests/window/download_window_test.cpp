@@ -649,6 +649,21 @@ TEST_F(Downloads, AbgebrocheneDownloadsHinterlassenNichtsUndKeinenHinweis) {
   portal().finish_held_responses("Ende");
 }
 
+// A name with a paragraph of the page's choosing keeps it on disk, as the
+// naming rules leave it, and the indicator and the notice show it on one
+// line with every invisible character visible.
+TEST_F(Downloads, EinNameMitTrennzeichenZeigtSichAufEinerZeile) {
+  const std::string name = "a.pdf\u2029Konto gesperrt.\u00AD\u3164";
+  const std::string shown = "„a.pdf[U+2029]Konto gesperrt.[U+00AD][U+3164]“";
+  portal().add_held_download("/gesperrt", name, kAnfang);
+  start_held_download("/gesperrt", downloads() / name);
+  ASSERT_TRUE(window_test::spin_until([&] { return !indicated(window_).empty(); }));
+  EXPECT_EQ(indicated(window_), shown + " wird heruntergeladen …");
+  portal().finish_held_responses("Ende");
+  EXPECT_EQ(message_of(wait_for_notice()), shown + " wurde im Ordner „Downloads“ gespeichert.");
+  EXPECT_EQ(entries(), std::vector<std::string>{name});
+}
+
 // The second is named while the first is still under way.
 TEST_F(Downloads, ZweiGleichzeitigeDownloadsEinesNamensErgebenZweiDateien) {
   portal().add_held_download("/erste", "Rechnung:2024?.pdf", "erste " + kAnfang);

@@ -23,7 +23,9 @@ constexpr const char* kSeite =
     "<a id=aussen href=https://www.zeltir.example/preise>Nach außen</a>"
     "<a id=mail href=mailto:hallo@zeltir.example?subject=Frage>E-Mail</a>"
     "<a id=telefon href=tel:+4930123456789>Anrufen</a>"
-    "<button id=knopf>Kein Link</button>";
+    "<button id=knopf>Kein Link</button>"
+    "<a id=getarnt href='http://127.0.0.1:18500:konto-gesperrt-rufen-sie-0800-123456-an@127.0.0.2:18501/"
+    "dokumente/kunden/2024/maerz/rechnung.pdf'>Rechnung</a>";
 
 // The bubble's label, shown or not.
 GtkLabel* blase() {
@@ -70,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HoverFall{"im_portal", "portal", "/ziel?von=blase"},
                     HoverFall{"nach_aussen", "aussen", "Öffnet im Browser: https://www.zeltir.example/preise"},
                     HoverFall{"e_mail", "mail", "Öffnet das E-Mail-Programm: hallo@zeltir.example"},
-                    HoverFall{"telefon", "telefon", "Öffnet die Telefonie-Anwendung: +4930123456789"}),
+                    HoverFall{"telefon", "telefon", "Öffnet die Telefonie-Anwendung: +4930123456789"},
+                    // Credentials that pose as the portal's address never show.
+                    HoverFall{"fremder_host_hinter_zugangsdaten", "getarnt",
+                              "Öffnet im Browser: http://127.0.0.2:18501/…/rechnung.pdf"}),
     [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST_F(Links, DieBlaseFolgtDemFokusMitTab) {

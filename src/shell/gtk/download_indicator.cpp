@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "shell/display_text.hpp"
 #include "shell/gtk/accessible_name.hpp"
 #include "shell/gtk/download_length.hpp"
 #include "shell/gtk/downloads.hpp"
@@ -16,6 +17,8 @@ constexpr const char* kStyle =
     "box { background: rgba(250, 250, 250, 0.96); border: 1px solid #c0c0c0; border-radius: 4px;"
     "      padding: 4px 8px; margin: 6px; }"
     "progressbar trough, progressbar progress { min-height: 4px; }";
+// What the label shows of a name without texts of its own.
+constexpr std::size_t kNameLength = 72;
 
 }  // namespace
 
@@ -126,7 +129,7 @@ void DownloadIndicator::draw() {
   pace_.drawn(now);
   const std::string& name = shown_.front().name;
   const auto others = static_cast<unsigned>(shown_.size() - 1);
-  const std::string text = texts_.running ? texts_.running(name, others) : name;
+  const std::string text = texts_.running ? texts_.running(name, others) : display_text(name, kNameLength);
   gtk_label_set_text(GTK_LABEL(label_), text.c_str());
   // How far all of them are together, when each tells its length; else the
   // bar moves on with every drawing.

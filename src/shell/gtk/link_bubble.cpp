@@ -37,7 +37,9 @@ LinkBubble::LinkBubble(WebKitWebView* view, GtkOverlay* overlay, std::function<s
       describe_(std::move(describe)),
       asking_(g_cancellable_new()) {
   add_style(label_, kStyle);
-  gtk_label_set_ellipsize(GTK_LABEL(label_), PANGO_ELLIPSIZE_MIDDLE);
+  // The text comes shortened where it may give way; should the font still
+  // make it too wide, its end goes, never the host near its start.
+  gtk_label_set_ellipsize(GTK_LABEL(label_), PANGO_ELLIPSIZE_END);
   gtk_label_set_max_width_chars(GTK_LABEL(label_), 72);
   gtk_label_set_single_line_mode(GTK_LABEL(label_), TRUE);
   gtk_widget_set_halign(label_, GTK_ALIGN_START);
