@@ -166,12 +166,20 @@ void WindowStateStore::window_resized(const std::string& label, const PlacedWind
 Status WindowStateStore::close_requested(const std::string& label, const PlacedWindow& window) {
   WindowStateEntry& entry = memory_[label];
   WindowStateEntry refreshed = entry;
-  Status s = refresh(refreshed, window);
+  Status s = refresh(label, refreshed, window);
   if (s) entry = refreshed;
   return s;
 }
 
-Status WindowStateStore::refresh(WindowStateEntry& entry, const PlacedWindow& window) const {
+void WindowStateStore::page_fullscreen(const std::string& label, const PlacedWindow& window, bool on) {
+  if (!on) {
+    page_fullscreen_.erase(label);
+  } else if (!page_fullscreen_.contains(label)) {
+    page_fullscreen_.emplace(label, yes(window.fullscreen()));
+  }
+}
+
+Status WindowStateStore::refresh(std::string_view label, WindowStateEntry& entry, const PlacedWindow& window) const {
   const auto maximized = window.maximized();
   if (!maximized) return maximized.error();
   const auto minimized = window.minimized();
@@ -182,6 +190,9 @@ Status WindowStateStore::refresh(WindowStateEntry& entry, const PlacedWindow& wi
 
   if (Status s = read_flags(properties_, window, entry, {kFullscreenFlag, kDecorationsFlag, kVisibleFlag}); !s) {
     return s;
+  }
+  if (const auto held = page_fullscreen_.find(label); held != page_fullscreen_.end() && remembers(kFullscreen)) {
+    entry.fullscreen = held->second;
   }
 
   // A maximized, minimized or full-screen window keeps the size and place it had before.
@@ -212,7 +223,7 @@ Status WindowStateStore::read_size_and_place(const PlacedWindow& window, WindowS
 Status WindowStateStore::save(const WindowLookup& live_windows) {
   for (auto& [label, entry] : memory_) {
     if (const PlacedWindow* window = live_windows(label)) {
-      if (Status s = refresh(entry, *window); !s) return s;  // the file keeps its old contents
+      if (Status s = refresh(label, entry, *window); !s) return s;  // the file keeps its old contents
     }
   }
   return replace_file(file_, format_window_state(memory_));

@@ -127,6 +127,10 @@ class WindowStateStore {
   // resizes of a window whose restore has not settled are ignored.
   void window_moved(const std::string& label, const PlacedWindow& window, PhysicalPoint frame_position);
   void window_resized(const std::string& label, const PlacedWindow& window, PhysicalSize reported);
+  // The window's page took the full screen (`on`) or gave it back. While the
+  // page holds it, the entry keeps the full screen the window had when the
+  // page took it: only the user's own (a key, the menu) is remembered.
+  void page_fullscreen(const std::string& label, const PlacedWindow& window, bool on);
   // Refreshes the entry from the closing window; a failed read leaves the
   // entry as it was and is returned.
   Status close_requested(const std::string& label, const PlacedWindow& window);
@@ -142,7 +146,7 @@ class WindowStateStore {
   bool remembers(WindowStateProperty property) const { return (properties_ & property) != 0; }
   Status place(const WindowStateEntry& entry, PlacedWindow& window, const MonitorList& monitors) const;
   Status record(const std::string& label, PlacedWindow& window);
-  Status refresh(WindowStateEntry& entry, const PlacedWindow& window) const;
+  Status refresh(std::string_view label, WindowStateEntry& entry, const PlacedWindow& window) const;
   // Reads the recorded size and the frame's place into `entry`, as far as
   // they are remembered; stops at the first failed read.
   enum class SizeRule { EvenEmpty, OnlyIfNotEmpty };
@@ -152,6 +156,8 @@ class WindowStateStore {
   const unsigned properties_;
   WindowStateMemory memory_;
   std::set<std::string, std::less<>> settling_;  // labels restored, not yet settled
+  // Labels whose page holds the full screen, with the window's full screen from before.
+  std::map<std::string, bool, std::less<>> page_fullscreen_;
 };
 
 }  // namespace shell

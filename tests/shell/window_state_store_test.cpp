@@ -454,6 +454,44 @@ TEST_F(WindowStateStoreTest, CloseRequestRefreshesTheEntry) {
   EXPECT_EQ(store->entry("main"), (WindowStateEntry{900, 700, 400, 300, 0, 0, false, true, false, false}));
 }
 
+// Who made the window full screen, in order, and what is saved at the end.
+struct FullscreenCase {
+  const char* name;
+  bool user_before;    // the user's own full screen when the page asks
+  bool page_releases;  // the page gives it back before the quit
+  bool user_after;     // the window's full screen after that
+  bool saved;
+};
+
+class PageFullscreen : public WindowStateStoreTest, public testing::WithParamInterface<FullscreenCase> {};
+
+TEST_P(PageFullscreen, OnlyTheUsersFullScreenIsRemembered) {
+  const FullscreenCase& c = GetParam();
+  FakePlacedWindow window;
+  auto store = start(window);
+  window.is_fullscreen = c.user_before;
+  store->page_fullscreen("main", window, true);
+  window.is_fullscreen = true;
+  // A second request of the page while it holds it changes nothing.
+  store->page_fullscreen("main", window, true);
+  EXPECT_TRUE(store->close_requested("main", window));
+  EXPECT_EQ(store->entry("main")->fullscreen, c.user_before);
+  if (c.page_releases) {
+    store->page_fullscreen("main", window, false);
+    window.is_fullscreen = c.user_after;
+  }
+  ASSERT_TRUE(quit(*store, window));
+  EXPECT_EQ(file_memory()->at("main").fullscreen, c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PageFullscreen,
+    testing::Values(FullscreenCase{"page_holds_it_at_the_quit", false, false, false, false},
+                    FullscreenCase{"page_holds_it_over_the_users", true, false, false, true},
+                    FullscreenCase{"page_gave_it_back", false, true, false, false},
+                    FullscreenCase{"user_took_it_after_the_page", false, true, true, true}),
+    zeltir::test::CaseName());
+
 TEST_F(WindowStateStoreTest, FailedReadAtACloseLeavesTheEntryAsItWas) {
   for (const char* read : {"maximized", "minimized", "fullscreen", "decorated", "visible", "outer_size",
                            "outer_position", "inner_position"}) {

@@ -1,8 +1,18 @@
 // The standard items that act on the window and the application, under a
 // window manager: minimise, full screen and the about dialog.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app_window.hpp"
+#include "lib/konfiguration.hpp"
+#include "shell/window_state_file.hpp"
+#include "shell/window_state_json.hpp"
+#include "support/app_application.hpp"
 #include "menu_widgets.hpp"
 #include "regeln/portal.hpp"
 #include "support/window_test.hpp"
@@ -33,6 +43,51 @@ TEST_F(MenueFenster, VollbildSchaltetHinUndMitF11Zurueck) {
   EXPECT_TRUE(window_test::spin_until([] { return hat(GDK_WINDOW_STATE_FULLSCREEN); }));
 
   window_test::press_key(app_test::main_window(), GDK_KEY_F11);
+  EXPECT_TRUE(window_test::spin_until([] { return !hat(GDK_WINDOW_STATE_FULLSCREEN); }));
+}
+
+// The window-state file of this run, and its inode: each save replaces it.
+std::filesystem::path zustandsdatei() {
+  return std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / zeltir::konfiguration().identity.identifier /
+         ".window-state.json";
+}
+
+ino_t datei_nummer() {
+  struct stat info {};
+  return ::stat(zustandsdatei().c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Waits for the next save of the file; its full screen then.
+std::optional<bool> gemerktes_vollbild_nach(ino_t vorher) {
+  if (!window_test::spin_until([&] { return datei_nummer() != vorher; })) return std::nullopt;
+  const auto text = shell::read_whole_file(zustandsdatei());
+  const auto gemerkt = text ? shell::parse_window_state(*text) : std::nullopt;
+  if (!gemerkt || gemerkt->count("main") == 0) return std::nullopt;
+  return gemerkt->at("main").fullscreen;
+}
+
+// The user's full screen is remembered, a page's own (a click on its button
+// that calls requestFullscreen) is not, so the next start does not come up
+// in full screen.
+TEST_F(MenueFenster, NurDasVollbildDesNutzersWirdGemerkt) {
+  window_test::portal().add_page("/vollbild", "<!DOCTYPE html><title>Video</title>"
+                                              "<button id=voll onclick='document.body.requestFullscreen()'>Groß</button>");
+  ASSERT_TRUE(app_test::open_page(window_test::portal().url("/vollbild")));
+  ino_t vorher = datei_nummer();
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Fenster", "Vollbild"));
+  ASSERT_TRUE(window_test::spin_until([] { return hat(GDK_WINDOW_STATE_FULLSCREEN); }));
+  EXPECT_EQ(gemerktes_vollbild_nach(vorher), true);
+  vorher = datei_nummer();
+  window_test::press_key(app_test::main_window(), GDK_KEY_F11);
+  ASSERT_TRUE(window_test::spin_until([] { return !hat(GDK_WINDOW_STATE_FULLSCREEN); }));
+  EXPECT_EQ(gemerktes_vollbild_nach(vorher), false);
+
+  vorher = datei_nummer();
+  ASSERT_TRUE(app_test::click("document.getElementById('voll')"));
+  ASSERT_TRUE(window_test::spin_until([] { return hat(GDK_WINDOW_STATE_FULLSCREEN); }));
+  EXPECT_EQ(gemerktes_vollbild_nach(vorher), false);
+
+  ASSERT_EQ(app_test::in_page("(document.exitFullscreen(), 'ok')"), "ok");
   EXPECT_TRUE(window_test::spin_until([] { return !hat(GDK_WINDOW_STATE_FULLSCREEN); }));
 }
 

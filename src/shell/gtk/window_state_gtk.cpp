@@ -2,6 +2,7 @@
 
 #include <gdk/gdkwayland.h>
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <cassert>
@@ -71,6 +72,7 @@ class GtkWindowState::Attached final : public PlacedWindow {
 
   ~Attached() override {
     if (window_ != nullptr) g_signal_handlers_disconnect_by_data(window_, this);
+    forget_page();
     if (pending_check_ != 0) g_source_remove(pending_check_);
   }
   Attached(const Attached&) = delete;
@@ -94,6 +96,24 @@ class GtkWindowState::Attached final : public PlacedWindow {
     int width = 0, height = 0;
     gtk_window_get_size(window_, &width, &height);
     return frame && frame.value() == last_frame_ && width == last_width_ && height == last_height_;
+  }
+
+  // The page's own full screen (requestFullscreen) goes to the store, which
+  // keeps it out of the entry; the engine's default handler still carries it out.
+  void follow_page(WebKitWebView* view) {
+    page_ = WEBKIT_WEB_VIEW(g_object_ref(view));
+    const auto taken = +[](WebKitWebView*, gpointer data) -> gboolean {
+      auto* self = static_cast<Attached*>(data);
+      self->store_.page_fullscreen(self->label_, *self, true);
+      return FALSE;
+    };
+    const auto given_back = +[](WebKitWebView*, gpointer data) -> gboolean {
+      auto* self = static_cast<Attached*>(data);
+      self->store_.page_fullscreen(self->label_, *self, false);
+      return FALSE;
+    };
+    g_signal_connect(page_, "enter-fullscreen", G_CALLBACK(taken), this);
+    g_signal_connect(page_, "leave-fullscreen", G_CALLBACK(given_back), this);
   }
 
   Result<PhysicalPoint> outer_position() const override {
@@ -342,14 +362,22 @@ class GtkWindowState::Attached final : public PlacedWindow {
     return FALSE;
   }
 
+  void forget_page() {
+    if (page_ == nullptr) return;
+    g_signal_handlers_disconnect_by_data(page_, this);
+    g_clear_object(&page_);
+  }
+
   static void on_destroy(GtkWidget*, gpointer data) {
     auto* self = static_cast<Attached*>(data);
     self->window_ = nullptr;
+    self->forget_page();
     if (self->pending_check_ != 0) g_source_remove(self->pending_check_);
     self->pending_check_ = 0;
   }
 
   GtkWindow* window_;
+  WebKitWebView* page_ = nullptr;  // a reference of ours while followed
   const std::string label_;
   WindowStateStore& store_;
   const std::function<void()> changed_;
@@ -374,13 +402,14 @@ GtkWindowState::GtkWindowState(std::filesystem::path file, unsigned properties)
 
 GtkWindowState::~GtkWindowState() = default;
 
-void GtkWindowState::attach(GtkWindow* window, const std::string& label) {
+void GtkWindowState::attach(GtkWindow* window, const std::string& label, WebKitWebView* view) {
   auto attached = std::make_unique<Attached>(window, label, store_, [this] { save(); });
   // Reads make the native window when it is missing, so no request can fail here.
   [[maybe_unused]] const Status restored =
       store_.restore(label, *attached, GdkMonitors(gtk_widget_get_display(GTK_WIDGET(window))));
   assert(restored.ok());
   attached->watch();
+  if (view != nullptr) attached->follow_page(view);
   windows_.insert_or_assign(label, std::move(attached));
 }
 

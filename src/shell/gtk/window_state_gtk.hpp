@@ -14,6 +14,7 @@
 #include "shell/window_state.hpp"
 
 typedef struct _GtkWindow GtkWindow;
+typedef struct _WebKitWebView WebKitWebView;
 
 namespace shell::gtk {
 
@@ -31,8 +32,9 @@ class GtkWindowState {
   // once a move or resize (maximizing and full screen included) has settled:
   // a lost display ends the process at once on X11 and on Wayland, with no
   // moment left to save. Call once, right after the window is built and
-  // before it is shown.
-  void attach(GtkWindow* window, const std::string& label);
+  // before it is shown. A full screen that the page of `view` (when given)
+  // asks for is not remembered as the window's.
+  void attach(GtkWindow* window, const std::string& label, WebKitWebView* view = nullptr);
 
   // Refreshes the entries from the attached windows that still exist, then
   // writes the file. A failure is dropped.
