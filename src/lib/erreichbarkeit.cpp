@@ -100,7 +100,7 @@ bool erreichbar(std::span<const Socketadresse> ziele, std::chrono::milliseconds 
 }
 
 bool portal_erreichbar(shell::Application& app, const regeln::Portal& portal, std::chrono::milliseconds zeitlimit) {
-  for (const shell::Hop& hop : app.first_hops(portal.start_url())) {
+  for (const shell::Hop& hop : app.first_hops(portal.start_url(), zeitlimit)) {
     if (erreichbar(adressen(hop.host, hop.port), zeitlimit)) return true;
   }
   return false;

@@ -34,8 +34,8 @@ bool erreichbar(std::span<const Socketadresse> ziele, std::chrono::milliseconds 
 // True when the portal accepts a connection the way the web view makes it:
 // the system's proxy settings name, for its start address, the proxies to
 // try in order or the portal's own server, and one of those accepts one
-// (`zeitlimit` per address). Settings that name nothing (a PAC script that
-// fails) make the portal unreachable.
+// (`zeitlimit` per address). Settings that name nothing within `zeitlimit`
+// (a PAC script that fails, or hangs) make the portal unreachable.
 bool portal_erreichbar(shell::Application& app, const regeln::Portal& portal, std::chrono::milliseconds zeitlimit);
 
 }  // namespace zeltir

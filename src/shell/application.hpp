@@ -2,6 +2,7 @@
 // for the whole process; hooks and watchdog threads hold it by AppHandle.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,10 +32,11 @@ class Application {
   virtual bool post(std::function<void()> work) = 0;
 
   // Thread-safe, and blocking for as long as the system's proxy settings take
-  // (a PAC script may be fetched): where a connection to `address` goes first
-  // as the web view would make it, the proxies the settings name for it in
-  // order, or its own server. Empty when the settings cannot tell.
-  virtual std::vector<Hop> first_hops(const url::Url& address) = 0;
+  // (a PAC script may be fetched), at most `limit`: where a connection to
+  // `address` goes first as the web view would make it, the proxies the
+  // settings name for it in order, or its own server. Empty when the settings
+  // cannot tell, or not within `limit`.
+  virtual std::vector<Hop> first_hops(const url::Url& address, std::chrono::milliseconds limit) = 0;
 
   // --- Main thread only from here on. ---
 

@@ -129,6 +129,9 @@ TEST(Erreichbarkeit, DasPortalWirdAufDemWegDesWebViewsGeprueft) {
     const regeln::Portal portal{"http", "127.0.0.1", f.portalport};
     EXPECT_EQ(zeltir::portal_erreichbar(app, portal, kZeitlimit), f.erreichbar)
         << f.portalport << " " << (f.proxies.empty() ? "-" : f.proxies.front());
+    // The settings get no longer than one connection: a hanging proxy
+    // script must not hold the check past the watchdog's limit.
+    EXPECT_EQ(app.last_hop_limit(), kZeitlimit);
   }
 }
 

@@ -103,13 +103,19 @@ bool FakeApplication::post(std::function<void()> work) {
   return mode != PostMode::Refuse;
 }
 
-std::vector<shell::Hop> FakeApplication::first_hops(const url::Url& address) {
+std::vector<shell::Hop> FakeApplication::first_hops(const url::Url& address, std::chrono::milliseconds limit) {
   std::vector<std::string> proxies;
   {
     std::lock_guard lock(mutex_);
     proxies = proxies_;
+    hop_limit_ = limit;
   }
   return shell::first_hops(address, proxies);
+}
+
+std::optional<std::chrono::milliseconds> FakeApplication::last_hop_limit() const {
+  std::lock_guard lock(mutex_);
+  return hop_limit_;
 }
 
 void FakeApplication::on_network_change(std::function<void()> hook) {

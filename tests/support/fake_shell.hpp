@@ -77,7 +77,7 @@ struct ShownMessage {
 class FakeApplication final : public shell::Application {
  public:
   bool post(std::function<void()> work) override;
-  std::vector<shell::Hop> first_hops(const url::Url& address) override;
+  std::vector<shell::Hop> first_hops(const url::Url& address, std::chrono::milliseconds limit) override;
   void on_network_change(std::function<void()> hook) override;
   shell::WebViewWindow* window(std::string_view label) override;
   shell::Status create_window(shell::WindowSpec spec) override;
@@ -118,6 +118,8 @@ class FakeApplication final : public shell::Application {
   // GLib's resolver gives them; "direct://" until set, and an empty list
   // plays settings that cannot tell.
   void set_proxies(std::vector<std::string> proxies);
+  // The limit the last first_hops() call gave the settings.
+  std::optional<std::chrono::milliseconds> last_hop_limit() const;
   // Calls the network-change hook on the calling thread; false without one.
   bool change_network();
 
@@ -144,6 +146,7 @@ class FakeApplication final : public shell::Application {
   std::vector<std::function<void()>> queue_;
   std::size_t post_calls_ = 0;
   std::vector<std::string> proxies_{"direct://"};
+  std::optional<std::chrono::milliseconds> hop_limit_;
   std::function<void()> network_hook_;
   shell::OpenOutcome open_outcome_ = shell::OpenOutcome::Opened, reveal_outcome_ = shell::OpenOutcome::Opened;
   std::vector<url::Url> opened_;

@@ -90,7 +90,8 @@ GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
       context_(make_web_context(config_)),
       icon_(make_icon()),
       downloads_(context_.get()),
-      zoom_(std::move(zoom_file)) {
+      zoom_(std::move(zoom_file)),
+      first_hop_lookup_([this](std::function<void()> work) { return post(std::move(work)); }) {
   gtk_window_set_default_icon(icon_.get());
   g_signal_connect(app_.get(), "activate", G_CALLBACK(activated), this);
   // The session manager asks before a logout ends the session (and quits us
@@ -118,6 +119,7 @@ int GtkShell::run_loop() {
   for (auto& [label, window] : windows_) window->end_page();
   downloads_.end();
   poster_.close();
+  first_hop_lookup_.close();
   if (first_instance && window_state_) window_state_->save();
   if (first_instance) zoom_.save();
   return parts_.on_running ? running_result_ : status;
@@ -153,7 +155,9 @@ void GtkShell::set_up_and_run() {
 
 bool GtkShell::post(std::function<void()> work) { return poster_.post(std::move(work)); }
 
-std::vector<Hop> GtkShell::first_hops(const url::Url& address) { return first_hops_by_resolver(address); }
+std::vector<Hop> GtkShell::first_hops(const url::Url& address, std::chrono::milliseconds limit) {
+  return first_hop_lookup_.first_hops(address, limit);
+}
 
 void GtkShell::on_network_change(std::function<void()> hook) { network_changes_.set_hook(std::move(hook)); }
 

@@ -36,7 +36,7 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   GtkShell& operator=(const GtkShell&) = delete;
 
   bool post(std::function<void()> work) override;
-  std::vector<Hop> first_hops(const url::Url& address) override;
+  std::vector<Hop> first_hops(const url::Url& address, std::chrono::milliseconds limit) override;
   void on_network_change(std::function<void()> hook) override;
   WebViewWindow* window(std::string_view label) override;
   Status create_window(WindowSpec spec) override;
@@ -72,6 +72,7 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   Downloads downloads_;  // ended before the context
   PageZoom zoom_;
   MainLoopPoster poster_;
+  FirstHopLookup first_hop_lookup_;
   NetworkChanges network_changes_;
   std::map<std::string, std::unique_ptr<GtkWebViewWindow>, std::less<>> windows_;
   int running_result_ = 0;

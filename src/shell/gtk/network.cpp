@@ -1,19 +1,61 @@
 #include "shell/gtk/network.hpp"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "shell/gtk/glib_ptr.hpp"
+#include "shell/shared_lookup.hpp"
 
 namespace shell::gtk {
 
-std::vector<Hop> first_hops_by_resolver(const url::Url& address) {
-  // A PAC script that fails, or a proxy the settings cannot name, is an error
-  // here: no hop, so the address counts as unreachable.
-  gchar** proxies = g_proxy_resolver_lookup(g_proxy_resolver_get_default(), address.href().c_str(), nullptr, nullptr);
-  if (proxies == nullptr) return {};
-  std::vector<std::string> uris;
-  for (gchar** proxy = proxies; *proxy != nullptr; ++proxy) uris.emplace_back(*proxy);
-  g_strfreev(proxies);
-  return first_hops(address, uris);
+struct FirstHopLookup::State : std::enable_shared_from_this<State> {
+  explicit State(std::function<bool(std::function<void()>)> post_work) : post(std::move(post_work)) {}
+
+  std::function<bool(std::function<void()>)> post;
+  GObjectPtr<GCancellable> cancel{g_cancellable_new()};
+  SharedLookup lookups{[this](const std::string& uri) { return begin(uri); }};
+
+  // Thread-safe: the lookup for `uri` on the main loop; the answer comes to `lookups`.
+  bool begin(const std::string& uri) {
+    return post([weak = weak_from_this(), uri] {
+      const auto state = weak.lock();
+      if (!state) return;
+      // The answer may come after the shell is gone: the lookup holds the state.
+      g_proxy_resolver_lookup_async(g_proxy_resolver_get_default(), uri.c_str(), state->cancel.get(), looked_up,
+                                    new std::shared_ptr<State>(state));
+    });
+  }
+
+  static void looked_up(GObject* resolver, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<std::shared_ptr<State>> state(static_cast<std::shared_ptr<State>*>(data));
+    ErrorOut error;
+    // A proxy script that fails, or a proxy the settings cannot name, is an
+    // error here: no hop, so the address counts as unreachable.
+    gchar** proxies = g_proxy_resolver_lookup_finish(G_PROXY_RESOLVER(resolver), result, error.out());
+    if (proxies == nullptr) return (*state)->lookups.answer(std::nullopt);
+    std::vector<std::string> uris;
+    for (gchar** proxy = proxies; *proxy != nullptr; ++proxy) uris.emplace_back(*proxy);
+    g_strfreev(proxies);
+    (*state)->lookups.answer(std::move(uris));
+  }
+};
+
+FirstHopLookup::FirstHopLookup(std::function<bool(std::function<void()>)> post)
+    : state_(std::make_shared<State>(std::move(post))) {}
+
+FirstHopLookup::~FirstHopLookup() {
+  close();
+  g_cancellable_cancel(state_->cancel.get());
 }
+
+std::vector<Hop> FirstHopLookup::first_hops(const url::Url& address, std::chrono::milliseconds limit) {
+  const auto proxies = state_->lookups.ask(address.href(), SharedLookup::Clock::now() + limit);
+  return proxies ? shell::first_hops(address, *proxies) : std::vector<Hop>{};
+}
+
+void FirstHopLookup::close() { state_->lookups.close(); }
 
 NetworkChanges::NetworkChanges() : monitor_(G_NETWORK_MONITOR(g_object_ref(g_network_monitor_get_default()))) {
   g_signal_connect(monitor_, "network-changed", G_CALLBACK(changed), this);

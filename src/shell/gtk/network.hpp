@@ -1,12 +1,14 @@
 // The network as GLib sees it: the proxies its default resolver (the one the
 // web view's network process uses, reading the proxy variables of the
-// environment or the desktop's settings) names for an address, and the
-// network monitor's reports of a change.
+// environment or the desktop's settings, or running their proxy script)
+// names for an address, and the network monitor's reports of a change.
 #pragma once
 
 #include <gio/gio.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "shell/first_hops.hpp"
@@ -14,8 +16,30 @@
 
 namespace shell::gtk {
 
-// Thread-safe and blocking; see Application::first_hops.
-std::vector<Hop> first_hops_by_resolver(const url::Url& address);
+// The first hops as the default resolver names them, asked on the main loop
+// with its asynchronous lookup: one lookup in flight at a time, its answer
+// shared by whoever asked meanwhile, and each asker waiting no longer than
+// its own limit. A proxy script that hangs or spins holds one lookup, never a
+// thread or a lookup per load.
+class FirstHopLookup {
+ public:
+  // `post` runs work on the main loop (Application::post).
+  explicit FirstHopLookup(std::function<bool(std::function<void()>)> post);
+  // Cancels the lookup in flight. Main thread only.
+  ~FirstHopLookup();
+  FirstHopLookup(const FirstHopLookup&) = delete;
+  FirstHopLookup& operator=(const FirstHopLookup&) = delete;
+
+  // Thread-safe and blocking; see Application::first_hops.
+  std::vector<Hop> first_hops(const url::Url& address, std::chrono::milliseconds limit);
+  // Thread-safe: whoever waits gets no hops at once, and nothing is asked any
+  // more (the main loop has ended).
+  void close();
+
+ private:
+  struct State;  // shared with the lookup in flight
+  std::shared_ptr<State> state_;
+};
 
 // Calls the hook on the main thread on each "network-changed" of the default
 // network monitor, from construction until destruction (main thread only).
