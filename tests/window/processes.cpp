@@ -2,13 +2,40 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace app_test {
 namespace {
+
+std::string first_line(const std::string& path) {
+  std::string line;
+  if (FILE* file = std::fopen(path.c_str(), "r")) {
+    char text[64] = {};
+    if (std::fgets(text, sizeof text, file)) line = text;
+    std::fclose(file);
+  }
+  return line;
+}
+
+// The names of this process's threads.
+std::vector<std::string> thread_names() {
+  std::vector<std::string> names;
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return names;
+  while (dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] != '.') names.push_back(first_line(std::string("/proc/self/task/") + entry->d_name + "/comm"));
+  }
+  closedir(tasks);
+  return names;
+}
+
 
 // pid -> (parent, name, state) of every process now.
 struct Entry {
@@ -78,5 +105,13 @@ long resident_kib(pid_t pid) {
   }
   return 0;
 }
+
+std::size_t unnamed_threads() {
+  const std::string own = first_line("/proc/self/comm");
+  const auto names = thread_names();
+  return static_cast<std::size_t>(std::count(names.begin(), names.end(), own));
+}
+
+std::size_t all_threads() { return thread_names().size(); }
 
 }  // namespace app_test

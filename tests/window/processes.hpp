@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,11 @@ bool running(pid_t pid);
 
 // Its resident memory in KiB; 0 when it cannot be read.
 long resident_kib(pid_t pid);
+
+// This process's threads that carry the process's own name: the watchdogs'
+// threads do, and a few of the libraries'; most library threads name themselves.
+std::size_t unnamed_threads();
+// All of this process's threads.
+std::size_t all_threads();
 
 }  // namespace app_test

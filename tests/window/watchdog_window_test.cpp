@@ -17,6 +17,7 @@
 
 #include "app_window.hpp"
 #include "load_log.hpp"
+#include "processes.hpp"
 #include "support/app_application.hpp"
 #include "support/window_test.hpp"
 
@@ -125,37 +126,8 @@ TEST(LadewacheImFenster, EinePortalseiteDieFertigLaedtWirdNieErsetzt) {
   EXPECT_EQ(shown_address(), portal().url("/seite"));
 }
 
-std::string first_line(const std::string& path) {
-  std::string line;
-  if (FILE* file = std::fopen(path.c_str(), "r")) {
-    char text[64] = {};
-    if (std::fgets(text, sizeof text, file)) line = text;
-    std::fclose(file);
-  }
-  return line;
-}
-
-// The names of this process's threads.
-std::vector<std::string> thread_names() {
-  std::vector<std::string> names;
-  DIR* tasks = opendir("/proc/self/task");
-  if (tasks == nullptr) return names;
-  while (dirent* entry = readdir(tasks)) {
-    if (entry->d_name[0] != '.') names.push_back(first_line(std::string("/proc/self/task/") + entry->d_name + "/comm"));
-  }
-  closedir(tasks);
-  return names;
-}
-
-// Threads that carry the process's own name: the watchdogs' threads do, and
-// a few of the libraries'; most library threads name themselves.
-std::size_t unnamed_threads() {
-  const std::string own = first_line("/proc/self/comm");
-  const auto names = thread_names();
-  return static_cast<std::size_t>(std::count(names.begin(), names.end(), own));
-}
-
-std::size_t all_threads() { return thread_names().size(); }
+using app_test::all_threads;
+using app_test::unnamed_threads;
 
 // The threads once the page's watch has ended: at its next look at the load
 // state after the page settled it.

@@ -15,6 +15,7 @@
 #include "lib/ladezustand.hpp"
 #include "lib/start.hpp"
 #include "pages.hpp"
+#include "support/hanging_proxy_script.hpp"
 #include "support/window_test.hpp"
 
 namespace window_test {
@@ -182,6 +183,10 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application(shell:
   // still see the first load under way.
   testing::AddGlobalTestEnvironment(new FirstLoadEnded);
   proxy();  // before the engine starts its network process, which takes our environment
+  if (std::getenv("ZELTIR_TEST_PROXY_SCRIPT") != nullptr && !hang_the_proxy_script()) {
+    std::fprintf(stderr, "ZELTIR_TEST_PROXY_SCRIPT: cannot set up the hanging proxy script\n");
+    std::abort();
+  }
   return zeltir::anwendung_bauen(portal_record(), geteilter_ladezustand(), std::move(builder), watch_times());
 }
 

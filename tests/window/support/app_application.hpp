@@ -36,6 +36,8 @@ regeln::Portal portal_record();
 // keyfile in XDG_CONFIG_HOME, for a run with GSETTINGS_BACKEND=keyfile and
 // XDG_CURRENT_DESKTOP=GNOME). Nullptr without one.
 zeltir::test::TestProxy* proxy();
+// With ZELTIR_TEST_PROXY_SCRIPT set, the desktop's proxy settings name a
+// script that never ends for every address (support/hanging_proxy_script.hpp).
 
 // How many loads the navigation guard has had watched so far: the watch
 // numbers taken in the load state the window was built with.
