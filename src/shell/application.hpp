@@ -23,6 +23,10 @@ namespace shell {
 // file manager nor a program for folders), or failed otherwise.
 enum class OpenOutcome { Opened, NoProgram, Failed };
 
+// A flood of network changes (thousands of route changes while a link
+// settles) reaches the hook of on_network_change no more often than this.
+inline constexpr std::chrono::seconds kNetworkChangeGap{2};
+
 class Application {
  public:
   virtual ~Application() = default;
@@ -40,8 +44,9 @@ class Application {
 
   // --- Main thread only from here on. ---
 
-  // `hook` runs on the main thread whenever the system reports that the
-  // network changed (a link, an address, a route); it replaces any earlier one.
+  // `hook` runs on the main thread when the system reports that the network
+  // changed (a link, an address, a route), at most once per
+  // kNetworkChangeGap (ChangeCoalescer); it replaces any earlier one.
   virtual void on_network_change(std::function<void()> hook) = 0;
 
   // The window with this label, or nullptr. The pointer is valid until control

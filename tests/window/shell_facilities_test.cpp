@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using window_test::app;
 
 GtkWindow* open(const std::string& label) {
@@ -169,6 +172,31 @@ TEST(ShellPost, WorkFromAnotherThreadRunsOnTheLoop) {
   }).join();
   EXPECT_TRUE(posted);
   EXPECT_TRUE(window_test::spin_until([&] { return ran.load(); }));
+}
+
+// A flood of network changes, as a link that flaps sends thousands of route
+// changes: the hook runs at once, then at most once per gap, and once more
+// after the flood for the state it left; then nothing more.
+TEST(ShellNetwork, AFloodOfChangesReachesTheHookAtMostOncePerGap) {
+  int calls = 0;
+  app()->on_network_change([&] { ++calls; });
+  GNetworkMonitor* monitor = g_network_monitor_get_default();
+  g_signal_emit_by_name(monitor, "network-changed", TRUE);
+  EXPECT_EQ(calls, 1);
+  const auto start = std::chrono::steady_clock::now();
+  int changes = 1;
+  while (std::chrono::steady_clock::now() - start < 3s) {
+    for (int i = 0; i < 10; ++i, ++changes) g_signal_emit_by_name(monitor, "network-changed", TRUE);
+    window_test::spin_for(5ms);  // the flood's pace
+  }
+  const int during = calls;
+  std::printf("%d network changes in 3 s reached the hook %d times\n", changes, during);
+  EXPECT_GE(changes, 1000);
+  EXPECT_LE(during, 1 + 2);  // the first, then one per 2 s
+  EXPECT_TRUE(window_test::spin_until([&] { return calls == during + 1; }, 3s)) << calls;  // the flood's last state
+  window_test::spin_for(2500ms);
+  EXPECT_EQ(calls, during + 1) << "no timer of ours runs on once the changes stopped";
+  app()->on_network_change({});
 }
 
 // A default application for web, mail and folder addresses that writes each

@@ -62,13 +62,34 @@ NetworkChanges::NetworkChanges() : monitor_(G_NETWORK_MONITOR(g_object_ref(g_net
 }
 
 NetworkChanges::~NetworkChanges() {
+  if (waiting_ != 0) g_source_remove(waiting_);
   g_signal_handlers_disconnect_by_data(monitor_, this);
   g_object_unref(monitor_);
 }
 
+void NetworkChanges::pass_on() const {
+  if (hook_) hook_();
+}
+
 void NetworkChanges::changed(GNetworkMonitor*, gboolean, gpointer self) {
   auto& changes = *static_cast<NetworkChanges*>(self);
-  if (changes.hook_) changes.hook_();
+  const auto decision = changes.coalescer_.changed(ChangeCoalescer::Clock::now());
+  switch (decision.step) {
+    case ChangeCoalescer::Step::PassOn: return changes.pass_on();
+    case ChangeCoalescer::Step::PassLater:
+      changes.waiting_ = g_timeout_add(
+          static_cast<guint>(std::chrono::ceil<std::chrono::milliseconds>(decision.wait).count()), wait_over, self);
+      return;
+    case ChangeCoalescer::Step::Nothing: return;
+  }
+}
+
+gboolean NetworkChanges::wait_over(gpointer self) {
+  auto& changes = *static_cast<NetworkChanges*>(self);
+  changes.waiting_ = 0;
+  changes.coalescer_.timer_ran(ChangeCoalescer::Clock::now());
+  changes.pass_on();
+  return G_SOURCE_REMOVE;
 }
 
 }  // namespace shell::gtk

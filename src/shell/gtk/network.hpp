@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "shell/application.hpp"
+#include "shell/change_coalescer.hpp"
 #include "shell/first_hops.hpp"
 #include "url/url.hpp"
 
@@ -41,8 +43,9 @@ class FirstHopLookup {
   std::shared_ptr<State> state_;
 };
 
-// Calls the hook on the main thread on each "network-changed" of the default
-// network monitor, from construction until destruction (main thread only).
+// Calls the hook on the main thread on "network-changed" of the default
+// network monitor, at most once per kNetworkChangeGap, from construction
+// until destruction (main thread only).
 class NetworkChanges {
  public:
   NetworkChanges();
@@ -54,9 +57,13 @@ class NetworkChanges {
 
  private:
   static void changed(GNetworkMonitor* monitor, gboolean available, gpointer self);
+  static gboolean wait_over(gpointer self);
+  void pass_on() const;
 
   GNetworkMonitor* monitor_;
   std::function<void()> hook_;
+  ChangeCoalescer coalescer_{kNetworkChangeGap};
+  guint waiting_ = 0;  // the timer of a coalesced change, while one runs
 };
 
 }  // namespace shell::gtk
