@@ -130,6 +130,24 @@ TEST_F(Suchen, EnterUndStrgGGehenVorUmschaltZurueck) {
   app_test::screenshot_if_asked("suchleiste_stelle");
 }
 
+// The page removes matches while the bar is open: the next step counts
+// again, so the bar never names matches that are gone.
+TEST_F(Suchen, DerNaechsteSchrittZaehltNeuWennDieSeiteTrefferEntfernt) {
+  ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Bearbeiten", "Suchen …"));
+  ASSERT_TRUE(window_test::spin_until(offen));
+  ASSERT_TRUE(app_test::type_text("nung"));
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 3"; })) << anzahl();
+  ASSERT_TRUE(app_test::type_keys("Return"));
+  ASSERT_TRUE(window_test::spin_until([] { return anzahl() == "2 von 3"; })) << anzahl();
+
+  ASSERT_EQ(app_test::in_page("document.getElementById('mahnung').remove(); document.getElementById('zweite').remove();"
+                              " 'entfernt'"),
+            "entfernt");
+  ASSERT_TRUE(app_test::type_keys("Return"));
+  EXPECT_TRUE(window_test::spin_until([] { return anzahl() == "1 von 1"; })) << anzahl();
+  EXPECT_TRUE(window_test::spin_until([] { return treffer_in() == "erste"; })) << treffer_in();
+}
+
 // While the entry has the focus, the editing keys work on the entry, not on
 // the page behind it.
 TEST_F(Suchen, BearbeitenWirktImSuchfeld) {

@@ -107,22 +107,17 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
   // bar counts the steps from the first, where a new search starts.
   connect(finder_, "found-text", +[](WebKitFindController*, guint, FindBar* self) {
     if (self->steps_due_.empty()) return;
-    const Step step = self->steps_due_.front();
+    const auto step = self->steps_due_.front();
     self->steps_due_.pop_front();
-    const unsigned count = self->count_.value_or(0);
-    switch (step) {
-      case Step::Stale: return;
-      case Step::First: self->position_ = 1; break;
-      case Step::Next: self->position_ = count > 0 ? self->position_ % count + 1 : 0; break;
-      case Step::Previous: self->position_ = self->position_ > 1 ? self->position_ - 1 : count; break;
-    }
+    if (!step) return;
+    self->position_ = find_position(*step, self->position_, self->count_.value_or(0));
     self->show_count();
   });
   connect(finder_, "failed-to-find-text", +[](WebKitFindController*, FindBar* self) {
     if (self->steps_due_.empty()) return;
-    const Step step = self->steps_due_.front();
+    const auto step = self->steps_due_.front();
     self->steps_due_.pop_front();
-    if (step == Step::Stale) return;
+    if (!step) return;
     self->position_ = 0;
     self->show_count();
   });
@@ -177,7 +172,7 @@ void FindBar::search() {
   const char* text = gtk_entry_get_text(GTK_ENTRY(entry_));
   count_.reset();
   position_ = 0;
-  for (Step& due : steps_due_) due = Step::Stale;
+  for (auto& due : steps_due_) due.reset();
   counting_ = text && *text;
   if (!counting_) {
     webkit_find_controller_search_finish(finder_);
@@ -185,7 +180,7 @@ void FindBar::search() {
     return;
   }
   last_ = text;
-  steps_due_.push_back(Step::First);
+  steps_due_.push_back(FindStep::First);
   ++counts_due_;
   // From the top of the page, not from the selection (the last match), so
   // the match selected first is the first one; closing the bar unselected
@@ -201,7 +196,13 @@ void FindBar::step(bool forward) {
   if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar_.get()))) return open();
   const char* text = gtk_entry_get_text(GTK_ENTRY(entry_));
   if (!text || !*text) return;
-  steps_due_.push_back(forward ? Step::Next : Step::Previous);
+  // Counted again first: the page may have removed matches (or added some)
+  // since the search, and the engine answers the count before the step.
+  if (counting_) {
+    ++counts_due_;
+    webkit_find_controller_count_matches(finder_, text, kOptions, kMaxCount);
+  }
+  steps_due_.push_back(forward ? FindStep::Next : FindStep::Previous);
   if (forward) {
     webkit_find_controller_search_next(finder_);
   } else {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/find_position.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/window_texts.hpp"
 
@@ -56,9 +57,8 @@ class FindBar {
   bool keep_selected_ = false;  // ... and the user has not acted in it since
   guint reselect_ = 0;          // the idle that selects it again, while one is due
   // What the engine's answers still due are to: the first match of a new
-  // search, a step, or a search that a newer one replaced.
-  enum class Step { First, Next, Previous, Stale };
-  std::deque<Step> steps_due_;
+  // search, a step, or (nothing) a search that a newer one replaced.
+  std::deque<std::optional<FindStep>> steps_due_;
   unsigned counts_due_ = 0;
   bool counting_ = false;  // the last count asked for is of the current search
   std::optional<unsigned> count_;  // of the current search, once counted
