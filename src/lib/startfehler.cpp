@@ -1,5 +1,10 @@
 #include "lib/startfehler.hpp"
 
+#include <cstddef>
+#include <limits>
+
+#include "shell/display_text.hpp"
+
 namespace zeltir {
 namespace {
 
@@ -25,16 +30,20 @@ std::string warum(shell::FolderFault fehler) {
   return "lässt sich nicht anlegen";
 }
 
+// A name from the environment (a folder, the identifier) on the report's one
+// line, every invisible character visible; whole, as support needs it.
+std::string genannt(const std::string& name) { return shell::display_text(name, std::numeric_limits<std::size_t>::max()); }
+
 }  // namespace
 
 std::string startfehler(const shell::Error& fehler) {
   switch (fehler.kind) {
-    case shell::ErrorKind::InvalidIdentifier: return "„" + fehler.subject + "“ ist keine gültige Anwendungskennung";
+    case shell::ErrorKind::InvalidIdentifier: return "„" + genannt(fehler.subject) + "“ ist keine gültige Anwendungskennung";
     case shell::ErrorKind::SandboxToolMissing:
       return "die Sandbox für Webinhalte fehlt: " + fehler.subject + " ist nicht installiert (Paket " + fehler.package +
              ")";
     case shell::ErrorKind::FolderUnusable:
-      return "der " + ordner(fehler.folder) + " „" + fehler.subject + "“ " + warum(fehler.fault);
+      return "der " + ordner(fehler.folder) + " „" + genannt(fehler.subject) + "“ " + warum(fehler.fault);
     case shell::ErrorKind::NoDisplay:
       return "keine grafische Sitzung erreichbar (" +
              (fehler.subject.empty() ? std::string("weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt") : fehler.subject) +

@@ -49,6 +49,13 @@ TEST(Startfehler, NenntDieArtDesFehlersUndWoranErLiegtAufDeutsch) {
       {"Inhaltsfilter", {.message = "x", .kind = ErrorKind::NoDocumentFilterPlace},
        "der Inhaltsfilter des Fensters ließ sich weder im Cache-Ordner noch in einem Laufzeit- oder temporären Ordner "
        "ablegen"},
+      // A name from the environment stays on the report's one line.
+      {"Zeilenumbruch im Ordner",
+       {.message = "x", .kind = ErrorKind::FolderUnusable, .subject = "/home/a/\nZweite Zeile",
+        .folder = UserFolder::Data, .fault = FolderFault::Missing},
+       "der Datenordner „/home/a/[U+000A]Zweite Zeile“ gibt es nicht"},
+      {"Steuerzeichen in der Kennung", {.message = "x", .kind = ErrorKind::InvalidIdentifier, .subject = "de.\x1b[2Jhub"},
+       "„de.[U+001B][2Jhub“ ist keine gültige Anwendungskennung"},
       // Nothing the user can do about it: the developers' detail is all there is.
       {"sonstiger Fehler", {.message = "a window needs a label"}, "interner Fehler (a window needs a label)"},
   };
