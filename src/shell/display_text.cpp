@@ -32,16 +32,18 @@ bool hidden(UChar32 c) {
   }
 }
 
-void append(Piece& piece, UChar32 c) {
+// Adds `c` to the piece; true when it shows as itself.
+bool append(Piece& piece, UChar32 c) {
   if (c == '\t') c = ' ';
   if (!hidden(c)) {
     icu::UnicodeString(c).toUTF8String(piece.text);
-    return;
+    return true;
   }
   char escape[16];
   const int length = std::snprintf(escape, sizeof escape, "[U+%04X]", static_cast<unsigned>(c));
   piece.text.append(escape, static_cast<std::size_t>(length));
-  piece.length += static_cast<std::size_t>(length) - 1;
+  piece.length += static_cast<std::size_t>(length);
+  return false;
 }
 
 std::vector<Piece> pieces(std::string_view text) {
@@ -60,8 +62,12 @@ std::vector<Piece> pieces(std::string_view text) {
   }
   std::vector<Piece> result;
   for (std::size_t i = 1; i < bounds.size(); ++i) {
-    Piece piece{.text = {}, .length = 1};
-    for (std::int32_t at = bounds[i - 1]; at < bounds[i]; at = decoded.moveIndex32(at, 1)) append(piece, decoded.char32At(at));
+    Piece piece;
+    bool shown = false;  // the visible characters of a piece count one together
+    for (std::int32_t at = bounds[i - 1]; at < bounds[i]; at = decoded.moveIndex32(at, 1)) {
+      shown = append(piece, decoded.char32At(at)) || shown;
+    }
+    piece.length += shown ? 1 : 0;
     result.push_back(std::move(piece));
   }
   return result;

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"exactly_the_length", "abcdefghij", 10, "abcdefghij"},
         Case{"one_over", "abcdefghijk", 10, "abcde\u2026hijk"},
         Case{"escapes_count_their_length", "\u2028\u2028\u2028\u2028", 20, "[U+2028]\u2026[U+2028]"},
+        // Return and newline are one character of the text, and two escapes.
+        Case{"line_break_pair_counts_both_escapes", "ab\r\ncd", 19, "ab\u2026cd"},
+        Case{"line_break_pair_fits_exactly", "ab\r\ncd", 20, "ab[U+000D][U+000A]cd"},
         // A letter with its accents is one character, never cut apart.
         Case{"combining_marks_stay_together", "e\u0301e\u0301e\u0301e\u0301e\u0301", 4,
              "e\u0301e\u0301\u2026e\u0301"},
