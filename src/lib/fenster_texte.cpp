@@ -14,6 +14,10 @@ namespace {
 // What the link bubble shows at most, in characters.
 constexpr std::size_t kLinkLaenge = 72;
 
+// A host on one line, every invisible character visible; never shortened,
+// as a shortened host could be another one (a name has at most 253).
+std::string angezeigter_host(const std::string& host) { return shell::display_text(host, 253); }
+
 }  // namespace
 
 std::string treffer(unsigned anzahl) {
@@ -92,8 +96,8 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
   };
   texte.sign_in = {
       .title = std::string(kProduktname),
-      .server = [](const std::string& host) { return host + " verlangt eine Anmeldung."; },
-      .proxy = [](const std::string& host) { return "Der Proxy " + host + " verlangt eine Anmeldung."; },
+      .server = [](const std::string& host) { return angezeigter_host(host) + " verlangt eine Anmeldung."; },
+      .proxy = [](const std::string& host) { return "Der Proxy " + angezeigter_host(host) + " verlangt eine Anmeldung."; },
       .user = "Benutzername",
       .password = "Passwort",
       .sign_in = "Anmelden",

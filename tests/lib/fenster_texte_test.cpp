@@ -38,6 +38,13 @@ TEST(FensterTexte, DieDownloadanzeigeNenntDateiUndWeitereAufDeutsch) {
   EXPECT_EQ(fenster_texte(regeln::Portal::standard()).downloads.percent(42), "42 %");
 }
 
+TEST(FensterTexte, DieAnmeldungNenntDenHostAufEinerZeile) {
+  const auto anmeldung = fenster_texte(regeln::Portal::standard()).sign_in;
+  EXPECT_EQ(anmeldung.server("kunden.zeltir.test"), "kunden.zeltir.test verlangt eine Anmeldung.");
+  EXPECT_EQ(anmeldung.proxy("proxy.zeltir.test"), "Der Proxy proxy.zeltir.test verlangt eine Anmeldung.");
+  EXPECT_EQ(anmeldung.server("a\nb\u202E"), "a[U+000A]b[U+202E] verlangt eine Anmeldung.");
+}
+
 TEST(FensterTexte, ZoomstufeInProzent) {
   const auto ansicht = fenster_texte(regeln::Portal::standard()).view;
   EXPECT_EQ(ansicht.zoom_level(110), "110 %");
