@@ -21,10 +21,11 @@
 # run waits IDLE_SETTLE seconds for the start to calm down, then measures
 # IDLE_SECONDS seconds of the program and all its descendants (the web and
 # network processes, the sandbox's helpers) together:
-#   cpu       processor time used, in ms per second
+#   cpu       processor time used, in ms per second (read every second,
+#             see watch_idle)
 #   wakeups   context switches that a thread asked for (it slept and was
 #             woken again: timers, polls, messages), summed over every
-#             thread, per second (read every second, see watch_idle)
+#             thread, per second (read the same way)
 # Prints every run, the medians and, per case, the median over the rounds of
 # its figures against the floor's of the same round: cpu as a ratio, wakeups
 # as the difference (goals: at most 1.2x, at most +1 per second).
@@ -70,51 +71,40 @@ portal_down() {
   portal_pid=""
 }
 
-clock_ticks=$(getconf CLK_TCK)
-# Processor ticks of these processes (their ended threads included).
-ticks_of() {  # pids...
-  local pid line fields ticks=0
-  for pid in "$@"; do
-    read -r line 2>/dev/null <"/proc/$pid/stat" || continue
-    read -ra fields <<<"${line##*) }"  # utime and stime are fields 11 and 12 from here
-    ticks=$((ticks + fields[11] + fields[12]))
-  done
-  echo "$ticks"
-}
-
 # Watches the tree under $1 for $2 seconds and prints "<cpu ms per s>
-# <wakeups per s>". The kernel counts a thread's switches only while the
-# thread lives, so they are read every second, thread by thread: a thread
-# that ends loses at most its last second, one that starts counts whole.
+# <wakeups per s>". The kernel counts a thread's processor time
+# (/proc/.../schedstat, in ns) and its switches only while the thread lives,
+# so both are read every second, thread by thread: a thread that ends loses
+# at most its last second, one that starts counts whole.
 watch_idle() {  # pid seconds
-  local -A seen=()
-  local pid task key value tid second switches=0 first_ticks started=$EPOCHREALTIME
-  local tree
-  tree=$(process_tree "$1")
-  # shellcheck disable=SC2086  # a list of pids
-  first_ticks=$(ticks_of $tree)
+  local -A cpu_seen=() switches_seen=()
+  local pid task key value tid second ns rest switches=0 cpu=0 started=$EPOCHREALTIME
   for second in $(seq 0 "$2"); do
     [ "$second" -eq 0 ] || sleep 1
-    tree=$(process_tree "$1")
-    for pid in $tree; do
+    for pid in $(process_tree "$1"); do
       for task in /proc/"$pid"/task/*; do
         tid=${task##*/}
+        read -r ns rest 2>/dev/null <"$task/schedstat" || continue
+        if [ -n "${cpu_seen[$tid]:-}" ]; then
+          cpu=$((cpu + ns - cpu_seen[$tid]))
+        elif [ "$second" -gt 0 ]; then
+          cpu=$((cpu + ns))
+        fi
+        cpu_seen[$tid]=$ns
         while read -r key value; do
           [ "$key" = voluntary_ctxt_switches: ] || continue
-          if [ -n "${seen[$tid]:-}" ]; then
-            switches=$((switches + value - seen[$tid]))
+          if [ -n "${switches_seen[$tid]:-}" ]; then
+            switches=$((switches + value - switches_seen[$tid]))
           elif [ "$second" -gt 0 ]; then
             switches=$((switches + value))
           fi
-          seen[$tid]=$value
+          switches_seen[$tid]=$value
         done 2>/dev/null <"$task/status" || true
       done
     done
   done
-  # shellcheck disable=SC2086
-  awk -v t0="$first_ticks" -v t1="$(ticks_of $tree)" -v w="$switches" -v hz="$clock_ticks" \
-    -v s="$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')" \
-    'BEGIN { printf "%.2f %.2f\n", (t1 - t0) * 1000 / hz / s, w / s }'
+  awk -v c="$cpu" -v w="$switches" -v s="$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')" \
+    'BEGIN { printf "%.3f %.2f\n", c / 1e6 / s, w / s }'
 }
 
 # Waits for the next beacon after $1 lines, at most 30 s, while $2 runs.
@@ -191,7 +181,7 @@ record() {  # case run-number (0: a short unmeasured warm-up)
   read -r cpu wake <<<"$result"
   cpus[$1]+=" $cpu"
   wakeups[$1]+=" $wake"
-  printf '%-8s run %2d  cpu %6.2f ms/s  wakeups %6.2f /s\n' "$1" "$2" "$cpu" "$wake"
+  printf '%-8s run %2d  cpu %7.3f ms/s  wakeups %6.2f /s\n' "$1" "$2" "$cpu" "$wake"
 }
 
 # Per round, against the floor of the same round: cpu divided, wakeups subtracted.
@@ -218,5 +208,5 @@ for name in "${cases[@]}"; do
   # shellcheck disable=SC2086  # lists of numbers
   awk -v n="$name" -v c="$(median ${cpus[$name]})" -v w="$(median ${wakeups[$name]})" \
     -v rc="$(against_floor "$name" cpus /)" -v dw="$(against_floor "$name" wakeups -)" \
-    'BEGIN { printf "%-8s %9.2f %10.2f %10.2f %+13.2f\n", n, c, w, rc, dw }'
+    'BEGIN { printf "%-8s %9.3f %10.2f %10.2f %+13.2f\n", n, c, w, rc, dw }'
 done
