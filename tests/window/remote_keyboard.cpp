@@ -104,6 +104,16 @@ bool remote_text(const std::string& text) {
   return sent;
 }
 
+bool remote_pointer_by(double dx, double dy) {
+  const Session& started = session();
+  if (started.path.empty()) return false;
+  GVariant* answer = call(started.bus, started.path.c_str(), kSessionInterface, "NotifyPointerMotionRelative",
+                          g_variant_new("(dd)", dx, dy));
+  if (!answer) return false;
+  g_variant_unref(answer);
+  return true;
+}
+
 bool remote_keyboard_ready() { return key(GDK_KEY_Shift_L, true) && key(GDK_KEY_Shift_L, false); }
 
 }  // namespace app_test

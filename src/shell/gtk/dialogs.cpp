@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/gtk/accessible_name.hpp"
+#include "shell/gtk/dialog_placement.hpp"
 #include "shell/gtk/quit.hpp"
 
 namespace shell::gtk {
@@ -49,6 +50,7 @@ GtkWidget* new_message_dialog(GtkApplication* app, GtkWindow* parent, GtkMessage
   if (dismiss) gtk_dialog_add_button(GTK_DIALOG(dialog), dismiss->c_str(), GTK_RESPONSE_CANCEL);
   gtk_dialog_add_button(GTK_DIALOG(dialog), affirmative.c_str(), GTK_RESPONSE_ACCEPT);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  place_over_parent(GTK_WINDOW(dialog));
   return dialog;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/gtk/standard_items.hpp"
 
+#include "shell/gtk/dialog_placement.hpp"
 #include "shell/gtk/history.hpp"
 #include "shell/gtk/print.hpp"
 #include "shell/gtk/quit.hpp"
@@ -24,6 +25,7 @@ void show_about(GtkWindow* parent, const AboutDetails& about, GApplication* app)
   gtk_window_set_application(GTK_WINDOW(dialog), gtk_window_get_application(parent));
   add_quit_key(GTK_WINDOW(dialog), app);
   gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
+  place_over_parent(GTK_WINDOW(dialog));
   // Named like its menu item, not in the toolkit's words; after the name
   // and version, which set the toolkit's title.
   gtk_window_set_title(GTK_WINDOW(dialog), about.title.c_str());
