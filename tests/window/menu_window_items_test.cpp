@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "app_display.hpp"
 #include "app_window.hpp"
 #include "lib/konfiguration.hpp"
 #include "shell/window_state_file.hpp"
 #include "shell/window_state_json.hpp"
 #include "support/app_application.hpp"
 #include "menu_widgets.hpp"
+#include "remote_keyboard.hpp"
 #include "regeln/portal.hpp"
 #include "support/window_test.hpp"
 
@@ -89,6 +92,84 @@ TEST_F(MenueFenster, NurDasVollbildDesNutzersWirdGemerkt) {
 
   ASSERT_EQ(app_test::in_page("(document.exitFullscreen(), 'ok')"), "ok");
   EXPECT_TRUE(window_test::spin_until([] { return !hat(GDK_WINDOW_STATE_FULLSCREEN); }));
+}
+
+GtkWidget* menueleiste() { return window_test::find_widget(GTK_WIDGET(app_test::main_window()), GTK_TYPE_MENU_BAR); }
+
+bool leiste_sichtbar() { return gtk_widget_get_visible(menueleiste()); }
+
+// Sends the pointer to (x, y) on the screen, which the window in full
+// screen covers.
+bool zeiger_auf(int x, int y) {
+  if (app_test::on_wayland()) {
+    return app_test::remote_pointer_by(-100000, -100000) && app_test::remote_pointer_by(x, y);
+  }
+  return app_test::run_program({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}).has_value();
+}
+
+// Full screen, with the pointer on the page; and back.
+class MenueleisteImVollbild : public MenueFenster {
+ protected:
+  void SetUp() override {
+    MenueFenster::SetUp();
+    vorher_ = groesse();
+    ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Fenster", "Vollbild"));
+    ASSERT_TRUE(window_test::spin_until([] { return hat(GDK_WINDOW_STATE_FULLSCREEN); }));
+    // The page's place on the screen is read from the window at its full size.
+    GdkRectangle bildschirm{};
+    gdk_monitor_get_geometry(gdk_display_get_monitor(gdk_display_get_default(), 0), &bildschirm);
+    ASSERT_TRUE(window_test::spin_until([&] {
+      return gtk_widget_get_allocated_height(GTK_WIDGET(app_test::main_view())) == bildschirm.height;
+    }));
+  }
+  void TearDown() override {
+    if (hat(GDK_WINDOW_STATE_FULLSCREEN)) gtk_window_unfullscreen(app_test::main_window());
+    // The next test finds the page at its size again.
+    window_test::spin_until([this] {
+      return !hat(GDK_WINDOW_STATE_FULLSCREEN) && groesse() == vorher_;
+    });
+  }
+  static std::pair<int, int> groesse() {
+    GtkWidget* seite = GTK_WIDGET(app_test::main_view());
+    return {gtk_widget_get_allocated_width(seite), gtk_widget_get_allocated_height(seite)};
+  }
+  std::pair<int, int> vorher_;
+};
+
+TEST_F(MenueleisteImVollbild, IstWegUndKommtMitDemVerlassenWieder) {
+  EXPECT_TRUE(window_test::spin_until([] { return !leiste_sichtbar(); }));
+  app_test::screenshot_if_asked("fullscreen");
+  window_test::press_key(app_test::main_window(), GDK_KEY_F11);
+  ASSERT_TRUE(window_test::spin_until([] { return !hat(GDK_WINDOW_STATE_FULLSCREEN); }));
+  EXPECT_TRUE(window_test::spin_until(leiste_sichtbar));
+}
+
+TEST_F(MenueleisteImVollbild, KommtAmOberenRandUndGehtDarunter) {
+  ASSERT_TRUE(zeiger_auf(300, 400));
+  ASSERT_TRUE(window_test::spin_until([] { return !leiste_sichtbar(); }));
+  ASSERT_TRUE(zeiger_auf(300, 0));
+  ASSERT_TRUE(window_test::spin_until(leiste_sichtbar));
+  // On the bar it stays, so that it can be used.
+  window_test::spin_until([] { return gtk_widget_get_allocated_height(menueleiste()) > 1; });
+  ASSERT_TRUE(zeiger_auf(300, gtk_widget_get_allocated_height(menueleiste()) / 2));
+  window_test::spin_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(leiste_sichtbar());
+  ASSERT_TRUE(zeiger_auf(300, 400));
+  EXPECT_TRUE(window_test::spin_until([] { return !leiste_sichtbar(); }));
+}
+
+TEST_F(MenueleisteImVollbild, F10OeffnetSieMitIhremErstenMenue) {
+  ASSERT_TRUE(zeiger_auf(300, 400));
+  ASSERT_TRUE(window_test::spin_until([] { return !leiste_sichtbar(); }));
+  ASSERT_TRUE(app_test::type_keys("F10"));
+  ASSERT_TRUE(window_test::spin_until(leiste_sichtbar));
+  GtkWidget* erstes = gtk_menu_item_get_submenu(
+      GTK_MENU_ITEM(window_test::find_widget(menueleiste(), GTK_TYPE_MENU_ITEM)));
+  EXPECT_TRUE(window_test::spin_until([&] { return gtk_widget_get_visible(erstes); }));
+  ASSERT_TRUE(app_test::type_keys("Escape"));
+  EXPECT_TRUE(window_test::spin_until([&] { return !gtk_widget_get_visible(erstes) && !leiste_sichtbar(); }));
+  // Esc and F11 still do what they did: Esc closed the menu, F11 leaves.
+  EXPECT_TRUE(hat(GDK_WINDOW_STATE_FULLSCREEN));
 }
 
 TEST_F(MenueFenster, UeberZeigtDenInfodialogZumProgramm) {

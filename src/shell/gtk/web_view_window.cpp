@@ -102,6 +102,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(overlay_), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window_), box);
   gtk_widget_show_all(box);
+  if (!bar.menus.empty()) fullscreen_bar_ = std::make_unique<FullscreenMenuBar>(gtk_window(), menu_bar.bar);
 
   // The content is the web view: the menu bar comes on top of its size, and
   // the view's size request keeps the window from going below the minimum.

@@ -13,6 +13,7 @@
 
 #include "shell/gtk/download_indicator.hpp"
 #include "shell/gtk/find_bar.hpp"
+#include "shell/gtk/fullscreen_menu_bar.hpp"
 #include "shell/gtk/link_bubble.hpp"
 #include "shell/gtk/load_progress.hpp"
 #include "shell/gtk/memory_watch_gtk.hpp"
@@ -82,6 +83,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   WebKitWebView* view_;
   GtkOverlay* overlay_;  // the view with what lies over it; owned by the window
   std::unique_ptr<FindBar> find_bar_;
+  std::unique_ptr<FullscreenMenuBar> fullscreen_bar_;  // where the window has a menu bar
   LoadProgress progress_;
   LinkBubble link_bubble_;
   std::unique_ptr<ZoomIndicator> zoom_indicator_;
