@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs one window test command on a display of its own:
-#   xvfb-run-test.sh [--wm] [--no-dbus] [--screen WxH] [--wayland COMPOSITOR] [--] COMMAND [ARGS...]
+#   xvfb-run-test.sh [--wm] [--no-dbus] [--screen WxH] [--wayland COMPOSITOR] [--scale N] [--] COMMAND [ARGS...]
 # A private Xvfb (on the first free display), a private D-Bus session bus
 # (--no-dbus: an address where no bus answers), optionally the openbox window
 # manager (--wm), and HOME and the XDG folders in a fresh temporary folder.
@@ -8,7 +8,8 @@
 # --wayland runs a headless Wayland compositor instead of Xvfb (weston,
 # mutter, GNOME's own, or sway with floating windows, as nobody when run by
 # root; --wm is then implied)
-# and the command with GDK_BACKEND=wayland and no X display.
+# and the command with GDK_BACKEND=wayland and no X display. --scale gives
+# mutter's monitor that scale factor, in its default (physical) layout.
 # Exits with the command's status; everything started here is stopped.
 set -u
 
@@ -16,19 +17,21 @@ wm=0
 dbus=1
 screen=1600x1200
 wayland=""
+scale=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) wm=1 ;;
     --no-dbus) dbus=0 ;;
     --screen) shift; screen=${1:-} ;;
     --wayland) shift; wayland=${1:-} ;;
+    --scale) shift; scale=${1:-} ;;
     --) shift; break ;;
     *) break ;;
   esac
   shift
 done
 if [ $# -eq 0 ]; then
-  echo "usage: $0 [--wm] [--no-dbus] [--screen WxH] [--wayland weston|mutter|sway] [--] COMMAND [ARGS...]" >&2
+  echo "usage: $0 [--wm] [--no-dbus] [--screen WxH] [--wayland weston|mutter|sway] [--scale N] [--] COMMAND [ARGS...]" >&2
   exit 2
 fi
 
@@ -74,6 +77,21 @@ compositor_socket() {
   return 1
 }
 compositor_listens() { compositor_socket >/dev/null; }
+
+# Gives mutter's one monitor the scale factor $1 until mutter ends, through
+# its display configuration on the bus (as the desktop's settings do).
+scale_monitor() {
+  display_config="--session --dest org.gnome.Mutter.DisplayConfig --object-path /org/gnome/Mutter/DisplayConfig"
+  wait_until "mutter's display configuration" \
+    gdbus call $display_config --method org.gnome.Mutter.DisplayConfig.GetCurrentState
+  state=$(gdbus call $display_config --method org.gnome.Mutter.DisplayConfig.GetCurrentState) || return 1
+  serial=$(printf '%s' "$state" | sed -n 's/^(uint32 \([0-9]*\),.*/\1/p')
+  connector=$(printf '%s' "$state" | sed -n "s/^(uint32 [0-9]*, \[(('\([^']*\)'.*/\1/p")
+  mode=$(printf '%s' "$state" | sed -n "s/^[^[]*\[([^[]*\[('\([^']*\)'.*/\1/p")
+  # Method 1: for this session only.
+  gdbus call $display_config --method org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig "$serial" 1 \
+    "[(0, 0, $1, 0, true, [('$connector', '$mode', @a{sv} {})])]" "@a{sv} {}"
+}
 
 export HOME="$root/home"
 export XDG_CONFIG_HOME="$root/config"
@@ -154,6 +172,10 @@ if [ -n "$wayland" ]; then
   # lets its web processes reach it only there.
   [ "$(dirname "$socket")" = "$XDG_RUNTIME_DIR" ] || ln -s "$socket" "$XDG_RUNTIME_DIR/$(basename "$socket")"
   export GDK_BACKEND=wayland WAYLAND_DISPLAY="$(basename "$socket")"
+  if [ -n "$scale" ]; then
+    [ "$wayland" = mutter ] || { echo "$0: --scale needs mutter" >&2; exit 2; }
+    scale_monitor "$scale" >>"$root/compositor.log" 2>&1 || { echo "$0: mutter took no scale $scale" >&2; exit 1; }
+  fi
 elif [ $wm -eq 1 ]; then
   openbox --sm-disable >"$root/openbox.log" 2>&1 &
   pids="$pids $!"

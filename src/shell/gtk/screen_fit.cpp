@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "shell/gtk/monitor_geometry.hpp"
 #include "shell/window_fit.hpp"
 
 namespace shell::gtk {
@@ -12,7 +14,9 @@ struct Fit {
   GtkWidget* content;
   GtkWidget* above;
   Size min_content_size;
-  Size frame;  // as last seen
+  // As last fitted to; none while the window is maximized or full screen,
+  // so that leaving those is fitted again.
+  std::optional<Size> frame;
 };
 
 Size size_of(const GdkRectangle& r) {
@@ -28,14 +32,16 @@ GdkMonitor* monitor_of(GtkWindow* window) {
   return primary ? primary : gdk_display_get_monitor(display, 0);
 }
 
-// The window manager's frame around the window; 0 × 0 while it has none.
+// The window manager's frame around the window, or the window's own title
+// bar; 0 × 0 while it has neither.
 Size frame_of(GtkWindow* window) {
   GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
   if (!native) return {};
   GdkRectangle frame{};
   gdk_window_get_frame_extents(native, &frame);
   return {static_cast<std::uint32_t>(std::max(frame.width - gdk_window_get_width(native), 0)),
-          static_cast<std::uint32_t>(std::max(frame.height - gdk_window_get_height(native), 0))};
+          static_cast<std::uint32_t>(std::max(frame.height - gdk_window_get_height(native), 0)) +
+              own_title_bar_height(window)};
 }
 
 // What the window needs beside its content: the widgets above it, and the
@@ -47,16 +53,20 @@ Size chrome(GtkWindow* window, GtkWidget* above) {
   return {frame.width, frame.height + static_cast<std::uint32_t>(above_height)};
 }
 
-// When the window manager frames the window (or changes the frame): a
-// window that came out larger than the work area (its first size was chosen
-// before the frame was known, or was remembered from a larger screen) is
-// made to fit. What the user does with the window later is left alone.
+// When the window manager frames the window (or changes the frame), and
+// when it leaves maximized or full screen: a window that came out larger
+// than the work area (its first size was chosen before the frame was known,
+// or was remembered from a larger screen) is made to fit. What the user
+// does with the window later is left alone.
 void fit_window_to_frame(GtkWindow* window, Fit& fit, Size work) {
-  const Size frame = frame_of(window);
-  if (frame.width == fit.frame.width && frame.height == fit.frame.height) return;
-  fit.frame = frame;
   const auto state = gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(window)));
-  if (state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) return;
+  if (state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) {
+    fit.frame.reset();
+    return;
+  }
+  const Size frame = frame_of(window);
+  if (fit.frame && frame.width == fit.frame->width && frame.height == fit.frame->height) return;
+  fit.frame = frame;
   gint width = 0;
   gint height = 0;
   gtk_window_get_size(window, &width, &height);
@@ -69,9 +79,7 @@ void fit_window_to_frame(GtkWindow* window, Fit& fit, Size work) {
 Size work_area(GtkWindow* window) {
   GdkMonitor* monitor = monitor_of(window);
   if (!monitor) return {UINT32_MAX, UINT32_MAX};
-  GdkRectangle area{};
-  gdk_monitor_get_workarea(monitor, &area);
-  return size_of(area);
+  return size_of(logical_workarea(monitor));
 }
 
 void apply(GtkWindow* window, Fit& fit) {
@@ -87,6 +95,30 @@ void apply(GtkWindow* window, Fit& fit) {
 }
 
 }  // namespace
+
+// GTK keeps the title bar among the window's internal children.
+std::uint32_t own_title_bar_height(GtkWindow* window) {
+  struct Search {
+    GtkWidget* content;
+    gint height = 0;
+  } search{gtk_bin_get_child(GTK_BIN(window))};
+  gtk_container_forall(
+      GTK_CONTAINER(window),
+      [](GtkWidget* child, gpointer data) {
+        auto& found = *static_cast<Search*>(data);
+        if (child == found.content || !gtk_widget_get_visible(child) ||
+            !gtk_style_context_has_class(gtk_widget_get_style_context(child), GTK_STYLE_CLASS_TITLEBAR)) {
+          return;
+        }
+        gtk_widget_get_preferred_height(child, nullptr, &found.height);
+      },
+      &search);
+  return static_cast<std::uint32_t>(std::max(search.height, 0));
+}
+
+Size fitted_window_size(GtkWindow* window, Size size) {
+  return fitted_content_size(size, work_area(window), frame_of(window));
+}
 
 void fit_to_screen(GtkWindow* window, GtkWidget* content, GtkWidget* above, Size content_size, Size min_content_size) {
   const Size chrome_now = chrome(window, above);

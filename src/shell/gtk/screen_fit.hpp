@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
+
 #include "shell/window.hpp"
 
 namespace shell::gtk {
@@ -13,5 +15,13 @@ namespace shell::gtk {
 // window's default size from `content_size` and follows the window to other
 // monitors and frame sizes.
 void fit_to_screen(GtkWindow* window, GtkWidget* content, GtkWidget* above, Size content_size, Size min_content_size);
+
+// `size`, a size for gtk_window_resize, made no larger than the work area
+// leaves beside the window's frame or its own title bar.
+Size fitted_window_size(GtkWindow* window, Size size);
+
+// The height of the title bar the window draws itself (on Wayland); 0 where
+// the window manager draws it.
+std::uint32_t own_title_bar_height(GtkWindow* window);
 
 }  // namespace shell::gtk

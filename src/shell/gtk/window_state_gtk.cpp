@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/gtk/monitor_geometry.hpp"
+#include "shell/gtk/screen_fit.hpp"
 #include "shell/log.hpp"
 
 namespace shell::gtk {
@@ -48,8 +50,7 @@ class GdkMonitors final : public MonitorList {
     for (int i = 0; i < count; ++i) {
       GdkMonitor* monitor = gdk_display_get_monitor(display_, i);
       if (monitor == nullptr) continue;
-      GdkRectangle area;
-      gdk_monitor_get_geometry(monitor, &area);
+      const GdkRectangle area = logical_geometry(monitor);
       const int scale = gdk_monitor_get_scale_factor(monitor);
       list.push_back({{physical(area.x, scale), physical(area.y, scale)},
                       {physical_length(area.width, scale), physical_length(area.height, scale)}});
@@ -324,13 +325,14 @@ class GtkWindowState::Attached final : public PlacedWindow {
     if (asked_before || reports_position()) return false;
     const auto remembered = store_.entry(label_);
     if (!remembered || remembered->width == 0 || remembered->height == 0) return false;
-    const int scale_factor = scale();
-    if (physical_length(width, scale_factor) == remembered->width &&
-        physical_length(height, scale_factor) == remembered->height) {
+    // The remembered size as it fits the screen: the fit would shrink it again.
+    const Size wanted = fitted_window_size(
+        window_, {static_cast<std::uint32_t>(logical_length(remembered->width, scale())),
+                  static_cast<std::uint32_t>(logical_length(remembered->height, scale()))});
+    if (static_cast<std::uint32_t>(width) == wanted.width && static_cast<std::uint32_t>(height) == wanted.height) {
       return false;
     }
-    gtk_window_resize(window_, logical_length(remembered->width, scale_factor),
-                      logical_length(remembered->height, scale_factor));
+    gtk_window_resize(window_, static_cast<int>(wanted.width), static_cast<int>(wanted.height));
     return_ = Return::Asked;
     return true;
   }
