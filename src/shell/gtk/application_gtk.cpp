@@ -14,6 +14,7 @@
 #include "shell/gtk/dialogs.hpp"
 #include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/launched_application.hpp"
 #include "shell/gtk/opener.hpp"
 #include "shell/gtk/quit.hpp"
 #include "shell/gtk/reveal.hpp"
@@ -81,12 +82,13 @@ class QuitOnSignals {
 }  // namespace
 
 GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
-                   std::unique_ptr<GtkWindowState> window_state, std::optional<std::filesystem::path> zoom_file)
+                   std::unique_ptr<GtkWindowState> window_state, std::optional<std::filesystem::path> zoom_file,
+                   const std::optional<std::string>& launch_token)
     : parts_(std::move(parts)),
       config_(std::move(config)),
       bar_(std::move(bar)),
       window_state_(std::move(window_state)),
-      app_(gtk_application_new(config_.identity.identifier.c_str(), GApplicationFlags(0))),
+      app_(new_launched_application(config_.identity.identifier, launch_token)),
       context_(make_web_context(config_)),
       icon_(make_icon()),
       downloads_(context_.get()),

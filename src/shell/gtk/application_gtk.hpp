@@ -29,8 +29,9 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
  public:
   // GTK must be initialised. `window_state` may be null (nothing remembered),
   // and so may `zoom_file` (the zoom is kept for the run only).
+  // `launch_token`: the launcher's activation token, if it gave one.
   GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar, std::unique_ptr<GtkWindowState> window_state,
-           std::optional<std::filesystem::path> zoom_file);
+           std::optional<std::filesystem::path> zoom_file, const std::optional<std::string>& launch_token);
   ~GtkShell() override;
   GtkShell(const GtkShell&) = delete;
   GtkShell& operator=(const GtkShell&) = delete;

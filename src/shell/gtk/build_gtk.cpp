@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "shell/builder.hpp"
 #include "shell/gtk/application_gtk.hpp"
 #include "shell/gtk/glib_log.hpp"
 #include "shell/gtk/web_context.hpp"
+#include "shell/launch_token.hpp"
 #include "shell/menu_factory.hpp"
 #include "shell/paths.hpp"
 #include "shell/sandbox_tools.hpp"
@@ -36,6 +38,19 @@ Error no_display() {
                .subject = std::move(display)};
 }
 
+std::optional<std::string_view> variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+// The launcher's activation token. A token serves once, so the programs we
+// start do not get it.
+std::optional<std::string> take_launch_token() {
+  auto token = activation_token(variable("XDG_ACTIVATION_TOKEN"));
+  g_unsetenv("XDG_ACTIVATION_TOKEN");
+  return token;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config& config) {
@@ -53,6 +68,7 @@ Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config
   // The program name becomes the windows' WM_CLASS, so it is set before GTK starts.
   g_set_prgname(identifier.c_str());
   g_set_application_name(config.identity.product_name.c_str());
+  auto launch_token = take_launch_token();
   if (!gtk_init_check(nullptr, nullptr)) return no_display();
 
   CheckingMenuFactory factory;
@@ -73,7 +89,7 @@ Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config
   std::optional<std::filesystem::path> zoom_file;
   if (parts_.zoom_file_name && folder) zoom_file = *folder / *parts_.zoom_file_name;
   auto shell = std::make_shared<gtk::GtkShell>(parts_, config, std::move(bar), std::move(window_state),
-                                               std::move(zoom_file));
+                                               std::move(zoom_file), std::move(launch_token));
   return std::unique_ptr<BuiltApplication>(std::make_unique<gtk::GtkBuiltApplication>(std::move(shell)));
 }
 
