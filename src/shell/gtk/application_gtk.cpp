@@ -136,6 +136,7 @@ void GtkShell::activated(GApplication*, gpointer self) {
 
 void GtkShell::set_up_and_run() {
   set_up_ = true;
+  style_ = std::make_unique<DesktopStyle>();
   // Without the filter nothing that leaves the window could reach the system
   // opener: every link out would be dropped without a word.
   if (!config_.document_origins.empty() && !has_document_filter(context_.get())) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/builder.hpp"
+#include "shell/gtk/desktop_style_gtk.hpp"
 #include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/network.hpp"
@@ -72,6 +73,7 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   GObjectPtr<GdkPixbuf> icon_;
   Downloads downloads_;  // ended before the context
   PageZoom zoom_;
+  std::unique_ptr<DesktopStyle> style_;  // followed by the first instance
   MainLoopPoster poster_;
   FirstHopLookup first_hop_lookup_;
   NetworkChanges network_changes_;
