@@ -114,6 +114,7 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
       .link = [portal](const url::Url& ziel) { return linkziel(ziel, portal); },
       .zoom_level = zoomstufe,
       .zoom_reset_item = originalgroesse_bei,
+      .loading_name = "Seite wird geladen",
   };
   texte.downloads = {
       .running = downloads_laufen,
@@ -121,6 +122,7 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
       .progress = download_fortschritt,
       .cancel = "Abbrechen",
       .cancel_name = "Download abbrechen",
+      .progress_name = "Fortschritt der Downloads",
   };
   return texte;
 }

@@ -72,6 +72,7 @@ struct DownloadIndicatorTexts {
   // reader; the menu item's label is the menu's own.
   std::string cancel;
   std::string cancel_name;
+  std::string progress_name;  // the progress bar's, for a screen reader
 };
 
 struct ViewTexts {
@@ -83,6 +84,7 @@ struct ViewTexts {
   // The label of the menu item that resets the zoom, with the level:
   // "Originalgröße (110 %)".
   std::function<std::string(int percent)> zoom_reset_item;
+  std::string loading_name;  // the loading bar's, for a screen reader
 };
 
 struct WindowTexts {

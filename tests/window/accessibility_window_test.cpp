@@ -3,11 +3,13 @@
 // process): German names for the find bar's entry and buttons, its close
 // button included, none of the toolkit's English icon names, and the
 // application's own dialogs (a script's, a download's notice, the question
-// about a page that hangs) with named texts, fields and buttons.
+// about a page that hangs) with named texts, fields and buttons, and named
+// progress bars.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -204,5 +206,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"push button", "Warten"}},
                    "Seite beenden"}),
     zeltir::test::CaseName());
+
+// The loading bar and the download indicator's bar are named as the screen
+// reader announces them, whether shown at the moment or not.
+TEST(Bedienhilfen, LadebalkenUndDownloadfortschrittHabenDeutscheNamen) {
+  std::vector<std::string> namen;
+  window_test::find_widget(GTK_WIDGET(app_test::main_window()), [&](GtkWidget* widget) {
+    if (GTK_IS_PROGRESS_BAR(widget)) {
+      const char* name = atk_object_get_name(gtk_widget_get_accessible(widget));
+      namen.emplace_back(name ? name : "");
+    }
+    return false;
+  });
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"Fortschritt der Downloads", "Seite wird geladen"}));
+}
 
 }  // namespace

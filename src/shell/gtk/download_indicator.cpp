@@ -41,6 +41,7 @@ DownloadIndicator::DownloadIndicator(GtkOverlay* overlay, DownloadIndicatorTexts
   gtk_widget_set_tooltip_text(cancel_, texts_.cancel_name.c_str());
   g_signal_connect_swapped(cancel_, "clicked", G_CALLBACK(+[](DownloadIndicator* self) { self->cancel_named(); }),
                            this);
+  set_accessible_name(bar_, texts_.progress_name);
   gtk_box_pack_start(GTK_BOX(box_), label_, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box_), progress_, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box_), bar_, FALSE, FALSE, 0);

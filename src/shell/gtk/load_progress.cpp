@@ -1,5 +1,6 @@
 #include "shell/gtk/load_progress.hpp"
 
+#include "shell/gtk/accessible_name.hpp"
 #include "shell/gtk/widget_style.hpp"
 
 namespace shell::gtk {
@@ -16,9 +17,10 @@ constexpr const char* kStyle =
 
 }  // namespace
 
-LoadProgress::LoadProgress(WebKitWebView* view, GtkOverlay* overlay)
+LoadProgress::LoadProgress(WebKitWebView* view, GtkOverlay* overlay, const std::string& name)
     : view_(WEBKIT_WEB_VIEW(g_object_ref(view))), bar_(GTK_WIDGET(g_object_ref_sink(gtk_progress_bar_new()))) {
   add_style(bar_, kStyle);
+  set_accessible_name(bar_, name);
   gtk_widget_set_valign(bar_, GTK_ALIGN_START);
   gtk_widget_set_halign(bar_, GTK_ALIGN_FILL);
   gtk_widget_set_no_show_all(bar_, TRUE);  // shown by the load only

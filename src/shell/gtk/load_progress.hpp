@@ -7,12 +7,15 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <string>
+
 namespace shell::gtk {
 
 class LoadProgress {
  public:
-  // Lays the bar over `view` in `overlay`, the view's parent.
-  LoadProgress(WebKitWebView* view, GtkOverlay* overlay);
+  // Lays the bar over `view` in `overlay`, the view's parent; `name` is the
+  // bar's for a screen reader.
+  LoadProgress(WebKitWebView* view, GtkOverlay* overlay, const std::string& name);
   // Disconnects from the view and stops the pending timer first.
   ~LoadProgress();
   LoadProgress(const LoadProgress&) = delete;

@@ -57,7 +57,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       window_(GTK_WIDGET(g_object_ref(gtk_application_window_new(app)))),
       view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))),
       overlay_(overlay_for(view_)),
-      progress_(view_, overlay_),
+      progress_(view_, overlay_, spec.texts.view.loading_name),
       link_bubble_(view_, overlay_, spec.texts.view.link),
       downloads_(overlay_, spec.texts.downloads),
       process_(view_, spec.texts.unresponsive_page,
