@@ -1,6 +1,7 @@
 #include "pages.hpp"
 
 #include <charconv>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -270,8 +271,11 @@ figcaption { color: #3f3f46; font-size: .9rem; margin-top: .25rem; }
 )css";
 
 constexpr std::string_view script = R"js(// Buttons of the demo portal: window.open with the address in data-oeffnen,
-// and a download of a file that the page makes itself.
+// and a download of a file that the page makes itself; and a word to the
+// portal once a page is shown, for whoever waits for the window.
 "use strict";
+
+addEventListener("load", () => navigator.sendBeacon("/gezeigt"));
 
 for (const knopf of document.querySelectorAll("[data-oeffnen]")) {
   knopf.addEventListener("click", () => {
@@ -347,8 +351,14 @@ Response endless_page() {
   return response;
 }
 
-void install_demo_pages(Server& server) {
+void install_demo_pages(Server& server, std::function<void()> on_shown) {
   const auto port = server.port();
+  server.handle("/gezeigt", [on_shown = std::move(on_shown)](const Request&) {
+    if (on_shown) on_shown();
+    Response response;
+    response.status = 204;
+    return response;
+  });
   for (const auto& page : fixed_pages) {
     server.page(std::string(page.path), frame(page.title, with_ports(page.content, port)));
   }
