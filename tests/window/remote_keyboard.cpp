@@ -54,14 +54,21 @@ const Session& session() {
   return started;
 }
 
-bool key(guint keysym, bool pressed) {
+// Tells the session's input `method`; true once the compositor has it.
+bool notify(const char* method, GVariant* arguments) {
   const Session& started = session();
-  if (started.path.empty()) return false;
-  GVariant* answer = call(started.bus, started.path.c_str(), kSessionInterface, "NotifyKeyboardKeysym",
-                          g_variant_new("(ub)", keysym, pressed));
+  if (started.path.empty()) {
+    g_variant_unref(g_variant_ref_sink(arguments));
+    return false;
+  }
+  GVariant* answer = call(started.bus, started.path.c_str(), kSessionInterface, method, arguments);
   if (!answer) return false;
   g_variant_unref(answer);
   return true;
+}
+
+bool key(guint keysym, bool pressed) {
+  return notify("NotifyKeyboardKeysym", g_variant_new("(ub)", keysym, pressed));
 }
 
 guint keysym_named(const std::string& name) {
@@ -105,13 +112,7 @@ bool remote_text(const std::string& text) {
 }
 
 bool remote_pointer_by(double dx, double dy) {
-  const Session& started = session();
-  if (started.path.empty()) return false;
-  GVariant* answer = call(started.bus, started.path.c_str(), kSessionInterface, "NotifyPointerMotionRelative",
-                          g_variant_new("(dd)", dx, dy));
-  if (!answer) return false;
-  g_variant_unref(answer);
-  return true;
+  return notify("NotifyPointerMotionRelative", g_variant_new("(dd)", dx, dy));
 }
 
 bool remote_keyboard_ready() { return key(GDK_KEY_Shift_L, true) && key(GDK_KEY_Shift_L, false); }
