@@ -59,7 +59,9 @@ Size chrome(GtkWindow* window, GtkWidget* above) {
 // or was remembered from a larger screen) is made to fit. What the user
 // does with the window later is left alone.
 void fit_window_to_frame(GtkWindow* window, Fit& fit, Size work) {
-  const auto state = gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(window)));
+  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
+  if (!native) return;  // not on the screen yet: its first configure comes
+  const auto state = gdk_window_get_state(native);
   if (state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) {
     fit.frame.reset();
     return;
