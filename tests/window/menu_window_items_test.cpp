@@ -112,15 +112,14 @@ class MenueleisteImVollbild : public MenueFenster {
  protected:
   void SetUp() override {
     MenueFenster::SetUp();
+    // A full screen of the test before may still be on its way out.
+    ASSERT_TRUE(window_test::spin_until(
+        [] { return !hat(GDK_WINDOW_STATE_FULLSCREEN) && groesse().first < bildschirm().width; }));
     vorher_ = groesse();
     ASSERT_TRUE(menu_test::choose(app_test::main_window(), "Fenster", "Vollbild"));
     ASSERT_TRUE(window_test::spin_until([] { return hat(GDK_WINDOW_STATE_FULLSCREEN); }));
     // The page's place on the screen is read from the window at its full size.
-    GdkRectangle bildschirm{};
-    gdk_monitor_get_geometry(gdk_display_get_monitor(gdk_display_get_default(), 0), &bildschirm);
-    ASSERT_TRUE(window_test::spin_until([&] {
-      return gtk_widget_get_allocated_height(GTK_WIDGET(app_test::main_view())) == bildschirm.height;
-    }));
+    ASSERT_TRUE(window_test::spin_until([&] { return groesse().second == bildschirm().height; }));
   }
   void TearDown() override {
     if (hat(GDK_WINDOW_STATE_FULLSCREEN)) gtk_window_unfullscreen(app_test::main_window());
@@ -128,6 +127,11 @@ class MenueleisteImVollbild : public MenueFenster {
     window_test::spin_until([this] {
       return !hat(GDK_WINDOW_STATE_FULLSCREEN) && groesse() == vorher_;
     });
+  }
+  static GdkRectangle bildschirm() {
+    GdkRectangle flaeche{};
+    gdk_monitor_get_geometry(gdk_display_get_monitor(gdk_display_get_default(), 0), &flaeche);
+    return flaeche;
   }
   static std::pair<int, int> groesse() {
     GtkWidget* seite = GTK_WIDGET(app_test::main_view());
