@@ -1,7 +1,8 @@
 // The desktop's dark style, followed while the application runs: the
 // settings portal's stand-in on the private bus (support/fake_settings_portal.cpp)
-// switches org.freedesktop.appearance color-scheme, and GTK's dark variant,
-// our own pages and the portal's pages follow it, and back.
+// switches org.freedesktop.appearance color-scheme, and GTK's dark variant
+// (the bubbles over the page with it), our own pages and the portal's pages
+// follow it, and back.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,21 @@ void desktop_stil(guint32 farbschema) {
   g_object_unref(bus);
 }
 
+// The ground the download indicator is drawn on, light or dark, as the
+// theme's colours make it; its bubble and the link's take the same.
+bool anzeige_hell() {
+  GtkWidget* anzeige = window_test::find_widget(GTK_WIDGET(app_test::main_window()), [](GtkWidget* widget) {
+    return g_strcmp0(gtk_widget_get_name(widget), "download-indicator") == 0;
+  });
+  if (!anzeige) return false;
+  GdkRGBA* grund = nullptr;
+  gtk_style_context_get(gtk_widget_get_style_context(anzeige), GTK_STATE_FLAG_NORMAL, "background-color", &grund,
+                        nullptr);
+  const bool hell = grund && 0.2126 * grund->red + 0.7152 * grund->green + 0.0722 * grund->blue > 0.5;
+  if (grund) gdk_rgba_free(grund);
+  return hell;
+}
+
 std::string seite_dunkel() { return app_test::in_page("matchMedia('(prefers-color-scheme: dark)').matches"); }
 
 std::string grund() { return app_test::in_page("getComputedStyle(document.body).backgroundColor"); }
@@ -51,11 +67,13 @@ TEST_F(DunklerStil, FensterUndEigeneSeitenFolgenDemDesktopImLauf) {
   EXPECT_FALSE(gtk_dunkel());
   EXPECT_EQ(seite_dunkel(), "false");
   EXPECT_EQ(grund(), "rgb(255, 255, 255)");
+  EXPECT_TRUE(anzeige_hell());
 
   desktop_stil(1);
   ASSERT_TRUE(window_test::spin_until(gtk_dunkel));
   EXPECT_TRUE(window_test::spin_until([] { return seite_dunkel() == "true"; })) << seite_dunkel();
   EXPECT_EQ(grund(), "rgb(24, 24, 27)");
+  EXPECT_FALSE(anzeige_hell());
   app_test::screenshot_if_asked("dunkel");
 
   desktop_stil(2);

@@ -13,8 +13,9 @@
 namespace shell::gtk {
 namespace {
 
+// In the theme's colours, which follow the desktop's light or dark style.
 constexpr const char* kStyle =
-    "box { background: rgba(250, 250, 250, 0.96); border: 1px solid #c0c0c0; border-radius: 4px;"
+    "box { background: alpha(@theme_bg_color, 0.96); border: 1px solid @borders; border-radius: 4px;"
     "      padding: 4px 8px; margin: 6px; }"
     "progressbar trough, progressbar progress { min-height: 4px; }";
 // What the label shows of a name without texts of its own.

@@ -9,9 +9,10 @@
 namespace shell::gtk {
 namespace {
 
+// In the theme's colours, which follow the desktop's light or dark style.
 constexpr const char* kStyle =
-    "label { background-color: #f4f4f5; color: #18181b; border: 1px solid #d4d4d8; padding: 2px 8px;"
-    " font-size: 0.9em; }";
+    "label { background-color: @theme_bg_color; color: @theme_fg_color; border: 1px solid @borders;"
+    " padding: 2px 8px; font-size: 0.9em; }";
 
 // The pointer keeps this far from the bubble before it moves away.
 constexpr int kClearance = 12;
