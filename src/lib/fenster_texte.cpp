@@ -27,11 +27,20 @@ std::string treffer(unsigned anzahl) {
 
 std::string mehr_treffer(unsigned grenze) { return "Über " + std::to_string(grenze) + " Treffer"; }
 
-std::string downloads_laufen(const std::string& name, unsigned weitere) {
-  const std::string datei = "„" + angezeigter_name(name) + "“";
-  if (weitere == 0) return datei + " wird heruntergeladen …";
-  return datei + " und " + std::to_string(weitere) + (weitere == 1 ? " weitere Datei" : " weitere Dateien") +
-         " werden heruntergeladen …";
+std::string download_laeuft(const std::string& name) {
+  return "„" + angezeigter_name(name) + "“ wird heruntergeladen …";
+}
+
+std::string weitere_downloads(unsigned anzahl) {
+  return "und " + std::to_string(anzahl) + (anzahl == 1 ? " weitere Datei …" : " weitere Dateien …");
+}
+
+std::string download_abbrechen_fuer(const std::string& name) {
+  return "Download „" + angezeigter_name(name) + "“ abbrechen";
+}
+
+std::string fortschritt_fuer(const std::string& name) {
+  return "Fortschritt des Downloads „" + angezeigter_name(name) + "“";
 }
 
 std::string prozent(unsigned anteil) { return std::to_string(anteil) + " %"; }
@@ -117,12 +126,13 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
       .loading_name = "Seite wird geladen",
   };
   texte.downloads = {
-      .running = downloads_laufen,
+      .running = download_laeuft,
+      .others = weitere_downloads,
       .percent = prozent,
       .progress = download_fortschritt,
       .cancel = "Abbrechen",
-      .cancel_name = "Download abbrechen",
-      .progress_name = "Fortschritt der Downloads",
+      .cancel_name = download_abbrechen_fuer,
+      .progress_name = fortschritt_fuer,
   };
   return texte;
 }

@@ -30,9 +30,16 @@ std::string originalgroesse_bei(int prozent);
 // "Öffnet das E-Mail-Programm: hallo@…", "Öffnet die Telefonie-Anwendung: +49…").
 std::string linkziel(const url::Url& ziel, const regeln::Portal& portal);
 
-// "„bericht.csv“ wird heruntergeladen …", "„bericht.csv“ und 2 weitere
-// Dateien werden heruntergeladen …".
-std::string downloads_laufen(const std::string& name, unsigned weitere);
+// A row of the download indicator: "„bericht.csv“ wird heruntergeladen …".
+std::string download_laeuft(const std::string& name);
+// The line under its rows: "und 5 weitere Dateien …".
+std::string weitere_downloads(unsigned anzahl);
+// The name of a row's button for a screen reader, in the words of the
+// menu's „Download abbrechen“: "Download „bericht.csv“ abbrechen".
+std::string download_abbrechen_fuer(const std::string& name);
+// The name of a row's progress bar for a screen reader: "Fortschritt des
+// Downloads „bericht.csv“".
+std::string fortschritt_fuer(const std::string& name);
 // "42 %".
 std::string prozent(unsigned anteil);
 

@@ -12,7 +12,9 @@ constexpr std::chrono::seconds kRateAfter{1};
 
 DownloadProgress RemainingTime::at(ProgressClock::time_point now, std::uint64_t received,
                                    std::optional<std::uint64_t> expected) {
-  if (!samples_.empty() && (received < samples_.back().received || now < samples_.back().when)) restart();
+  if (!samples_.empty() && (received < samples_.back().received || now < samples_.back().when)) {
+    samples_.clear();
+  }
   samples_.push_back({now, received});
   while (samples_.size() > 2 && now - samples_[1].when >= kRateWindow) samples_.pop_front();
 

@@ -1,5 +1,5 @@
-// How far the running downloads are, for the indicator: the bytes done of
-// the whole, the time the rest takes at the recent rate, and when the
+// How far a running download is, for the indicator: the bytes done of the
+// whole, the time the rest takes at the recent rate, and when the
 // indicator is next drawn, so that it changes a few times a second at most,
 // however often pieces arrive.
 #pragma once
@@ -15,17 +15,15 @@ using ProgressClock = std::chrono::steady_clock;
 
 struct DownloadProgress {
   std::uint64_t received = 0;
-  std::optional<std::uint64_t> expected;      // when every download tells its length
+  std::optional<std::uint64_t> expected;      // when the download tells its length
   std::optional<std::uint64_t> seconds_left;  // once the rate is known, with `expected` only
 };
 
-// The time left, from the rate of the last few seconds. Told the bytes of
-// the same downloads together at each drawing; restart() when a download
-// joins or ends, for the sums then jump.
+// The time left of one download, from the rate of the last few seconds.
+// Told its bytes at each drawing; fewer than before start it afresh.
 class RemainingTime {
  public:
   DownloadProgress at(ProgressClock::time_point now, std::uint64_t received, std::optional<std::uint64_t> expected);
-  void restart() { samples_.clear(); }
 
  private:
   struct Sample {

@@ -60,19 +60,24 @@ struct UnresponsivePageTexts {
   std::string wait, end;
 };
 
-// The indicator at the bottom of the view while downloads run.
+// The indicator at the bottom of the view while downloads run: a row for
+// each of the oldest, and a line that counts the others.
 struct DownloadIndicatorTexts {
-  // The file's name, and how many other downloads run beside it.
-  std::function<std::string(const std::string& name, unsigned others)> running;
-  // How far they are, 0 to 100: "42 %".
+  // A row's text for the file's name.
+  std::function<std::string(const std::string& name)> running;
+  // The line under the rows, for how many have none.
+  std::function<std::string(unsigned others)> others;
+  // How far a download is, 0 to 100: "42 %".
   std::function<std::string(unsigned percent)> percent;
   // How much of the whole is done, and the time left where it is known.
   std::function<std::string(const DownloadProgress& progress)> progress;
-  // The button that cancels the named download, and its name for a screen
-  // reader; the menu item's label is the menu's own.
+  // A row's button that cancels its download, and the button's name for a
+  // screen reader, with the file's name; the menu item's label is the
+  // menu's own.
   std::string cancel;
-  std::string cancel_name;
-  std::string progress_name;  // the progress bar's, for a screen reader
+  std::function<std::string(const std::string& name)> cancel_name;
+  // A row's progress bar's name for a screen reader, with the file's name.
+  std::function<std::string(const std::string& name)> progress_name;
 };
 
 struct ViewTexts {

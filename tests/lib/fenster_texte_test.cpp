@@ -26,16 +26,30 @@ TEST(FensterTexte, ZaehltTrefferAufDeutsch) {
 }
 
 TEST(FensterTexte, DieDownloadanzeigeNenntDateiUndWeitereAufDeutsch) {
-  const auto laufen = fenster_texte(regeln::Portal::standard()).downloads.running;
-  EXPECT_EQ(laufen("bericht.csv", 0), "„bericht.csv“ wird heruntergeladen …");
-  EXPECT_EQ(laufen("bericht.csv", 1), "„bericht.csv“ und 1 weitere Datei werden heruntergeladen …");
-  EXPECT_EQ(laufen("bericht.csv", 4), "„bericht.csv“ und 4 weitere Dateien werden heruntergeladen …");
+  const auto anzeige = fenster_texte(regeln::Portal::standard()).downloads;
+  EXPECT_EQ(anzeige.running("bericht.csv"), "„bericht.csv“ wird heruntergeladen …");
+  EXPECT_EQ(anzeige.others(1), "und 1 weitere Datei …");
+  EXPECT_EQ(anzeige.others(4), "und 4 weitere Dateien …");
   // The name on one line, every invisible character visible, shortened in its middle.
-  EXPECT_EQ(laufen("a.pdf\u2029Konto gesperrt.\u00AD", 0),
+  EXPECT_EQ(anzeige.running("a.pdf\u2029Konto gesperrt.\u00AD"),
             "„a.pdf[U+2029]Konto gesperrt.[U+00AD]“ wird heruntergeladen …");
-  EXPECT_EQ(laufen("Jahresabrechnung_2024_Kundennummer_0123456789_final.pdf", 0),
+  EXPECT_EQ(anzeige.running("Jahresabrechnung_2024_Kundennummer_0123456789_final.pdf"),
             "„Jahresabrechnung_2024_Ku\u2026er_0123456789_final.pdf“ wird heruntergeladen …");
-  EXPECT_EQ(fenster_texte(regeln::Portal::standard()).downloads.percent(42), "42 %");
+  EXPECT_EQ(anzeige.percent(42), "42 %");
+}
+
+// Each row's button and bar, for a screen reader: which download they are
+// of, shown as the row shows the name.
+TEST(FensterTexte, KnopfUndBalkenEinerZeileNennenIhreDatei) {
+  const auto anzeige = fenster_texte(regeln::Portal::standard()).downloads;
+  EXPECT_EQ(anzeige.cancel, "Abbrechen");
+  EXPECT_EQ(anzeige.cancel_name("bericht.csv"), "Download „bericht.csv“ abbrechen");
+  EXPECT_EQ(anzeige.cancel_name("a.pdf\u2029Konto gesperrt."), "Download „a.pdf[U+2029]Konto gesperrt.“ abbrechen");
+  EXPECT_EQ(anzeige.cancel_name("Jahresabrechnung_2024_Kundennummer_0123456789_final.pdf"),
+            "Download „Jahresabrechnung_2024_Ku\u2026er_0123456789_final.pdf“ abbrechen");
+  EXPECT_EQ(anzeige.progress_name("bericht.csv"), "Fortschritt des Downloads „bericht.csv“");
+  EXPECT_EQ(anzeige.progress_name("a.pdf\u2029Konto gesperrt."),
+            "Fortschritt des Downloads „a.pdf[U+2029]Konto gesperrt.“");
 }
 
 TEST(FensterTexte, DieAnmeldungNenntDenHostAufEinerZeile) {

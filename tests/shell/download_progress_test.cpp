@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{0ms, 0}, {10000ms, kMiB}, {11000ms, 2 * kMiB}, {13000ms, 4 * kMiB}, {15000ms, 6 * kMiB},
                        {17000ms, 8 * kMiB}, {20000ms, 11 * kMiB}},
                       89},
-        // Fewer bytes than before: a download left the sum; a fresh start.
-        RemainingCase{"sum_falls_starts_again", 30 * kMiB, {{0ms, 0}, {5000ms, 20 * kMiB}, {5500ms, 2 * kMiB}},
+        // Fewer bytes than before, as when the engine began again: a fresh start.
+        RemainingCase{"fewer_bytes_start_again", 30 * kMiB, {{0ms, 0}, {5000ms, 20 * kMiB}, {5500ms, 2 * kMiB}},
                       std::nullopt}),
     zeltir::test::CaseName{});
 

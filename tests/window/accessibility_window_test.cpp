@@ -207,9 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Seite beenden"}),
     zeltir::test::CaseName());
 
-// The loading bar and the download indicator's bar are named as the screen
-// reader announces them, whether shown at the moment or not.
-TEST(Bedienhilfen, LadebalkenUndDownloadfortschrittHabenDeutscheNamen) {
+// The names of the window's progress bars, sorted.
+std::vector<std::string> progress_bar_names() {
   std::vector<std::string> namen;
   window_test::find_widget(GTK_WIDGET(app_test::main_window()), [&](GtkWidget* widget) {
     if (GTK_IS_PROGRESS_BAR(widget)) {
@@ -219,7 +218,25 @@ TEST(Bedienhilfen, LadebalkenUndDownloadfortschrittHabenDeutscheNamen) {
     return false;
   });
   std::sort(namen.begin(), namen.end());
-  EXPECT_EQ(namen, (std::vector<std::string>{"Fortschritt der Downloads", "Seite wird geladen"}));
+  return namen;
+}
+
+// The loading bar is named as the screen reader announces it, whether shown
+// at the moment or not; so is the bar of each running download, with its file.
+TEST(Bedienhilfen, LadebalkenUndDownloadfortschrittHabenDeutscheNamen) {
+  window_test::portal().add_held_download("/jahresbericht", "Jahresbericht.pdf", std::string(4096, '%'));
+  window_test::portal().add_page(
+      "/jahresberichte", "<!DOCTYPE html><title>Berichte</title><a id=bericht href=/jahresbericht>Bericht</a>");
+  ASSERT_TRUE(app_test::open_page(window_test::portal().url("/jahresberichte")));
+  EXPECT_EQ(progress_bar_names(), std::vector<std::string>{"Seite wird geladen"});
+  ASSERT_TRUE(app_test::click("document.getElementById('bericht')"));
+  ASSERT_TRUE(window_test::spin_until([] { return progress_bar_names().size() == 2; }, 30s));
+  EXPECT_EQ(progress_bar_names(),
+            (std::vector<std::string>{"Fortschritt des Downloads „Jahresbericht.pdf“", "Seite wird geladen"}));
+  window_test::portal().finish_held_responses("Ende");
+  GtkMessageDialog* hinweis = app_test::dialog_saying("„Jahresbericht.pdf“ wurde im Ordner „Downloads“ gespeichert.");
+  ASSERT_NE(hinweis, nullptr);
+  EXPECT_TRUE(window_test::click_button(GTK_DIALOG(hinweis), "OK"));
 }
 
 }  // namespace

@@ -537,12 +537,60 @@ GtkWidget* indicator(GtkWidget* widget) {
   return found;
 }
 
-// What the indicator says while it is seen; "" while it is not.
-std::string indicated(shell::WebViewWindow* window) {
+std::vector<GtkWidget*> mapped_children(GtkWidget* container) {
+  std::vector<GtkWidget*> mapped;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(container));
+  for (GList* child = children; child; child = child->next) {
+    if (gtk_widget_get_mapped(GTK_WIDGET(child->data))) mapped.push_back(GTK_WIDGET(child->data));
+  }
+  g_list_free(children);
+  return mapped;
+}
+
+// The lines of the indicator the user sees, top to bottom: a row for each
+// shown download, then the line that counts the others; none while it is not seen.
+std::vector<GtkWidget*> shown_lines(shell::WebViewWindow* window) {
   GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window)));
-  if (!box || !gtk_widget_get_mapped(box)) return "";
-  GtkWidget* label = window_test::find_widget(box, GTK_TYPE_LABEL);
-  return label ? gtk_label_get_text(GTK_LABEL(label)) : "";
+  if (!box || !gtk_widget_get_mapped(box)) return {};
+  return mapped_children(box);
+}
+
+using Lines = std::vector<std::string>;
+
+// What each line says: a row's first text, or the counting line's.
+Lines indicated(shell::WebViewWindow* window) {
+  Lines texts;
+  for (GtkWidget* line : shown_lines(window)) {
+    GtkWidget* label = GTK_IS_LABEL(line) ? line : window_test::find_widget(line, GTK_TYPE_LABEL);
+    texts.push_back(label ? gtk_label_get_text(GTK_LABEL(label)) : "(no text)");
+  }
+  return texts;
+}
+
+// The `part`th widget of the shown row `row`, or null.
+GtkWidget* row_part(shell::WebViewWindow* window, std::size_t row, std::size_t part) {
+  const std::vector<GtkWidget*> lines = shown_lines(window);
+  if (row >= lines.size() || !GTK_IS_BOX(lines[row])) return nullptr;
+  const std::vector<GtkWidget*> parts = mapped_children(lines[row]);
+  return part < parts.size() ? parts[part] : nullptr;
+}
+
+// What a row says of the bytes done, beside the name: its second part.
+std::string progress_shown(shell::WebViewWindow* window, std::size_t row) {
+  GtkWidget* part = row_part(window, row, 1);
+  return part && GTK_IS_LABEL(part) ? gtk_label_get_text(GTK_LABEL(part)) : "";
+}
+
+// A row's own button, its last part.
+GtkWidget* cancel_button(shell::WebViewWindow* window, std::size_t row) {
+  GtkWidget* part = row_part(window, row, 3);
+  return part && GTK_IS_BUTTON(part) ? part : nullptr;
+}
+
+int top_of(GtkWidget* widget) {
+  int x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), 0, 0, &x, &y);
+  return y;
 }
 
 // Where the window stands and how big the page is.
@@ -555,17 +603,18 @@ std::vector<int> placement_and_content(shell::WebViewWindow* window) {
   return {x, y, width, height, content.x, content.y, content.width, content.height};
 }
 
-// While downloads run the window names them at the bottom, changing neither
-// its placement nor the page's size; when the last ends the indicator goes.
+// While downloads run the window shows a row for each at the bottom, the
+// oldest at the top, changing neither its placement nor the page's size;
+// when the last ends the indicator goes.
 TEST_F(Downloads, LaufendeDownloadsZeigtDasFensterUntenAn) {
   portal().add_held_download("/erste", "Monatsbericht.csv", kAnfang);
   portal().add_held_download("/zweite", "Anlage.pdf", kAnfang);
-  EXPECT_EQ(indicated(window_), "");
+  EXPECT_EQ(indicated(window_), Lines{});
   const std::vector<int> before = placement_and_content(window_);
 
   start_held_download("/erste", downloads() / "Monatsbericht.csv");
   ASSERT_TRUE(window_test::spin_until([&] { return !indicated(window_).empty(); }));
-  EXPECT_EQ(indicated(window_), "„Monatsbericht.csv“ wird heruntergeladen …");
+  EXPECT_EQ(indicated(window_), Lines{"„Monatsbericht.csv“ wird heruntergeladen …"});
   // Its bottom edge near the page's, in the window's coordinates.
   GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window_)));
   GtkWidget* page = GTK_WIDGET(main_view());
@@ -577,10 +626,20 @@ TEST_F(Downloads, LaufendeDownloadsZeigtDasFensterUntenAn) {
                                    &page_bottom);
   EXPECT_LE(box_bottom, page_bottom);
   EXPECT_GT(box_bottom, page_bottom - 40) << "at the bottom of the page";
+  const int one_row = gtk_widget_get_allocated_height(box);
 
   start_held_download("/zweite", downloads() / "Anlage.pdf");
-  ASSERT_TRUE(window_test::spin_until([&] { return indicated(window_).find("und 1") != std::string::npos; }));
-  EXPECT_EQ(indicated(window_), "„Monatsbericht.csv“ und 1 weitere Datei werden heruntergeladen …");
+  ASSERT_TRUE(window_test::spin_until([&] { return indicated(window_).size() == 2; }));
+  EXPECT_EQ(indicated(window_), (Lines{"„Monatsbericht.csv“ wird heruntergeladen …", "„Anlage.pdf“ wird heruntergeladen …"}));
+  // The rows stack upwards from the same bottom edge, one under the other.
+  ASSERT_TRUE(window_test::spin_until([&] { return gtk_widget_get_allocated_height(box) > one_row; }));
+  const std::vector<GtkWidget*> rows = shown_lines(window_);
+  EXPECT_LT(top_of(rows[0]), top_of(rows[1]));
+  gtk_widget_translate_coordinates(box, gtk_widget_get_toplevel(box), 0, gtk_widget_get_allocated_height(box), &x,
+                                   &box_bottom);
+  EXPECT_LE(box_bottom, page_bottom);
+  EXPECT_GT(box_bottom, page_bottom - 40) << "at the bottom of the page";
+  EXPECT_LT(gtk_widget_get_allocated_height(box), 2 * one_row + 8) << "compact";
   EXPECT_EQ(placement_and_content(window_), before);
 
   const std::size_t ended = seen().ended_downloads;
@@ -590,30 +649,21 @@ TEST_F(Downloads, LaufendeDownloadsZeigtDasFensterUntenAn) {
   EXPECT_EQ(placement_and_content(window_), before);
 }
 
-// What the indicator says of the bytes done, beside the name: its second part.
-std::string progress_shown(shell::WebViewWindow* window) {
-  GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window)));
-  if (!box) return "";
-  GList* parts = gtk_container_get_children(GTK_CONTAINER(box));
-  GList* second = g_list_nth(parts, 1);
-  const std::string text = second && GTK_IS_LABEL(second->data) ? gtk_label_get_text(GTK_LABEL(second->data)) : "";
-  g_list_free(parts);
-  return text;
-}
-
-GtkWidget* cancel_button(shell::WebViewWindow* window) {
-  GtkWidget* box = indicator(GTK_WIDGET(window_test::gtk_window(window)));
-  return box ? window_test::find_widget(box, GTK_TYPE_BUTTON) : nullptr;
-}
-
 GtkMenuItem* cancel_item(shell::WebViewWindow* window) {
   GtkMenuShell* view = menu_test::submenu(window_test::gtk_window(window), "Ansicht");
   return view ? menu_test::item(view, "Download abbrechen") : nullptr;
 }
 
-// Two held downloads, the first cancelled by keyboard on the indicator's
-// button, the second from the menu: nothing of either stays, and no notice
-// comes, for the user chose it.
+// Presses a row's button from the keyboard: focused, then Return or Space.
+void press_by_keyboard(GtkWidget* button) {
+  gtk_widget_grab_focus(button);  // the window's focus widget, whether or not the window is active
+  EXPECT_TRUE(gtk_widget_is_focus(button));
+  EXPECT_TRUE(gtk_widget_activate(button));  // as Return or Space on the focused button
+}
+
+// Two held downloads, the first cancelled by keyboard on its row's button,
+// the second from the menu: nothing of either stays, and no notice comes,
+// for the user chose it.
 TEST_F(Downloads, AbgebrocheneDownloadsHinterlassenNichtsUndKeinenHinweis) {
   portal().add_held_download("/erste", "Monatsbericht.csv", kAnfang);
   portal().add_held_download("/zweite", "Anlage.pdf", kAnfang);
@@ -621,21 +671,26 @@ TEST_F(Downloads, AbgebrocheneDownloadsHinterlassenNichtsUndKeinenHinweis) {
   EXPECT_FALSE(gtk_widget_get_sensitive(GTK_WIDGET(cancel_item(window_))));
   start_held_download("/erste", downloads() / "Monatsbericht.csv");
   start_held_download("/zweite", downloads() / "Anlage.pdf");
-  ASSERT_TRUE(window_test::spin_until([&] { return indicated(window_).find("und 1") != std::string::npos; }));
-  EXPECT_TRUE(window_test::spin_until([&] { return progress_shown(window_) == "8,2 kB"; })) << progress_shown(window_);
+  ASSERT_TRUE(window_test::spin_until([&] { return indicated(window_).size() == 2; }));
+  // Each row its own bytes: the 4096 the portal sent before it held.
+  EXPECT_TRUE(window_test::spin_until([&] { return progress_shown(window_, 0) == "4,1 kB"; }))
+      << progress_shown(window_, 0);
+  EXPECT_TRUE(window_test::spin_until([&] { return progress_shown(window_, 1) == "4,1 kB"; }))
+      << progress_shown(window_, 1);
   EXPECT_TRUE(gtk_widget_get_sensitive(GTK_WIDGET(cancel_item(window_))));
 
-  GtkWidget* button = cancel_button(window_);
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(button)), std::string("Abbrechen"));
-  EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(button)), "Download abbrechen");
-  EXPECT_TRUE(gtk_widget_get_can_focus(button));
+  const std::vector<std::string> names = {"Monatsbericht.csv", "Anlage.pdf"};
+  for (std::size_t row = 0; row < names.size(); ++row) {
+    GtkWidget* button = cancel_button(window_, row);
+    ASSERT_NE(button, nullptr) << row;
+    EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(button)), std::string("Abbrechen"));
+    EXPECT_EQ(atk_object_get_name(gtk_widget_get_accessible(button)), "Download „" + names[row] + "“ abbrechen");
+    EXPECT_TRUE(gtk_widget_get_can_focus(button));
+  }
   const std::size_t ended = seen().ended_downloads;
-  gtk_widget_grab_focus(button);  // the window's focus widget, whether or not the window is active
-  EXPECT_TRUE(gtk_widget_is_focus(button));
-  EXPECT_TRUE(gtk_widget_activate(button));  // as Return or Space on the focused button
+  press_by_keyboard(cancel_button(window_, 0));
   ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 1; }));
-  EXPECT_EQ(indicated(window_), "„Anlage.pdf“ wird heruntergeladen …");
+  EXPECT_EQ(indicated(window_), Lines{"„Anlage.pdf“ wird heruntergeladen …"});
   std::vector<std::string> left = entries();
   EXPECT_EQ(std::count(left.begin(), left.end(), "Monatsbericht.csv"), 0) << testing::PrintToString(left);
   EXPECT_EQ(left.size(), 2u) << "the second's placeholder and private folder";
@@ -649,16 +704,73 @@ TEST_F(Downloads, AbgebrocheneDownloadsHinterlassenNichtsUndKeinenHinweis) {
   portal().finish_held_responses("Ende");
 }
 
+// Of two held downloads the second is cancelled by its own button: the
+// first goes on and is saved, the only notice is its own, and nothing of the
+// second stays.
+TEST_F(Downloads, DerZweiteAbgebrocheneDownloadLaesstDenErstenWeiterlaufen) {
+  portal().add_held_download("/erste", "Monatsbericht.csv", kAnfang);
+  portal().add_held_download("/zweite", "Anlage.pdf", kAnfang);
+  start_held_download("/erste", downloads() / "Monatsbericht.csv");
+  start_held_download("/zweite", downloads() / "Anlage.pdf");
+  ASSERT_TRUE(window_test::spin_until([&] { return indicated(window_).size() == 2; }));
+  ASSERT_NE(cancel_button(window_, 1), nullptr);
+
+  const std::size_t ended = seen().ended_downloads;
+  press_by_keyboard(cancel_button(window_, 1));
+  ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 1; }));
+  EXPECT_EQ(indicated(window_), Lines{"„Monatsbericht.csv“ wird heruntergeladen …"});
+  std::vector<std::string> left = entries();
+  EXPECT_EQ(std::count(left.begin(), left.end(), "Anlage.pdf"), 0) << testing::PrintToString(left);
+  EXPECT_EQ(left.size(), 2u) << "the first's placeholder and private folder";
+  EXPECT_FALSE(window_test::spin_until([] { return !notices().empty(); }, 1s)) << message_of(notices().front());
+
+  portal().finish_held_responses("Ende");
+  ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 2; }));
+  EXPECT_EQ(message_of(wait_for_notice()), "„Monatsbericht.csv“ wurde im Ordner „Downloads“ gespeichert.");
+  EXPECT_EQ(notices().size(), 1u);
+  EXPECT_EQ(entries(), std::vector<std::string>{"Monatsbericht.csv"});
+  EXPECT_EQ(read(downloads() / "Monatsbericht.csv"), kAnfang + "Ende");
+  EXPECT_TRUE(indicated(window_).empty());
+}
+
+// Five held downloads: the oldest three have rows, a line counts the other
+// two; the menu cancels the one in the top row, and the four left all have
+// rows again.
+TEST_F(Downloads, VieleDownloadsZeigenDreiZeilenUndZaehlenDenRest) {
+  const std::vector<std::string> names = {"eins.pdf", "zwei.pdf", "drei.pdf", "vier.pdf", "fuenf.pdf"};
+  for (const std::string& name : names) portal().add_held_download("/" + name, name, kAnfang);
+  for (const std::string& name : names) start_held_download("/" + name, downloads() / name);
+  ASSERT_TRUE(window_test::spin_until([&] { return indicated(window_).size() == 4; }));
+  EXPECT_EQ(indicated(window_), (Lines{"„eins.pdf“ wird heruntergeladen …", "„zwei.pdf“ wird heruntergeladen …",
+                                       "„drei.pdf“ wird heruntergeladen …", "und 2 weitere Dateien …"}));
+
+  const std::size_t ended = seen().ended_downloads;
+  gtk_menu_item_activate(cancel_item(window_));
+  ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 1; }));
+  EXPECT_EQ(indicated(window_), (Lines{"„zwei.pdf“ wird heruntergeladen …", "„drei.pdf“ wird heruntergeladen …",
+                                       "„vier.pdf“ wird heruntergeladen …", "„fuenf.pdf“ wird heruntergeladen …"}));
+  std::vector<std::string> left = entries();
+  EXPECT_EQ(std::count(left.begin(), left.end(), "eins.pdf"), 0) << testing::PrintToString(left);
+  EXPECT_NE(cancel_button(window_, 3), nullptr) << "the row that moved up has its own button";
+
+  portal().finish_held_responses("Ende");
+  ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 5; }));
+  EXPECT_TRUE(window_test::spin_until([&] { return indicated(window_).empty(); }));
+}
+
 // A name with a paragraph of the page's choosing keeps it on disk, as the
-// naming rules leave it, and the indicator and the notice show it on one
-// line with every invisible character visible.
+// naming rules leave it, and the indicator, its button's name and the notice
+// show it on one line with every invisible character visible.
 TEST_F(Downloads, EinNameMitTrennzeichenZeigtSichAufEinerZeile) {
   const std::string name = "a.pdf\u2029Konto gesperrt.\u00AD\u3164";
   const std::string shown = "„a.pdf[U+2029]Konto gesperrt.[U+00AD][U+3164]“";
   portal().add_held_download("/gesperrt", name, kAnfang);
   start_held_download("/gesperrt", downloads() / name);
   ASSERT_TRUE(window_test::spin_until([&] { return !indicated(window_).empty(); }));
-  EXPECT_EQ(indicated(window_), shown + " wird heruntergeladen …");
+  EXPECT_EQ(indicated(window_), Lines{shown + " wird heruntergeladen …"});
+  ASSERT_NE(cancel_button(window_, 0), nullptr);
+  EXPECT_EQ(atk_object_get_name(gtk_widget_get_accessible(cancel_button(window_, 0))),
+            "Download " + shown + " abbrechen");
   portal().finish_held_responses("Ende");
   EXPECT_EQ(message_of(wait_for_notice()), shown + " wurde im Ordner „Downloads“ gespeichert.");
   EXPECT_EQ(entries(), std::vector<std::string>{name});

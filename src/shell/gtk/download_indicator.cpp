@@ -1,12 +1,9 @@
 #include "shell/gtk/download_indicator.hpp"
 
-#include <algorithm>
-#include <optional>
+#include <string>
 #include <utility>
 
-#include "shell/display_text.hpp"
-#include "shell/gtk/accessible_name.hpp"
-#include "shell/gtk/download_length.hpp"
+#include "shell/download_rows.hpp"
 #include "shell/gtk/downloads.hpp"
 #include "shell/gtk/widget_style.hpp"
 
@@ -16,57 +13,36 @@ namespace {
 // In the theme's colours, which follow the desktop's light or dark style.
 constexpr const char* kStyle =
     "box { background: alpha(@theme_bg_color, 0.96); border: 1px solid @borders; border-radius: 4px;"
-    "      padding: 4px 8px; margin: 6px; }"
-    "progressbar trough, progressbar progress { min-height: 4px; }";
-// What the label shows of a name without texts of its own.
-constexpr std::size_t kNameLength = 72;
+    "      padding: 4px 8px; margin: 6px; }";
 
 }  // namespace
 
 DownloadIndicator::DownloadIndicator(GtkOverlay* overlay, DownloadIndicatorTexts texts)
     : texts_(std::move(texts)),
-      box_(GTK_WIDGET(g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8)))),
-      label_(gtk_label_new(nullptr)),
-      progress_(gtk_label_new(nullptr)),
-      bar_(gtk_progress_bar_new()),
-      cancel_(gtk_button_new_with_label(texts_.cancel.c_str())) {
-  gtk_widget_set_name(box_, "download-indicator");
-  add_style(box_, kStyle);
-  add_style(bar_, kStyle);
-  gtk_label_set_ellipsize(GTK_LABEL(label_), PANGO_ELLIPSIZE_MIDDLE);
-  gtk_label_set_max_width_chars(GTK_LABEL(label_), 72);
-  gtk_widget_set_valign(bar_, GTK_ALIGN_CENTER);
-  gtk_widget_set_size_request(bar_, 120, -1);
-  gtk_progress_bar_set_show_text(GTK_PROGRESS_BAR(bar_), FALSE);
-  set_accessible_name(cancel_, texts_.cancel_name);
-  gtk_widget_set_tooltip_text(cancel_, texts_.cancel_name.c_str());
-  g_signal_connect_swapped(cancel_, "clicked", G_CALLBACK(+[](DownloadIndicator* self) { self->cancel_named(); }),
-                           this);
-  set_accessible_name(bar_, texts_.progress_name);
-  gtk_box_pack_start(GTK_BOX(box_), label_, FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(box_), progress_, FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(box_), bar_, FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(box_), cancel_, FALSE, FALSE, 0);
-  gtk_widget_set_halign(box_, GTK_ALIGN_END);
-  gtk_widget_set_valign(box_, GTK_ALIGN_END);
-  gtk_widget_show_all(box_);
-  gtk_widget_set_no_show_all(box_, TRUE);  // shown by downloads only
-  gtk_widget_hide(box_);
-  gtk_overlay_add_overlay(overlay, box_);
+      box_(GTK_WIDGET(g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_VERTICAL, 2)))),
+      others_(gtk_label_new(nullptr)),
+      names_(gtk_size_group_new(GTK_SIZE_GROUP_HORIZONTAL)),
+      amounts_(gtk_size_group_new(GTK_SIZE_GROUP_HORIZONTAL)) {
+  gtk_widget_set_name(box_.get(), "download-indicator");
+  add_style(box_.get(), kStyle);
+  gtk_label_set_xalign(GTK_LABEL(others_), 0);
+  gtk_box_pack_start(GTK_BOX(box_.get()), others_, FALSE, FALSE, 0);
+  gtk_widget_set_halign(box_.get(), GTK_ALIGN_END);
+  gtk_widget_set_valign(box_.get(), GTK_ALIGN_END);
+  gtk_widget_set_no_show_all(box_.get(), TRUE);  // shown by downloads only
+  gtk_overlay_add_overlay(overlay, box_.get());
 }
 
 DownloadIndicator::~DownloadIndicator() {
   if (redraw_ != 0) g_source_remove(redraw_);
-  g_signal_handlers_disconnect_by_data(cancel_, this);
-  for (const Shown& shown : shown_) {
-    g_signal_handlers_disconnect_by_data(shown.download, this);
-    g_object_unref(shown.download);
-  }
-  g_object_unref(box_);
+  for (const auto& row : rows_) g_signal_handlers_disconnect_by_data(row->download(), this);
+  rows_.clear();  // while the box is still ours
 }
 
 void DownloadIndicator::add(WebKitDownload* download, std::string name) {
-  shown_.push_back({WEBKIT_DOWNLOAD(g_object_ref(download)), std::move(name)});
+  rows_.push_back(std::make_unique<DownloadRow>(download, name, texts_, names_.get(), amounts_.get()));
+  gtk_box_pack_start(GTK_BOX(box_.get()), rows_.back()->widget(), FALSE, FALSE, 0);
+  gtk_box_reorder_child(GTK_BOX(box_.get()), others_, -1);  // the line that counts stays under the rows
   g_signal_connect(download, "received-data", G_CALLBACK(received), this);
   g_signal_connect(download, "finished", G_CALLBACK(finished), this);
   changed();
@@ -74,11 +50,11 @@ void DownloadIndicator::add(WebKitDownload* download, std::string name) {
 
 void DownloadIndicator::follow(GtkWidget* item) {
   item_.reset(GTK_WIDGET(g_object_ref(item)));
-  gtk_widget_set_sensitive(item, !shown_.empty());
+  gtk_widget_set_sensitive(item, !rows_.empty());
 }
 
 void DownloadIndicator::cancel_named() {
-  if (!shown_.empty()) cancel_download(shown_.front().download);
+  if (!rows_.empty()) cancel_download(rows_.front()->download());
 }
 
 // Pieces arrive many times a second: the indicator is drawn at its pace.
@@ -103,19 +79,13 @@ gboolean DownloadIndicator::redraw_due(gpointer data) {
 void DownloadIndicator::finished(WebKitDownload* download, gpointer data) {
   auto* self = static_cast<DownloadIndicator*>(data);
   g_signal_handlers_disconnect_by_data(download, self);
-  const auto gone = std::find_if(self->shown_.begin(), self->shown_.end(),
-                                 [download](const Shown& shown) { return shown.download == download; });
-  if (gone != self->shown_.end()) {
-    g_object_unref(gone->download);
-    self->shown_.erase(gone);
-  }
+  std::erase_if(self->rows_, [download](const auto& row) { return row->download() == download; });
   self->changed();
 }
 
 void DownloadIndicator::changed() {
-  remaining_.restart();
-  if (item_) gtk_widget_set_sensitive(item_.get(), !shown_.empty());
-  if (shown_.empty() && redraw_ != 0) {
+  if (item_) gtk_widget_set_sensitive(item_.get(), !rows_.empty());
+  if (rows_.empty() && redraw_ != 0) {
     g_source_remove(redraw_);
     redraw_ = 0;
   }
@@ -123,42 +93,25 @@ void DownloadIndicator::changed() {
 }
 
 void DownloadIndicator::draw() {
-  if (shown_.empty()) {
-    gtk_widget_hide(box_);
+  if (rows_.empty()) {
+    gtk_widget_hide(box_.get());
     return;
   }
   const auto now = ProgressClock::now();
   pace_.drawn(now);
-  const std::string& name = shown_.front().name;
-  const auto others = static_cast<unsigned>(shown_.size() - 1);
-  const std::string text = texts_.running ? texts_.running(name, others) : display_text(name, kNameLength);
-  gtk_label_set_text(GTK_LABEL(label_), text.c_str());
-  // How far all of them are together, when each tells its length; else the
-  // bar moves on with every drawing.
-  guint64 expected = 0, received = 0;
-  bool known = true;
-  for (const Shown& shown : shown_) {
-    const auto length = expected_length(shown.download);
-    known = known && length.has_value();
-    if (length) expected += *length;
-    received += webkit_download_get_received_data_length(shown.download);
+  const DownloadRows shown = download_rows(rows_.size());
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    // Every row follows its download, so that one that moves up knows its rate.
+    rows_[i]->draw(now, texts_);
+    gtk_widget_set_visible(rows_[i]->widget(), i < shown.rows);
   }
-  const DownloadProgress progress =
-      remaining_.at(now, received, known ? std::optional<std::uint64_t>(expected) : std::nullopt);
-  gtk_label_set_text(GTK_LABEL(progress_), texts_.progress ? texts_.progress(progress).c_str() : "");
-  GtkProgressBar* bar = GTK_PROGRESS_BAR(bar_);
-  if (known && expected > 0) {
-    const double fraction = std::min(1.0, static_cast<double>(received) / static_cast<double>(expected));
-    gtk_progress_bar_set_fraction(bar, fraction);
-    if (texts_.percent) {
-      gtk_progress_bar_set_text(bar, texts_.percent(static_cast<unsigned>(fraction * 100)).c_str());
-      gtk_progress_bar_set_show_text(bar, TRUE);
-    }
-  } else {
-    gtk_progress_bar_set_show_text(bar, FALSE);
-    gtk_progress_bar_pulse(bar);
+  const auto others = static_cast<unsigned>(shown.others);
+  if (others > 0) {
+    const std::string text = texts_.others ? texts_.others(others) : "+" + std::to_string(others);
+    gtk_label_set_text(GTK_LABEL(others_), text.c_str());
   }
-  gtk_widget_show(box_);
+  gtk_widget_set_visible(others_, others > 0);
+  gtk_widget_show(box_.get());
 }
 
 }  // namespace shell::gtk

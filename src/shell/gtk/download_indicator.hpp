@@ -1,7 +1,7 @@
 // The download indicator: while downloads of the window run, a small box at
-// the bottom right of the web view (the link bubble takes the left) names the
-// file, tells how much of the whole is done and the time left, shows how far
-// it is, and offers to cancel the named download; gone when the last one
+// the bottom right of the web view (the link bubble takes the left) with a
+// row for each (download_row.hpp), the oldest at the top, and a line that
+// counts those beyond the rows (download_rows.hpp); gone when the last one
 // ends. It lies in the overlay above the view, as the loading bar does, so it
 // changes neither the content's size nor the window's placement; clicks on
 // the box itself stay with it.
@@ -10,10 +10,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/download_progress.hpp"
+#include "shell/gtk/download_row.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/window_texts.hpp"
 
@@ -32,31 +34,26 @@ class DownloadIndicator {
   void add(WebKitDownload* download, std::string name);
   // Keeps `item` sensitive only while a download is shown.
   void follow(GtkWidget* item);
-  // Cancels the download the indicator names, the oldest; the next one is
-  // named then.
+  // Cancels the download the indicator names first, the oldest, in the top
+  // row; the next one moves up then. Each row's own button cancels its own.
   void cancel_named();
 
  private:
-  struct Shown {
-    WebKitDownload* download;  // one reference of ours
-    std::string name;
-  };
   static void received(WebKitDownload* download, guint64 length, gpointer self);
   static void finished(WebKitDownload* download, gpointer self);
   static gboolean redraw_due(gpointer self);
-  // A download came or went: drawn at once, the rate measured afresh.
+  // A download came or went: drawn at once.
   void changed();
   void draw();
 
   DownloadIndicatorTexts texts_;
-  GtkWidget* box_;  // one reference of ours, so the destructor may touch it after the window's destroy
-  GtkWidget* label_;
-  GtkWidget* progress_;
-  GtkWidget* bar_;
-  GtkWidget* cancel_;
+  // One reference of ours, so the destructor may touch it after the window's destroy.
+  GObjectPtr<GtkWidget> box_;
+  GtkWidget* others_;  // the line that counts the downloads without a row
+  GObjectPtr<GtkSizeGroup> names_;
+  GObjectPtr<GtkSizeGroup> amounts_;
   GObjectPtr<GtkWidget> item_;  // the menu item that cancels, when the menu has it
-  std::vector<Shown> shown_;  // oldest first
-  RemainingTime remaining_;
+  std::vector<std::unique_ptr<DownloadRow>> rows_;  // oldest first, all of them; the rule shows the first
   RedrawPace pace_;
   guint redraw_ = 0;  // the timer of a drawing that is due, while one is
 };
