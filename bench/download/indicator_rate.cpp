@@ -36,10 +36,13 @@ GtkWidget* indicator() {
   });
 }
 
-void count_label(GtkWidget* widget, gpointer) {
+// The labels of the indicator and of its rows.
+void count_labels(GtkWidget* widget, gpointer) {
   if (GTK_IS_LABEL(widget)) {
     g_signal_connect(widget, "notify::label", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer) { ++counts().texts; }),
                      nullptr);
+  } else if (GTK_IS_CONTAINER(widget)) {
+    gtk_container_forall(GTK_CONTAINER(widget), count_labels, nullptr);
   }
 }
 
@@ -58,11 +61,12 @@ TEST(IndicatorRate, SlowDownloadOf30MiB) {
                      return FALSE;
                    }),
                    nullptr);
-  gtk_container_forall(GTK_CONTAINER(box), count_label, nullptr);
   g_signal_connect(webkit_web_view_get_context(app_test::main_view()), "download-started",
                    G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {
-                     g_signal_connect(download, "received-data",
-                                      G_CALLBACK(+[](WebKitDownload*, guint64, gpointer) { ++counts().received; }),
+                     // The download's row is there by its first data.
+                     g_signal_connect(download, "received-data", G_CALLBACK(+[](WebKitDownload*, guint64, gpointer) {
+                                        if (counts().received++ == 0) count_labels(indicator(), nullptr);
+                                      }),
                                       nullptr);
                      g_signal_connect(download, "finished",
                                       G_CALLBACK(+[](WebKitDownload*, gpointer) { counts().finished = true; }), nullptr);

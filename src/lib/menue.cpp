@@ -131,7 +131,8 @@ shell::Result<shell::MenuBar> menue(shell::MenuFactory& fabrik) {
   // The keys browsers give a reload past the cache; shown, so they can be found.
   bau.eigen(kOhneCacheNeuLaden, "Ohne Cache neu laden", "CmdOrCtrl+Shift+R", {"Shift+F5"});
   bau.standard(StandardItem::StopLoading, "Laden abbrechen");
-  // On while a download runs: it cancels the one the indicator names.
+  // On while a download runs: it cancels the one the indicator names first,
+  // in its top row, the oldest; each row has its own button besides.
   bau.standard(StandardItem::CancelDownload, "Download abbrechen");
   bau.eigen(kStartseite, "Zur Startseite", "CmdOrCtrl+Shift+H", {"Alt+Home"});
   bau.trenner();

@@ -64,7 +64,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   const WebViewHooks& hooks() const { return hooks_; }
   // Shows `download`, saved as `name`, in the download indicator until it ends.
   void show_download(WebKitDownload* download, std::string name);
-  // Cancels the download the indicator names, if one runs.
+  // Cancels the download the indicator names first, the oldest, if one runs.
   void cancel_download() { downloads_.cancel_named(); }
 
   // The window that holds `view`, or nullptr.
