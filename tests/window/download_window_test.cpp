@@ -719,6 +719,8 @@ TEST_F(Downloads, DerZweiteAbgebrocheneDownloadLaesstDenErstenWeiterlaufen) {
   press_by_keyboard(cancel_button(window_, 1));
   ASSERT_TRUE(window_test::spin_until([&] { return seen().ended_downloads == ended + 1; }));
   EXPECT_EQ(indicated(window_), Lines{"„Monatsbericht.csv“ wird heruntergeladen …"});
+  // The keyboard is back on the page, not on the first's button.
+  EXPECT_TRUE(gtk_widget_is_focus(GTK_WIDGET(main_view())));
   std::vector<std::string> left = entries();
   EXPECT_EQ(std::count(left.begin(), left.end(), "Anlage.pdf"), 0) << testing::PrintToString(left);
   EXPECT_EQ(left.size(), 2u) << "the first's placeholder and private folder";

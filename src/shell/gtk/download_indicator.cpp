@@ -1,5 +1,6 @@
 #include "shell/gtk/download_indicator.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -79,8 +80,16 @@ gboolean DownloadIndicator::redraw_due(gpointer data) {
 void DownloadIndicator::finished(WebKitDownload* download, gpointer data) {
   auto* self = static_cast<DownloadIndicator*>(data);
   g_signal_handlers_disconnect_by_data(download, self);
-  std::erase_if(self->rows_, [download](const auto& row) { return row->download() == download; });
+  const auto gone = std::find_if(self->rows_.begin(), self->rows_.end(),
+                                 [download](const auto& row) { return row->download() == download; });
+  if (gone == self->rows_.end()) return;
+  const bool focused = (*gone)->focused();
+  self->rows_.erase(gone);
   self->changed();
+  // The keyboard goes back to the page, never to another row's button, where
+  // a second press meant for this one would cancel that download.
+  GtkWidget* overlay = gtk_widget_get_parent(self->box_.get());
+  if (focused && overlay) gtk_widget_grab_focus(gtk_bin_get_child(GTK_BIN(overlay)));
 }
 
 void DownloadIndicator::changed() {

@@ -27,6 +27,8 @@ class DownloadRow {
 
   GtkWidget* widget() const { return row_.get(); }
   WebKitDownload* download() const { return download_.get(); }
+  // Whether the keyboard is on its button.
+  bool focused() const { return gtk_widget_is_focus(cancel_.get()); }
   // Shows how far the download is at `now`.
   void draw(ProgressClock::time_point now, const DownloadIndicatorTexts& texts);
 
