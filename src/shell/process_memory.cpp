@@ -1,20 +1,16 @@
 #include "shell/process_memory.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace shell {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream file(path);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::optional<std::uint64_t> number(std::string_view text) {
   std::uint64_t value = 0;
@@ -31,7 +27,7 @@ std::vector<pid_t> children_of(pid_t pid) {
   if (folder == nullptr) return children;
   while (const dirent* task = readdir(folder)) {
     if (task->d_name[0] == '.') continue;
-    std::istringstream list(read_file(tasks + "/" + task->d_name + "/children"));
+    std::istringstream list(proc_file_text(tasks + "/" + task->d_name + "/children"));
     for (pid_t child = 0; list >> child;) children.push_back(child);
   }
   closedir(folder);
@@ -40,13 +36,29 @@ std::vector<pid_t> children_of(pid_t pid) {
 
 }  // namespace
 
+std::string proc_file_text(const std::string& path) {
+  // Plain reads: a stream's buffer throws when the process ends while it reads.
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return "";
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(file, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(file);
+  return text;
+}
+
 std::vector<pid_t> processes_named_below(pid_t root, std::string_view name) {
   std::vector<pid_t> found;
   std::vector<pid_t> queue = children_of(root);
   while (!queue.empty()) {
     const pid_t pid = queue.back();
     queue.pop_back();
-    std::string comm = read_file("/proc/" + std::to_string(pid) + "/comm");
+    std::string comm = proc_file_text("/proc/" + std::to_string(pid) + "/comm");
     if (!comm.empty() && comm.back() == '\n') comm.pop_back();
     if (comm == name) found.push_back(pid);
     for (pid_t child : children_of(pid)) queue.push_back(child);
@@ -65,7 +77,7 @@ std::optional<std::uint64_t> own_resident_bytes_of_statm(std::string_view statm,
 
 std::optional<std::uint64_t> own_resident_bytes(pid_t pid) {
   static const auto page_size = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  return own_resident_bytes_of_statm(read_file("/proc/" + std::to_string(pid) + "/statm"), page_size);
+  return own_resident_bytes_of_statm(proc_file_text("/proc/" + std::to_string(pid) + "/statm"), page_size);
 }
 
 std::uint64_t oom_kills_of_vmstat(std::string_view vmstat) {
@@ -79,6 +91,6 @@ std::uint64_t oom_kills_of_vmstat(std::string_view vmstat) {
   return 0;
 }
 
-std::uint64_t oom_kills() { return oom_kills_of_vmstat(read_file("/proc/vmstat")); }
+std::uint64_t oom_kills() { return oom_kills_of_vmstat(proc_file_text("/proc/vmstat")); }
 
 }  // namespace shell

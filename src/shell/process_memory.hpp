@@ -13,6 +13,10 @@
 
 namespace shell {
 
+// The text of a file under /proc, as far as it could be read; empty when it
+// cannot be opened. A process that ends while it is read ends the text early.
+std::string proc_file_text(const std::string& path);
+
 // Every process below `root` (children, their children, ...) whose command
 // name (/proc/PID/comm, at most 15 bytes) is `name`.
 std::vector<pid_t> processes_named_below(pid_t root, std::string_view name);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/process_memory.hpp"
+
 namespace app_test {
 namespace {
 
@@ -51,8 +53,7 @@ std::map<pid_t, Entry> all_processes() {
   while (dirent* item = readdir(proc)) {
     const pid_t pid = static_cast<pid_t>(std::atoi(item->d_name));
     if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::string(item->d_name) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text = shell::proc_file_text("/proc/" + std::string(item->d_name) + "/stat");
     // "pid (name) state ppid ...": the name may hold spaces and parentheses.
     const auto open = text.find('(');
     const auto close = text.rfind(')');

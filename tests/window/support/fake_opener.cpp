@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "shell/process_memory.hpp"
 #include "support/window_test.hpp"
 
 namespace window_test {
@@ -54,12 +55,9 @@ namespace {
 bool handler_running() {
   const std::string record = record_file() ? record_file() : "";
   for (const auto& entry : std::filesystem::directory_iterator("/proc", std::filesystem::directory_options::skip_permission_denied)) {
-    std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    const std::string text = shell::proc_file_text(entry.path() / "cmdline");
     if (text.find(std::string("--record") + '\0' + record + '\0') == std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
+    const std::string line = shell::proc_file_text(entry.path() / "stat");
     const std::size_t state = line.rfind(") ");
     if (state != std::string::npos && line.compare(state + 2, 1, "Z") != 0) return true;
   }
