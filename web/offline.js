@@ -55,10 +55,10 @@
   }
 
   // The shell checks the portal in the background and says once per wait
-  // in how many seconds it tries next (0: now). The page names the time of
-  // day of that check: a line that counted the seconds down would repaint
-  // the window every second for as long as the outage lasts. Once the
-  // portal answers, the shell leads back.
+  // in how many seconds it tries next. The page names the time of day of
+  // that check: a line that counted the seconds down would repaint the
+  // window every second for as long as the outage lasts. Once the portal
+  // answers, the shell leads back.
   function uhrzeit(zeitpunkt) {
     const zweistellig = function (zahl) {
       return String(zahl).padStart(2, "0");
@@ -76,11 +76,8 @@
     if (laeuft) {
       return;
     }
-    if (sekunden <= 0) {
-      status.textContent = PRUEFUNG;
-    } else {
-      status.textContent = "Neuer Versuch um " + uhrzeit(new Date(Date.now() + sekunden * 1000)) + " Uhr …";
-    }
+    const faellig = new Date(Date.now() + Math.max(sekunden, 0) * 1000);
+    status.textContent = "Neuer Versuch um " + uhrzeit(faellig) + " Uhr …";
   };
 
   // From the page cache (back, forward) the page returns as it left: in the

@@ -32,7 +32,7 @@ class Rueckkehrwache {
         gestartet_(ladezustand_->gestartet.load()) {}
 
   void operator()() {
-    while (abwarten() && ansagen(0)) {
+    while (abwarten() && noch_gezeigt()) {
       if (portal_erreichbar(*app_, portal_, zeiten_.verbindung)) {
         zurueckkehren();
         return;
@@ -88,7 +88,14 @@ class Rueckkehrwache {
     });
   }
 
-  // The offline page's status line: the seconds until the next check, 0 while it runs.
+  // Whether the window still shows this watch's offline page. The page hears
+  // nothing of the check itself: most take a moment, and each word to it
+  // would repaint the window.
+  bool noch_gezeigt() {
+    return im_fenster([](shell::WebViewWindow&) {});
+  }
+
+  // The offline page's status line: the seconds until the next check.
   bool ansagen(long sekunden) {
     const std::string skript = "window.naechsterVersuch && naechsterVersuch(" + std::to_string(sekunden) + ")";
     return im_fenster([&skript](shell::WebViewWindow& fenster) { (void)fenster.run_script(skript); });

@@ -33,8 +33,9 @@ struct MemoryLook {
 MemoryLook look_at_memory(std::uint64_t used, std::uint64_t limit, const MemoryLookTimes& times = {});
 
 // A crash is the memory limit's end when the kernel's out-of-memory killer
-// acted meanwhile (`oom_kills` counts its kills since boot): a kill by the
-// kernel looks like any other crash to the engine.
+// acted since the page committed (`oom_kills` counts its kills since boot):
+// a kill by the kernel looks like any other crash to the engine, and the
+// largest process, the page's, is the one it picks when memory runs out.
 PageEnd explain_end(PageEnd reported, std::uint64_t oom_kills_before, std::uint64_t oom_kills_now);
 
 }  // namespace shell

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,7 +22,6 @@ using std::chrono::milliseconds;
 using Uhr = std::chrono::steady_clock;
 
 constexpr auto kGeduld = std::chrono::seconds(20);
-constexpr const char* kPruefung = "window.naechsterVersuch && naechsterVersuch(0)";
 
 zeltir::Rueckkehrzeiten zeiten(std::vector<milliseconds> wartezeiten) {
   zeltir::Rueckkehrzeiten z;
@@ -72,10 +70,8 @@ class Rueckkehr : public ::testing::Test {
     }
   }
 
-  std::size_t pruefungen() const {
-    const auto skripte = fenster.scripts();
-    return static_cast<std::size_t>(std::count(skripte.begin(), skripte.end(), kPruefung));
-  }
+  // The checks of the portal so far: each asks for the first hops once.
+  std::size_t pruefungen() const { return app->first_hop_calls(); }
 
   // Until every watch has ended and let go of its copies (the hook holds one each).
   bool bis_alle_enden() {
@@ -96,9 +92,9 @@ TEST_F(Rueckkehr, SobaldDasPortalAntwortetGehtDasFensterZurStartadresse) {
   zeigt(regeln::offline_adresse(portal));
   ASSERT_TRUE(hauptschleife_bis([&] { return !fenster.navigations().empty(); }));
   EXPECT_EQ(fenster.navigations(), std::vector<url::Url>{portal.start_url()});
-  // Once when the check comes (the page counts down itself), then the check.
-  EXPECT_EQ(fenster.scripts(),
-            (std::vector<std::string>{"window.naechsterVersuch && naechsterVersuch(3)", kPruefung}));
+  // Once, when the check comes; the check itself repaints nothing.
+  EXPECT_EQ(fenster.scripts(), std::vector<std::string>{"window.naechsterVersuch && naechsterVersuch(3)"});
+  EXPECT_EQ(pruefungen(), 1U);
 }
 
 // A page that is still loading has no script to hear the time of the next
@@ -124,8 +120,8 @@ TEST_F(Rueckkehr, EinUnerreichbaresPortalWirdInWachsendenAbstaendenGeprueft) {
     if (pruefungen() >= zeitpunkte.size()) zeitpunkte.push_back(Uhr::now());
     return zeitpunkte.size() == 5;
   }));
-  // The last wait repeats. A check is seen once its word to the page has been
-  // served, by which time the watch may already have begun its next wait.
+  // The last wait repeats. A check is seen within a few milliseconds of its
+  // start, by this loop's next look.
   const milliseconds mindestens[] = {100ms, 200ms, 400ms, 400ms};
   constexpr milliseconds kSpiel{20};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_GE(zeitpunkte[i + 1] - zeitpunkte[i], mindestens[i] - kSpiel) << i;

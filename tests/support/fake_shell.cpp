@@ -109,8 +109,14 @@ std::vector<shell::Hop> FakeApplication::first_hops(const url::Url& address, std
     std::lock_guard lock(mutex_);
     proxies = proxies_;
     hop_limit_ = limit;
+    ++hop_calls_;
   }
   return shell::first_hops(address, proxies);
+}
+
+std::size_t FakeApplication::first_hop_calls() const {
+  std::lock_guard lock(mutex_);
+  return hop_calls_;
 }
 
 std::optional<std::chrono::milliseconds> FakeApplication::last_hop_limit() const {

@@ -120,6 +120,8 @@ class FakeApplication final : public shell::Application {
   void set_proxies(std::vector<std::string> proxies);
   // The limit the last first_hops() call gave the settings.
   std::optional<std::chrono::milliseconds> last_hop_limit() const;
+  // How often first_hops() was asked: once per reachability check.
+  std::size_t first_hop_calls() const;
   // Calls the network-change hook on the calling thread; false without one.
   bool change_network();
 
@@ -147,6 +149,7 @@ class FakeApplication final : public shell::Application {
   std::size_t post_calls_ = 0;
   std::vector<std::string> proxies_{"direct://"};
   std::optional<std::chrono::milliseconds> hop_limit_;
+  std::size_t hop_calls_ = 0;
   std::function<void()> network_hook_;
   shell::OpenOutcome open_outcome_ = shell::OpenOutcome::Opened, reveal_outcome_ = shell::OpenOutcome::Opened;
   std::vector<url::Url> opened_;

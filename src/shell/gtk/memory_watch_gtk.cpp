@@ -64,7 +64,6 @@ gboolean MemoryWatch::look(gpointer data) {
     return !used;
   });
   if (self->processes_.empty()) return G_SOURCE_REMOVE;
-  self->oom_kills_ = oom_kills();
   const MemoryLook next = look_at_memory(most, self->limit_);
   if (next.over_limit) {
     self->processes_.clear();

@@ -38,7 +38,7 @@ class MemoryWatch {
   std::uint64_t limit_;
   std::function<void()> over_limit_;
   std::vector<pid_t> processes_;  // the engine's web processes, found at the last commit
-  std::uint64_t oom_kills_ = 0;   // the kernel's count at the last look
+  std::uint64_t oom_kills_ = 0;   // the kernel's count when the page committed
   guint timer_ = 0;
 };
 
