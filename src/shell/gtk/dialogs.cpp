@@ -1,6 +1,7 @@
 #include "shell/gtk/dialogs.hpp"
 
 #include <cassert>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -28,13 +29,22 @@ void answered(GtkDialog* dialog, gint response, gpointer data) {
   auto* on_answer = static_cast<std::function<void(MessageAnswer)>*>(data);
   const MessageAnswer answer =
       response == GTK_RESPONSE_ACCEPT ? MessageAnswer::Affirmative : MessageAnswer::Dismissed;
-  std::thread(std::move(*on_answer), answer).detach();
-  // One answer per dialog: nothing may reach the moved-from function again.
+  answer_on_own_thread(*on_answer, answer);
+  // One answer per dialog.
   g_signal_handlers_disconnect_by_func(dialog, reinterpret_cast<gpointer>(answered), data);
   gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 
 }  // namespace
+
+void answer_on_own_thread(const std::function<void(MessageAnswer)>& on_answer, MessageAnswer answer) {
+  try {
+    // A copy: should the thread not start, the function is still here.
+    std::thread(on_answer, answer).detach();
+  } catch (const std::system_error&) {
+    on_answer(answer);
+  }
+}
 
 GtkWidget* new_message_dialog(GtkApplication* app, GtkWindow* parent, GtkMessageType type, const std::string& title,
                               const char* message, const std::string* dismiss, const std::string& affirmative) {
