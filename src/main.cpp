@@ -1,5 +1,5 @@
 // ZELTIR HUB: a native window around the customer portal. Everything starts in
-// zeltir::run() (lib/start.cpp).
+// zeltir::run() (lib/start.cpp), which returns once the application has ended.
 #include "lib/start.hpp"
 
-int main() { zeltir::run(); }
+int main() { return zeltir::run(); }

@@ -46,11 +46,11 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const re
   return builder.build(config);
 }
 
-void run() {
+int run() {
   const regeln::Portal portal = regeln::Portal::standard();
   auto anwendung = anwendung_bauen(portal);
   if (!anwendung) abbrechen(anwendung.error());
-  anwendung.value()->run();
+  return anwendung.value()->run();
 }
 
 }  // namespace zeltir

@@ -22,8 +22,9 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(
     shell::ApplicationBuilder builder = {}, Fensterzeiten zeiten = {});
 
 // The whole life of the process: builds the application for the built-in
-// portal and hands the thread to its loop, which ends the process from inside.
-// A start-up that fails ends the process with one report on stderr and abort.
-void run();
+// portal, hands the thread to its loop and returns the exit status once the
+// application has ended. A start-up that fails ends the process with one
+// report on stderr and abort.
+int run();
 
 }  // namespace zeltir

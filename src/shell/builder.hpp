@@ -31,9 +31,10 @@ class BuiltApplication {
  public:
   virtual ~BuiltApplication() = default;
   // Runs the event loop; calls the set-up hook once when ready, then the
-  // running hook if there is one. When the loop ends, the window state is
-  // saved and the process exits with status 0, or the running hook's result.
-  [[noreturn]] virtual void run() = 0;
+  // running hook if there is one. When the loop ends, the application ends in
+  // order (the window state saved, the windows and the web engine gone) and
+  // run returns the exit status: 0, or the running hook's result. Once only.
+  virtual int run() = 0;
 };
 
 class ApplicationBuilder {
@@ -54,7 +55,7 @@ class ApplicationBuilder {
   ApplicationBuilder& on_fatal(FatalHook hook);
   // Called once the set-up hook has succeeded, with the loop running; it may
   // spin the loop itself (the in-process window tests run in it). When it
-  // returns, the application quits and the process exits with its result.
+  // returns, the application quits and run() returns its result.
   ApplicationBuilder& on_running(RunningHook hook);
 
   // Registers the facilities, calls the menu builder and installs the bar.

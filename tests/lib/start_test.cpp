@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -140,7 +141,7 @@ TEST(Lauf, MeldetEinenGescheitertenStartAufStderrUndBrichtAb) {
   EXPECT_EXIT(
       {
         fake_shell::build_error() = kOhneAnzeige;
-        run();
+        std::exit(run());
       },
       ::testing::KilledBySignal(SIGABRT),
       "^ZELTIR HUB konnte nicht gestartet werden: keine grafische Sitzung erreichbar \\(DISPLAY=:5\\)\n$");
@@ -164,7 +165,7 @@ TEST(Lauf, EinMitgebrachterLaufhakenLaeuftNachDerEinrichtungUndGibtDenStatus) {
         shell::ApplicationBuilder builder;
         builder.on_running([](const shell::AppHandle& app) { return app->window("main") != nullptr ? 7 : 1; });
         auto anwendung = anwendung_bauen(kDemo, std::make_shared<Ladezustand>(), std::move(builder));
-        if (anwendung.ok()) anwendung.value()->run();
+        if (anwendung.ok()) std::exit(anwendung.value()->run());
       },
       ::testing::ExitedWithCode(7), "");
 }
@@ -172,7 +173,7 @@ TEST(Lauf, EinMitgebrachterLaufhakenLaeuftNachDerEinrichtungUndGibtDenStatus) {
 TEST(Lauf, FuehrtDieAnwendungFuerDasEingebautePortalAus) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The test backend runs the set-up hook and exits 0, as the loop's end does.
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(run()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

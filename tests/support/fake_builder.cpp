@@ -9,13 +9,13 @@ FakeBuiltApplication::FakeBuiltApplication(shell::ApplicationBuilder::Parts part
                                            shell::MenuBar bar, std::vector<std::string> menu_calls)
     : parts_(std::move(parts)), config_(std::move(config)), bar_(std::move(bar)), menu_calls_(std::move(menu_calls)) {}
 
-void FakeBuiltApplication::run() {
+int FakeBuiltApplication::run() {
   const int status = run_and_return(parts_.on_running ? parts_.on_running : [](const shell::AppHandle&) { return 0; });
   if (!setup_status_->ok()) {
     if (parts_.on_fatal) parts_.on_fatal(setup_status_->error());
     std::abort();
   }
-  std::exit(status);
+  return status;
 }
 
 int FakeBuiltApplication::run_and_return(const std::function<int(const shell::AppHandle&)>& body) {

@@ -19,12 +19,12 @@ class FakeBuiltApplication final : public shell::BuiltApplication {
   FakeBuiltApplication(shell::ApplicationBuilder::Parts parts, shell::Config config, shell::MenuBar bar,
                        std::vector<std::string> menu_calls);
 
-  // Runs the set-up hook, then the running hook if there is one; the process
-  // then exits with status 0 or the running hook's result, as after the loop,
-  // or, when the set-up failed, calls the fatal hook and aborts.
-  [[noreturn]] void run() override;
-  // Runs the set-up hook, then `body`, and returns instead of exiting; 1
-  // without calling `body` when set-up failed.
+  // Runs the set-up hook, then the running hook if there is one, and returns
+  // status 0 or the running hook's result, as after the loop; when the set-up
+  // failed, calls the fatal hook and aborts.
+  int run() override;
+  // Runs the set-up hook, then `body`, and returns its result; 1 without
+  // calling `body` when set-up failed.
   int run_and_return(const std::function<int(const shell::AppHandle&)>& body);
 
   const shell::ApplicationBuilder::Parts& parts() const { return parts_; }

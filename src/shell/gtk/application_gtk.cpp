@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "shell/gtk/launched_application.hpp"
 #include "shell/gtk/opener.hpp"
 #include "shell/gtk/quit.hpp"
-#include "shell/gtk/reveal.hpp"
 #include "shell/gtk/standard_items.hpp"
 #include "shell/gtk/web_context.hpp"
 #include "shell/gtk/window_icon.hpp"
@@ -55,9 +53,11 @@ Status register_instance(GApplication* app) {
 
 // A session's end (SIGHUP, SIGTERM) or Ctrl+C in a terminal (SIGINT) quits
 // as the menu's quit does, on the main loop, whatever dialog is open: the
-// placement is saved and the process ends with status 0. Kept until the
-// placement has been saved, so that no further signal ends the process on
-// the way out.
+// placement is saved and the process ends with status 0. Once the end has
+// begun the signals are ignored until the process is gone: the sources stay
+// attached to the default context with a callback that does nothing, since
+// removing them would give the signals back their default action, which
+// ends the process.
 class QuitOnSignals {
  public:
   explicit QuitOnSignals(GApplication* app) {
@@ -66,7 +66,9 @@ class QuitOnSignals {
     }
   }
   ~QuitOnSignals() {
-    for (const guint source : sources_) g_source_remove(source);
+    for (const guint id : sources_) {
+      g_source_set_callback(g_main_context_find_source_by_id(nullptr, id), ignore, nullptr, nullptr);
+    }
   }
   QuitOnSignals(const QuitOnSignals&) = delete;
   QuitOnSignals& operator=(const QuitOnSignals&) = delete;
@@ -76,6 +78,7 @@ class QuitOnSignals {
     quit_through_dialogs(G_APPLICATION(app));
     return G_SOURCE_CONTINUE;
   }
+  static gboolean ignore(gpointer) { return G_SOURCE_CONTINUE; }
   std::vector<guint> sources_;
 };
 
@@ -93,7 +96,7 @@ GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
       icon_(make_icon()),
       downloads_(context_.get()),
       zoom_(std::move(zoom_file)),
-      first_hop_lookup_([this](std::function<void()> work) { return post(std::move(work)); }) {
+      handle_(std::make_shared<ShellHandle>(*this, poster_, parts_.system_opener)) {
   gtk_window_set_default_icon(icon_.get());
   g_signal_connect(app_.get(), "activate", G_CALLBACK(activated), this);
   // The session manager asks before a logout ends the session (and quits us
@@ -106,25 +109,41 @@ GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
 }
 
 GtkShell::~GtkShell() {
-  for (auto& [label, window] : windows_) g_signal_handlers_disconnect_by_data(window->gtk_window(), this);
-  windows_.clear();
+  end(false);
   g_signal_handlers_disconnect_by_data(app_.get(), this);
 }
 
 int GtkShell::run_loop() {
   if (Status registered = register_instance(G_APPLICATION(app_.get())); !registered) fail(registered.error());
   const bool first_instance = !g_application_get_is_remote(G_APPLICATION(app_.get()));
-  const QuitOnSignals signals(G_APPLICATION(app_.get()));
-  const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
-  // A page that spins would otherwise run on after us: its process does not
-  // read that its application has gone.
-  for (auto& [label, window] : windows_) window->end_page();
-  downloads_.end();
-  poster_.close();
-  first_hop_lookup_.close();
+  int status = 0;
+  {
+    const QuitOnSignals signals(G_APPLICATION(app_.get()));
+    status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
+  }
+  end(first_instance);
+  return parts_.on_running ? running_result_ : status;
+}
+
+void GtkShell::end(bool first_instance) {
+  if (ended_) return;
+  ended_ = true;
+  handle_->end();
+  poster_->close();
   if (first_instance && window_state_) window_state_->save();
   if (first_instance) zoom_.save();
-  return parts_.on_running ? running_result_ : status;
+  // A page that spins would otherwise run on after us: its process does not
+  // read that its application has gone. Ended before the downloads are
+  // drained, as a page could start new ones while they are.
+  for (auto& [label, window] : windows_) window->end_page();
+  downloads_.end();
+  for (auto& [label, window] : windows_) {
+    g_signal_handlers_disconnect_by_data(window->gtk_window(), this);
+    gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
+  }
+  windows_.clear();
+  if (free_closed_ != 0) g_source_remove(std::exchange(free_closed_, 0));
+  closed_.clear();
 }
 
 void GtkShell::activated(GApplication*, gpointer self) {
@@ -147,19 +166,13 @@ void GtkShell::set_up_and_run() {
   // run: remove_left_behind spares the private folders of running downloads.
   if (auto folder = downloads_folder()) DownloadTarget::remove_left_behind(*folder);
   if (parts_.on_setup) {
-    if (Status status = parts_.on_setup(shared_from_this()); !status) fail(status.error());
+    if (Status status = parts_.on_setup(handle_); !status) fail(status.error());
   }
   if (!parts_.on_running) return;
   g_application_hold(G_APPLICATION(app_.get()));  // the hook may close every window
-  running_result_ = parts_.on_running(shared_from_this());
+  running_result_ = parts_.on_running(handle_);
   g_application_release(G_APPLICATION(app_.get()));
   g_application_quit(G_APPLICATION(app_.get()));
-}
-
-bool GtkShell::post(std::function<void()> work) { return poster_.post(std::move(work)); }
-
-std::vector<Hop> GtkShell::first_hops(const url::Url& address, std::chrono::milliseconds limit) {
-  return first_hop_lookup_.first_hops(address, limit);
 }
 
 void GtkShell::on_network_change(std::function<void()> hook) { network_changes_.set_hook(std::move(hook)); }
@@ -175,7 +188,7 @@ Status GtkShell::create_window(WindowSpec spec) {
   const std::string label = spec.label;
   MenuHandlers menu{[this](GtkWebViewWindow& w, StandardItem item) { menu_item(w, item); },
                     [this](const std::string& id) {
-                      if (parts_.on_menu_event) parts_.on_menu_event(*this, MenuEvent{id});
+                      if (parts_.on_menu_event) parts_.on_menu_event(*handle_, MenuEvent{id});
                     }};
   auto created = std::make_unique<GtkWebViewWindow>(app_.get(), context_.get(), std::move(spec), bar_, menu);
   GtkWebViewWindow& window = *created;
@@ -211,12 +224,18 @@ void GtkShell::window_destroyed(GtkWidget* widget) {
     if (GTK_WIDGET(it->second->gtk_window()) != widget) continue;
     // Gone for look-ups at once, freed after the current event: a hook of
     // this window may be what closed it.
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, it->second.release(),
-        [](gpointer window) { delete static_cast<GtkWebViewWindow*>(window); });
+    closed_.push_back(std::move(it->second));
     windows_.erase(it);
+    if (free_closed_ == 0) free_closed_ = g_idle_add(free_closed, this);
     return;
   }
+}
+
+gboolean GtkShell::free_closed(gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  shell->free_closed_ = 0;
+  shell->closed_.clear();
+  return G_SOURCE_REMOVE;
 }
 
 void GtkShell::menu_item(GtkWebViewWindow& window, StandardItem item) {
@@ -229,26 +248,19 @@ void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)>
   if (!parts_.message_dialogs) {
     // Nothing is shown, so nothing is chosen: the asker hears "dismissed",
     // on a thread of its own as a dialog's answer would come.
-    std::thread(std::move(on_answer), MessageAnswer::Dismissed).detach();
+    answer_on_own_thread(std::move(on_answer), MessageAnswer::Dismissed);
     return;
   }
-  std::weak_ptr<GtkShell> weak = weak_from_this();
-  post([weak, spec = std::move(spec), on_answer = std::move(on_answer)]() mutable {
-    auto self = weak.lock();
-    if (!self) return;
-    auto* parent = spec.parent_label ? static_cast<GtkWebViewWindow*>(self->window(*spec.parent_label)) : nullptr;
-    present_message(self->app_.get(), parent ? parent->gtk_window() : nullptr, spec, std::move(on_answer));
+  // The poster closes before the shell ends, destroying this unrun.
+  poster_->post([this, spec = std::move(spec), on_answer = std::move(on_answer)]() mutable {
+    auto* parent = spec.parent_label ? static_cast<GtkWebViewWindow*>(window(*spec.parent_label)) : nullptr;
+    present_message(app_.get(), parent ? parent->gtk_window() : nullptr, spec, std::move(on_answer));
   });
 }
 
 OpenOutcome GtkShell::open_address(const url::Url& address) {
   if (!parts_.system_opener) return OpenOutcome::Failed;
   return open_with_default_handler(address.href());
-}
-
-OpenOutcome GtkShell::reveal(const std::filesystem::path& file) {
-  if (!parts_.system_opener) return OpenOutcome::Failed;
-  return reveal_in_file_manager(file);
 }
 
 std::optional<std::filesystem::path> GtkShell::downloads_folder() {
@@ -258,6 +270,10 @@ std::optional<std::filesystem::path> GtkShell::downloads_folder() {
 
 void GtkShell::quit() { quit_through_dialogs(G_APPLICATION(app_.get())); }
 
-void GtkBuiltApplication::run() { std::exit(shell_->run_loop()); }
+int GtkBuiltApplication::run() {
+  const int status = shell_->run_loop();
+  shell_.reset();
+  return status;
+}
 
 }  // namespace shell::gtk

@@ -21,47 +21,55 @@
 #include "shell/gtk/network.hpp"
 #include "shell/gtk/page_zoom.hpp"
 #include "shell/gtk/post.hpp"
+#include "shell/gtk/shell_handle.hpp"
 #include "shell/gtk/web_view_window.hpp"
 #include "shell/gtk/window_state_gtk.hpp"
 
 namespace shell::gtk {
 
-class GtkShell final : public Application, public std::enable_shared_from_this<GtkShell> {
+// Owns the application's parts; hooks and threads reach it through its
+// ShellHandle, which does not own it.
+class GtkShell final {
  public:
   // GTK must be initialised. `window_state` may be null (nothing remembered),
   // and so may `zoom_file` (the zoom is kept for the run only).
   // `launch_token`: the launcher's activation token, if it gave one.
   GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar, std::unique_ptr<GtkWindowState> window_state,
            std::optional<std::filesystem::path> zoom_file, const std::optional<std::string>& launch_token);
-  ~GtkShell() override;
+  // Ends what end() has not (the web context last).
+  ~GtkShell();
   GtkShell(const GtkShell&) = delete;
   GtkShell& operator=(const GtkShell&) = delete;
 
-  bool post(std::function<void()> work) override;
-  std::vector<Hop> first_hops(const url::Url& address, std::chrono::milliseconds limit) override;
-  void on_network_change(std::function<void()> hook) override;
-  WebViewWindow* window(std::string_view label) override;
-  Status create_window(WindowSpec spec) override;
-  void show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) override;
-  OpenOutcome open_address(const url::Url& address) override;
-  OpenOutcome reveal(const std::filesystem::path& file) override;
-  std::optional<std::filesystem::path> downloads_folder() override;
-  void quit() override;
+  // The main thread's calls of Application (see there), through the handle.
+  void on_network_change(std::function<void()> hook);
+  WebViewWindow* window(std::string_view label);
+  Status create_window(WindowSpec spec);
+  void show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer);
+  OpenOutcome open_address(const url::Url& address);
+  std::optional<std::filesystem::path> downloads_folder();
+  void quit();
 
   // Runs the loop until the application ends. The first instance calls the
   // set-up hook once it is ready, then the running hook if there is one
   // (which spins the loop itself) and ends the loop with its result. A second
-  // instance only has the first one present its window. Afterwards the
-  // window state is saved (first instance only). Returns the running hook's
-  // result, else 0.
+  // instance only has the first one present its window. Then the end runs
+  // (end()). Returns the running hook's result, else 0. Called once.
   int run_loop();
 
  private:
   static void activated(GApplication* app, gpointer self);
   void set_up_and_run();
+  // The end, in its one order: nothing reaches the shell through its handle
+  // and the poster's queued work is destroyed, unrun (so every thread waiting
+  // for an answer has it at once); the window state and the zoom are saved
+  // (first instance only); the pages end; downloads are drained; the windows
+  // end. The destructor then ends the web context.
+  void end(bool first_instance);
   // Hands the reason to the fatal hook, then aborts.
   [[noreturn]] void fail(const Error& error);
   void window_destroyed(GtkWidget* widget);
+  static gboolean free_closed(gpointer self);
   void menu_item(GtkWebViewWindow& window, StandardItem item);
 
   ApplicationBuilder::Parts parts_;
@@ -74,21 +82,25 @@ class GtkShell final : public Application, public std::enable_shared_from_this<G
   Downloads downloads_;  // ended before the context
   PageZoom zoom_;
   std::unique_ptr<DesktopStyle> style_;  // followed by the first instance
-  MainLoopPoster poster_;
-  FirstHopLookup first_hop_lookup_;
+  std::shared_ptr<MainLoopPoster> poster_ = std::make_shared<MainLoopPoster>();
+  std::shared_ptr<ShellHandle> handle_;
   NetworkChanges network_changes_;
   std::map<std::string, std::unique_ptr<GtkWebViewWindow>, std::less<>> windows_;
+  // Windows that closed, freed after the event that closed them.
+  std::vector<std::unique_ptr<GtkWebViewWindow>> closed_;
+  guint free_closed_ = 0;
   int running_result_ = 0;
   bool set_up_ = false;
+  bool ended_ = false;
 };
 
 class GtkBuiltApplication final : public BuiltApplication {
  public:
-  explicit GtkBuiltApplication(std::shared_ptr<GtkShell> shell) : shell_(std::move(shell)) {}
-  [[noreturn]] void run() override;
+  explicit GtkBuiltApplication(std::unique_ptr<GtkShell> shell) : shell_(std::move(shell)) {}
+  int run() override;
 
  private:
-  std::shared_ptr<GtkShell> shell_;
+  std::unique_ptr<GtkShell> shell_;
 };
 
 }  // namespace shell::gtk

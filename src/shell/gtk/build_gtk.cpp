@@ -88,7 +88,7 @@ Result<std::unique_ptr<BuiltApplication>> ApplicationBuilder::build(const Config
   }
   std::optional<std::filesystem::path> zoom_file;
   if (parts_.zoom_file_name && folder) zoom_file = *folder / *parts_.zoom_file_name;
-  auto shell = std::make_shared<gtk::GtkShell>(parts_, config, std::move(bar), std::move(window_state),
+  auto shell = std::make_unique<gtk::GtkShell>(parts_, config, std::move(bar), std::move(window_state),
                                                std::move(zoom_file), std::move(launch_token));
   return std::unique_ptr<BuiltApplication>(std::make_unique<gtk::GtkBuiltApplication>(std::move(shell)));
 }

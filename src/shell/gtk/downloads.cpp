@@ -194,7 +194,9 @@ void Downloads::started(WebKitWebContext*, WebKitDownload* download, gpointer se
   GtkWebViewWindow* window = GtkWebViewWindow::of(webkit_download_get_web_view(download));
   const char* uri = webkit_uri_request_get_uri(webkit_download_get_request(download));
   auto address = url::parse_optional(uri ? uri : "");
-  if (!window || !window->hooks().on_download || !address) {
+  // Once the end has begun, nothing new is written: the drain would wait
+  // for it, or leave it behind.
+  if (static_cast<Downloads*>(self)->ended_ || !window || !window->hooks().on_download || !address) {
     webkit_download_cancel(download);
     return;
   }
@@ -209,6 +211,7 @@ void Downloads::started(WebKitWebContext*, WebKitDownload* download, gpointer se
 }
 
 void Downloads::end() {
+  ended_ = true;
   const std::vector<GObjectPtr<WebKitDownload>> ending = std::exchange(running_, {});
   int unfinished = 0;
   for (const auto& owned : ending) {

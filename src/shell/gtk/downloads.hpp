@@ -32,7 +32,8 @@ class Downloads {
   Downloads& operator=(const Downloads&) = delete;
 
   // Cancels the downloads still running, without Finished events, and
-  // removes their placeholders and private folders.
+  // removes their placeholders and private folders; one that starts from
+  // then on is cancelled at once.
   void end();
 
  private:
@@ -41,6 +42,7 @@ class Downloads {
   WebKitWebContext* context_;
   // Between their start and their "finished" signal.
   std::vector<GObjectPtr<WebKitDownload>> running_;
+  bool ended_ = false;
 };
 
 }  // namespace shell::gtk

@@ -44,5 +44,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the application for the window tests cannot be built: %s\n", built.error().message.c_str());
     return 1;
   }
-  built.value()->run();
+  return built.value()->run();
 }
