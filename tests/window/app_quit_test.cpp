@@ -156,6 +156,21 @@ TEST(Signalsturm, DreihundertSignaleEndenInEinemNormalenBeenden) {
   EXPECT_TRUE(ended_normally_with_placement(*app, folders));
 }
 
+// Signals back to back until the process is gone, through the whole end:
+// none of them ends it before it has ended itself.
+TEST(Signalsturm, SignaleBisZumLetztenAugenblickEndenInEinemNormalenBeenden) {
+  const auto folders = app_test::fresh_folder("sturm-bis-zum-ende");
+  auto app = app_test::ChildApplication::start(folders, app_test::free_port());
+  ASSERT_TRUE(app);
+  ASSERT_TRUE(app->window());
+  int sent = 0;
+  while (sent < 1'000'000 && app->send_signal(SIGTERM)) {
+    if (++sent % 200 == 0 && app->wait_for_exit(0ms)) break;
+  }
+  EXPECT_GT(sent, 1000) << "the end came too soon to tell";
+  EXPECT_TRUE(ended_normally_with_placement(*app, folders));
+}
+
 // After the end none of the application's processes runs on: not the web
 // process of a page that spins, nor the network process or the sandbox's.
 TEST(NachDemEnde, LaeuftKeinProzessDerAnwendungWeiter) {

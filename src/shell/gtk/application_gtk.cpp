@@ -138,8 +138,12 @@ void GtkShell::end(bool first_instance) {
   for (auto& [label, window] : windows_) window->end_page();
   downloads_.end();
   for (auto& [label, window] : windows_) {
-    g_signal_handlers_disconnect_by_data(window->gtk_window(), this);
-    gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
+    // Ours go first, while every widget they are connected to is alive, and
+    // no callback of theirs comes during the destruction.
+    const GObjectPtr<GtkWidget> widget(GTK_WIDGET(g_object_ref(window->gtk_window())));
+    g_signal_handlers_disconnect_by_data(widget.get(), this);
+    window.reset();
+    gtk_widget_destroy(widget.get());
   }
   windows_.clear();
   if (free_closed_ != 0) g_source_remove(std::exchange(free_closed_, 0));
