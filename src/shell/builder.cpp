@@ -36,17 +36,12 @@ ApplicationBuilder& ApplicationBuilder::on_menu_event(MenuEventHook hook) {
 }
 
 ApplicationBuilder& ApplicationBuilder::on_setup(SetupHook hook) {
-  parts_.on_setup = std::move(hook);
+  parts_.on_setup.push_back(std::move(hook));
   return *this;
 }
 
 ApplicationBuilder& ApplicationBuilder::on_fatal(FatalHook hook) {
   parts_.on_fatal = std::move(hook);
-  return *this;
-}
-
-ApplicationBuilder& ApplicationBuilder::on_running(RunningHook hook) {
-  parts_.on_running = std::move(hook);
   return *this;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/application.hpp"
 #include "shell/config.hpp"
@@ -24,16 +25,15 @@ using MenuBuilder = std::function<Result<MenuBar>(MenuFactory&)>;
 using MenuEventHook = std::function<void(Application&, const MenuEvent&)>;
 using SetupHook = std::function<Status(const AppHandle&)>;
 using FatalHook = std::function<void(const Error&)>;
-using RunningHook = std::function<int(const AppHandle&)>;
 
 // A built application, ready to run on the first thread.
 class BuiltApplication {
  public:
   virtual ~BuiltApplication() = default;
-  // Runs the event loop; calls the set-up hook once when ready, then the
-  // running hook if there is one. When the loop ends, the application ends in
-  // order (the window state saved, the windows and the web engine gone) and
-  // run returns the exit status: 0, or the running hook's result. Once only.
+  // Runs the event loop; calls the set-up hooks once when ready. When the
+  // loop ends, the application ends in order (the window state saved, the
+  // windows and the web engine gone) and run returns the exit status, 0.
+  // Once only.
   virtual int run() = 0;
 };
 
@@ -48,15 +48,13 @@ class ApplicationBuilder {
   ApplicationBuilder& system_opener();
   ApplicationBuilder& menu(MenuBuilder builder);
   ApplicationBuilder& on_menu_event(MenuEventHook hook);
+  // Adds a hook called once the loop is ready, after those added before it.
+  // The first that fails ends the application (see on_fatal).
   ApplicationBuilder& on_setup(SetupHook hook);
-  // Called once when the running application cannot go on (the set-up hook
+  // Called once when the running application cannot go on (a set-up hook
   // failed, or the instance could not be registered) with the reason; the
   // process aborts after it. Without this hook the reason goes to stderr.
   ApplicationBuilder& on_fatal(FatalHook hook);
-  // Called once the set-up hook has succeeded, with the loop running; it may
-  // spin the loop itself (the in-process window tests run in it). When it
-  // returns, the application quits and run() returns its result.
-  ApplicationBuilder& on_running(RunningHook hook);
 
   // Registers the facilities, calls the menu builder and installs the bar.
   // Fails with the first error met (the menu builder's included).
@@ -69,9 +67,8 @@ class ApplicationBuilder {
     bool system_opener = false;
     MenuBuilder menu;
     MenuEventHook on_menu_event;
-    SetupHook on_setup;
+    std::vector<SetupHook> on_setup;  // in order
     FatalHook on_fatal;
-    RunningHook on_running;
   };
 
  private:

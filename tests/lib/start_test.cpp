@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "lib/fenster.hpp"
 #include "lib/konfiguration.hpp"
@@ -156,18 +157,25 @@ TEST_F(Start, EinFatalerFehlerDerLaufendenAnwendungWirdAufStderrGemeldetUndBrich
               "^ZELTIR HUB konnte nicht gestartet werden: die Anwendung ließ sich nicht anmelden: no window\n$");
 }
 
-// The window tests bring a builder with a running hook of their own: it runs
-// after the product's set-up, and its result is the exit status.
-TEST(Lauf, EinMitgebrachterLaufhakenLaeuftNachDerEinrichtungUndGibtDenStatus) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        shell::ApplicationBuilder builder;
-        builder.on_running([](const shell::AppHandle& app) { return app->window("main") != nullptr ? 7 : 1; });
-        auto anwendung = anwendung_bauen(kDemo, std::make_shared<Ladezustand>(), std::move(builder));
-        if (anwendung.ok()) std::exit(anwendung.value()->run());
-      },
-      ::testing::ExitedWithCode(7), "");
+// The window tests bring a builder with a set-up hook of their own: it runs
+// too, before the product's, on the same application.
+TEST(Lauf, EinMitgebrachterEinrichtungshakenLaeuftVorDerEinrichtungDesProdukts) {
+  shell::ApplicationBuilder builder;
+  std::vector<std::size_t> fenster_davor;
+  shell::AppHandle gegeben;
+  builder.on_setup([&](const shell::AppHandle& app) {
+    gegeben = app;
+    fenster_davor.push_back(static_cast<fake_shell::FakeApplication&>(*app).created_windows().size());
+    return shell::Status::success();
+  });
+  auto anwendung = anwendung_bauen(kDemo, std::make_shared<Ladezustand>(), std::move(builder));
+  ASSERT_TRUE(anwendung.ok());
+  auto& gebaut = static_cast<fake_shell::FakeBuiltApplication&>(*anwendung.value());
+
+  EXPECT_EQ(gebaut.run_and_return([](const shell::AppHandle& app) { return app->window("main") != nullptr ? 7 : 1; }),
+            7);
+  EXPECT_EQ(fenster_davor, std::vector<std::size_t>{0});
+  EXPECT_EQ(gegeben, gebaut.app());
 }
 
 TEST(Lauf, FuehrtDieAnwendungFuerDasEingebautePortalAus) {

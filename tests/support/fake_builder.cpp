@@ -10,7 +10,7 @@ FakeBuiltApplication::FakeBuiltApplication(shell::ApplicationBuilder::Parts part
     : parts_(std::move(parts)), config_(std::move(config)), bar_(std::move(bar)), menu_calls_(std::move(menu_calls)) {}
 
 int FakeBuiltApplication::run() {
-  const int status = run_and_return(parts_.on_running ? parts_.on_running : [](const shell::AppHandle&) { return 0; });
+  const int status = run_and_return([](const shell::AppHandle&) { return 0; });
   if (!setup_status_->ok()) {
     if (parts_.on_fatal) parts_.on_fatal(setup_status_->error());
     std::abort();
@@ -19,8 +19,11 @@ int FakeBuiltApplication::run() {
 }
 
 int FakeBuiltApplication::run_and_return(const std::function<int(const shell::AppHandle&)>& body) {
-  setup_status_ = parts_.on_setup ? parts_.on_setup(app_) : shell::Status::success();
-  if (!setup_status_->ok()) return 1;
+  setup_status_ = shell::Status::success();
+  for (const shell::SetupHook& hook : parts_.on_setup) {
+    setup_status_ = hook(app_);
+    if (!setup_status_->ok()) return 1;
+  }
   return body(app_);
 }
 

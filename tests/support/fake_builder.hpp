@@ -1,6 +1,6 @@
 // The test backend for ApplicationBuilder::build: linked instead of a real
 // shell backend, it records what the builder was given, builds the menu bar
-// with a RecordingMenuFactory and runs the set-up hook against a
+// with a RecordingMenuFactory and runs the set-up hooks against a
 // FakeApplication, without any main loop.
 #pragma once
 
@@ -19,21 +19,20 @@ class FakeBuiltApplication final : public shell::BuiltApplication {
   FakeBuiltApplication(shell::ApplicationBuilder::Parts parts, shell::Config config, shell::MenuBar bar,
                        std::vector<std::string> menu_calls);
 
-  // Runs the set-up hook, then the running hook if there is one, and returns
-  // status 0 or the running hook's result, as after the loop; when the set-up
+  // Runs the set-up hooks and returns status 0, as after the loop; when one
   // failed, calls the fatal hook and aborts.
   int run() override;
-  // Runs the set-up hook, then `body`, and returns its result; 1 without
-  // calling `body` when set-up failed.
+  // Runs the set-up hooks, then `body`, and returns its result; 1 without
+  // calling `body` when one failed (the later ones are not called).
   int run_and_return(const std::function<int(const shell::AppHandle&)>& body);
 
   const shell::ApplicationBuilder::Parts& parts() const { return parts_; }
   const shell::Config& config() const { return config_; }
   const shell::MenuBar& menu_bar() const { return bar_; }
   const std::vector<std::string>& menu_calls() const { return menu_calls_; }
-  // The application the set-up hook is given.
+  // The application the set-up hooks are given.
   const std::shared_ptr<FakeApplication>& app() const { return app_; }
-  // The set-up hook's result, once run.
+  // The set-up's result (the first failure, else success), once run.
   const std::optional<shell::Status>& setup_status() const { return setup_status_; }
 
  private:

@@ -68,26 +68,45 @@ TEST(ShellLife, EndsInOrderAndLeavesNothingOfOurs) {
   std::thread waiter;
   bool answered = false;
 
-  shell::ApplicationBuilder builder;
-  builder.on_running([&](const shell::AppHandle& app) {
-    handle = app;
-    if (!app->create_window(window_test::window_spec("main", "hubapp://localhost/index.html"))) return 1;
-    WebKitWebView* view = window_test::web_view(app->window("main"));
-    if (!window_test::wait_until_loaded(view)) return 2;
+  // Its life, once set up, in the running loop; what went wrong, if anything.
+  std::function<std::string(shell::Application&)> life = [&](shell::Application& app) -> std::string {
+    if (!app.create_window(window_test::window_spec("main", "hubapp://localhost/index.html"))) return "no window";
+    WebKitWebView* view = window_test::web_view(app.window("main"));
+    if (!window_test::wait_until_loaded(view)) return "the page did not load";
     engine_threads = threads_named_as_this_one();
-    watch_finalising(window_test::gtk_window(app->window("main")), &window_gone);
+    watch_finalising(window_test::gtk_window(app.window("main")), &window_gone);
     watch_finalising(view, &view_gone);
     watch_finalising(webkit_web_view_get_context(view), &context_gone);
     auto chain = std::make_shared<Chain>();
     dropped = chain->dropped.get_future().share();
-    keep_queued(app, std::move(chain));
+    keep_queued(handle.lock(), std::move(chain));
     // Waits as a watchdog does for the loop's answer, which never comes.
     waiter = std::thread([&answered, waiting = dropped] { answered = waiting.wait_for(10s) == std::future_status::ready; });
-    return 0;
+    return "";
+  };
+  std::string failed;
+  std::function<void()> run_life = [&] {
+    const shell::AppHandle app = handle.lock();
+    failed = life(*app);
+    g_application_release(g_application_get_default());
+    app->quit();
+  };
+  shell::ApplicationBuilder builder;
+  builder.on_setup([&](const shell::AppHandle& app) {
+    handle = app;
+    g_application_hold(g_application_get_default());  // until its life is done: it has no window yet
+    g_idle_add(
+        [](gpointer run) {
+          (*static_cast<std::function<void()>*>(run))();
+          return G_SOURCE_REMOVE;
+        },
+        &run_life);
+    return shell::Status::success();
   });
   auto built = window_test::build_application(std::move(builder));
   ASSERT_TRUE(built) << built.error().message;
   EXPECT_EQ(built.value()->run(), 0);
+  ASSERT_EQ(failed, "");
 
   EXPECT_EQ(dropped.wait_for(0s), std::future_status::ready) << "queued work outlived the end";
   waiter.join();

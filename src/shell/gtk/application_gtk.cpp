@@ -122,7 +122,7 @@ int GtkShell::run_loop() {
     status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
   }
   end(first_instance);
-  return parts_.on_running ? running_result_ : status;
+  return status;
 }
 
 void GtkShell::end(bool first_instance) {
@@ -169,14 +169,9 @@ void GtkShell::set_up_and_run() {
   // Only the first instance gets here, but without a session bus others may
   // run: remove_left_behind spares the private folders of running downloads.
   if (auto folder = downloads_folder()) DownloadTarget::remove_left_behind(*folder);
-  if (parts_.on_setup) {
-    if (Status status = parts_.on_setup(handle_); !status) fail(status.error());
+  for (const SetupHook& hook : parts_.on_setup) {
+    if (Status status = hook(handle_); !status) fail(status.error());
   }
-  if (!parts_.on_running) return;
-  g_application_hold(G_APPLICATION(app_.get()));  // the hook may close every window
-  running_result_ = parts_.on_running(handle_);
-  g_application_release(G_APPLICATION(app_.get()));
-  g_application_quit(G_APPLICATION(app_.get()));
 }
 
 void GtkShell::on_network_change(std::function<void()> hook) { network_changes_.set_hook(std::move(hook)); }

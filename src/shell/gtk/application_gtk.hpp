@@ -51,10 +51,9 @@ class GtkShell final {
   void quit();
 
   // Runs the loop until the application ends. The first instance calls the
-  // set-up hook once it is ready, then the running hook if there is one
-  // (which spins the loop itself) and ends the loop with its result. A second
-  // instance only has the first one present its window. Then the end runs
-  // (end()). Returns the running hook's result, else 0. Called once.
+  // set-up hooks once it is ready; a second instance only has the first one
+  // present its window. Then the end runs (end()). Returns the loop's
+  // status. Called once.
   int run_loop();
 
  private:
@@ -89,7 +88,6 @@ class GtkShell final {
   // Windows that closed, freed after the event that closed them.
   std::vector<std::unique_ptr<GtkWebViewWindow>> closed_;
   guint free_closed_ = 0;
-  int running_result_ = 0;
   bool set_up_ = false;
   bool ended_ = false;
 };

@@ -1,6 +1,7 @@
 // The main of every window test: builds the application (build_application,
-// from the library the test links) with a running hook that runs the tests
-// inside its loop, and runs it. Listing the tests needs no display.
+// from the library the test links) with a set-up hook of its own, which has
+// the tests run inside the loop once every set-up is done, and runs it. The
+// exit status is the tests'. Listing the tests needs no display.
 //   --run-as-application   runs the application the normal way instead (for
 //                          tests that start a second instance), its window
 //                          states logged where they ask (window_state_log.hpp).
@@ -23,6 +24,17 @@ bool has_argument(int argc, char** argv, std::string_view wanted) {
   return false;
 }
 
+// Runs the tests, spinning the loop as they wait, then quits. An idle of its
+// own and not posted work: the poster's queue is not run again from inside
+// one of its own works.
+gboolean run_tests(gpointer result) {
+  *static_cast<int*>(result) = RUN_ALL_TESTS();
+  GApplication* application = g_application_get_default();
+  g_application_release(application);
+  g_application_quit(application);
+  return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,12 +43,17 @@ int main(int argc, char** argv) {
   // GoogleTest has taken its own flags out of argv by now: ask it.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   shell::ApplicationBuilder builder;
+  int tests_result = 1;
   if (as_application) {
     window_test::log_window_states_if_asked();
   } else {
-    builder.on_running([](const shell::AppHandle& app) {
+    builder.on_setup([&tests_result](const shell::AppHandle& app) {
       window_test::set_app(app);
-      return RUN_ALL_TESTS();
+      // Held until the tests are done: without a window the loop would end
+      // before they start, and a test may close every window.
+      g_application_hold(g_application_get_default());
+      g_idle_add(run_tests, &tests_result);
+      return shell::Status::success();
     });
   }
   auto built = window_test::build_application(std::move(builder));
@@ -44,5 +61,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the application for the window tests cannot be built: %s\n", built.error().message.c_str());
     return 1;
   }
-  return built.value()->run();
+  const int status = built.value()->run();
+  return as_application || status != 0 ? status : tests_result;
 }
