@@ -30,7 +30,6 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> anwendung_bauen(const re
                                                                          Fensterzeiten zeiten) {
   builder.window_state({.file_name = ".window-state.json", .properties = shell::kAllProperties})
       .zoom_memory(".zoom-level")
-      .message_dialogs()
       .system_opener()
       .menu(menue)
       .on_menu_event([kopie = portal](shell::Application& app, const shell::MenuEvent& ereignis) {

@@ -58,8 +58,9 @@ class Application {
   virtual Status create_window(WindowSpec spec) = 0;
 
   // Shows the dialog after the current event has been handled and returns at
-  // once. `on_answer` is called on a short-lived background thread of its own;
-  // without message dialogs nothing is shown and the answer is Dismissed.
+  // once. `on_answer` is called on a short-lived background thread of its own
+  // when the user answers; a dialog that the application's end closes is not
+  // answered.
   virtual void show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) = 0;
 
   // The system opener: hands `address` to the user's default application for

@@ -15,11 +15,6 @@ ApplicationBuilder& ApplicationBuilder::zoom_memory(std::string file_name) {
   return *this;
 }
 
-ApplicationBuilder& ApplicationBuilder::message_dialogs() {
-  parts_.message_dialogs = true;
-  return *this;
-}
-
 ApplicationBuilder& ApplicationBuilder::system_opener() {
   parts_.system_opener = true;
   return *this;

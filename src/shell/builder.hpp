@@ -44,7 +44,6 @@ class ApplicationBuilder {
   // the configuration folder, written when the application ends and only if
   // the level changed. Without it the level is kept for the run only.
   ApplicationBuilder& zoom_memory(std::string file_name);
-  ApplicationBuilder& message_dialogs();
   ApplicationBuilder& system_opener();
   ApplicationBuilder& menu(MenuBuilder builder);
   ApplicationBuilder& on_menu_event(MenuEventHook hook);
@@ -63,7 +62,6 @@ class ApplicationBuilder {
   struct Parts {
     std::optional<WindowStateSettings> window_state;
     std::optional<std::string> zoom_file_name;
-    bool message_dialogs = false;
     bool system_opener = false;
     MenuBuilder menu;
     MenuEventHook on_menu_event;

@@ -60,7 +60,6 @@ TEST_F(Start, MeldetFensterlagenspeicherDialogeUndOeffnerAn) {
   EXPECT_TRUE(datei.string().starts_with('.')) << datei;
   ASSERT_TRUE(parts.zoom_file_name.has_value());
   EXPECT_NE(*parts.zoom_file_name, parts.window_state->file_name);
-  EXPECT_TRUE(parts.message_dialogs);
   EXPECT_TRUE(parts.system_opener);
 }
 

@@ -143,8 +143,8 @@ TEST(ShellDialogs, WithoutItsWindowTheDialogStandsAlone) {
   EXPECT_TRUE(window_test::spin_until([&] { return answered.load(); }));
 }
 
-// Run as shell_window_tests_without_dialogs: an application built without
-// message dialogs shows nothing and answers every message "dismissed".
+// Run as shell_window_tests_without_dialogs, where every message is dismissed
+// as it shows: the answer comes on a thread of its own and no dialog stays.
 TEST(ShellWithoutDialogs, AMessageIsAnsweredDismissedOnAThreadOfItsOwn) {
   if (window_test::with_message_dialogs()) GTEST_SKIP() << "for shell_window_tests_without_dialogs";
   std::atomic<bool> answered{false};

@@ -244,12 +244,6 @@ void GtkShell::menu_item(GtkWebViewWindow& window, StandardItem item) {
 }
 
 void GtkShell::show_message(MessageSpec spec, std::function<void(MessageAnswer)> on_answer) {
-  if (!parts_.message_dialogs) {
-    // Nothing is shown, so nothing is chosen: the asker hears "dismissed",
-    // on a thread of its own as a dialog's answer would come.
-    answer_on_own_thread(std::move(on_answer), MessageAnswer::Dismissed);
-    return;
-  }
   // The poster closes before the shell ends, destroying this unrun.
   poster_->post([this, spec = std::move(spec), on_answer = std::move(on_answer)]() mutable {
     auto* parent = spec.parent_label ? static_cast<GtkWebViewWindow*>(window(*spec.parent_label)) : nullptr;

@@ -25,6 +25,18 @@ GtkMessageType message_type(MessageKind kind) {
   return GTK_MESSAGE_OTHER;
 }
 
+// Runs `on_answer` with `answer` on a new detached thread; here when no
+// thread can be started, since an exception would end the process inside a
+// GTK callback.
+void answer_on_own_thread(const std::function<void(MessageAnswer)>& on_answer, MessageAnswer answer) {
+  try {
+    // A copy: should the thread not start, the function is still here.
+    std::thread(on_answer, answer).detach();
+  } catch (const std::system_error&) {
+    on_answer(answer);
+  }
+}
+
 void answered(GtkDialog* dialog, gint response, gpointer data) {
   auto* on_answer = static_cast<std::function<void(MessageAnswer)>*>(data);
   const MessageAnswer answer =
@@ -36,15 +48,6 @@ void answered(GtkDialog* dialog, gint response, gpointer data) {
 }
 
 }  // namespace
-
-void answer_on_own_thread(const std::function<void(MessageAnswer)>& on_answer, MessageAnswer answer) {
-  try {
-    // A copy: should the thread not start, the function is still here.
-    std::thread(on_answer, answer).detach();
-  } catch (const std::system_error&) {
-    on_answer(answer);
-  }
-}
 
 GtkWidget* new_message_dialog(GtkApplication* app, GtkWindow* parent, GtkMessageType type, const std::string& title,
                               const char* message, const std::string* dismiss, const std::string& affirmative) {

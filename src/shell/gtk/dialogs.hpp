@@ -31,9 +31,4 @@ GtkWidget* new_page_dialog(WebKitWebView* view, GtkMessageType type, const std::
 void present_message(GtkApplication* app, GtkWindow* parent, const MessageSpec& spec,
                      std::function<void(MessageAnswer)> on_answer);
 
-// Runs `on_answer` with `answer` on a new detached thread, as a message's
-// answer comes; here when no thread can be started, since an exception would
-// end the process inside a GTK callback.
-void answer_on_own_thread(const std::function<void(MessageAnswer)>& on_answer, MessageAnswer answer);
-
 }  // namespace shell::gtk

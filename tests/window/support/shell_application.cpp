@@ -1,5 +1,7 @@
 #include "support/shell_application.hpp"
 
+#include <gtk/gtk.h>
+
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -41,6 +43,26 @@ shell::Result<shell::MenuBar> test_menu(shell::MenuFactory& f) {
                 f.submenu("Fenster", window).value()});
 }
 
+gboolean dismiss(gpointer dialog) {
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  g_object_unref(dialog);
+  return G_SOURCE_REMOVE;
+}
+
+// Stands in for a user who dismisses every message as soon as it shows, so
+// that what the application does with the answer is all that runs.
+void dismiss_every_message() {
+  g_type_class_unref(g_type_class_ref(GTK_TYPE_MESSAGE_DIALOG));
+  g_signal_add_emission_hook(
+      g_signal_lookup("map", GTK_TYPE_WIDGET), 0,
+      [](GSignalInvocationHint*, guint, const GValue* values, gpointer) -> gboolean {
+        gpointer widget = g_value_get_object(&values[0]);
+        if (GTK_IS_MESSAGE_DIALOG(widget)) g_idle_add(dismiss, g_object_ref(widget));
+        return TRUE;
+      },
+      nullptr, nullptr);
+}
+
 }  // namespace
 
 std::string listed_script_digest() { return zeltir::test::sha256_source(kListedScript); }
@@ -71,12 +93,14 @@ shell::Result<std::unique_ptr<shell::BuiltApplication>> build_application(shell:
   config.assets = {"hubapp", "localhost", kAssets, "/index.html"};
   config.security_policy = kShellTestPolicy;
   config.script_digests = {listed_script_digest()};
-  if (with_message_dialogs()) builder.message_dialogs();
   return builder.window_state({".window-state.json", shell::kAllProperties})
       .system_opener()
       .menu(test_menu)
       .on_menu_event([](shell::Application&, const shell::MenuEvent& event) { menu_events().push_back(event.id); })
-      .on_setup([](const shell::AppHandle&) { return shell::Status::success(); })
+      .on_setup([](const shell::AppHandle&) {
+        if (!with_message_dialogs()) dismiss_every_message();
+        return shell::Status::success();
+      })
       .build(config);
 }
 

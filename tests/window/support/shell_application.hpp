@@ -18,8 +18,8 @@ std::string listed_script_digest();
 
 inline constexpr const char* kShellTestUserAgent = "Mozilla/5.0 (X11) ShellTest/0.0.1 (linux)";
 
-// True unless SHELL_TEST_WITHOUT_DIALOGS is set: then the application is
-// built without message dialogs (the ShellWithoutDialogs tests).
+// True unless SHELL_TEST_WITHOUT_DIALOGS is set: then every message dialog
+// is dismissed as soon as it shows (the ShellWithoutDialogs tests).
 bool with_message_dialogs();
 
 // Ids of the own menu items chosen so far, in order.
