@@ -4,6 +4,7 @@
 
 #include "lib/seiten.hpp"
 #include "regeln/portal.hpp"
+#include "regeln/seitenherkunft.hpp"
 
 namespace zeltir {
 
@@ -20,7 +21,9 @@ shell::Config konfiguration() {
       .website = regeln::Portal::standard().start_url().href(),
       .copyright = "© 2026 ZELTIR",
   };
-  config.assets = {.scheme = "hubapp", .host = "localhost", .assets = seiten(), .fallback_path = "/index.html"};
+  config.assets = {.scheme = std::string(regeln::kSeitenSchema),
+                   .host = std::string(regeln::kSeitenHost),
+                   .assets = seiten(), .fallback_path = "/index.html"};
   config.security_policy =
       "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
       "connect-src 'none'; form-action 'none'; base-uri 'none'";

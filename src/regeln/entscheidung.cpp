@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "regeln/seitenherkunft.hpp"
+
 namespace regeln {
 
 namespace {
@@ -18,10 +20,10 @@ Entscheidung entscheide(const url::Url& u, const Portal& portal) {
   if (portal.ist(u)) return Entscheidung::Intern;
 
   const auto schema = u.scheme();
-  // "hubapp" is not a special scheme: its host keeps its letter case, so the
-  // comparison is exact.
-  if (schema == "hubapp") {
-    const bool eigene_seiten = u.has_host() && u.hostname() == "localhost" && !u.explicit_port();
+  // The pages' scheme is not a special one: its host keeps its letter case,
+  // so the comparison is exact.
+  if (schema == kSeitenSchema) {
+    const bool eigene_seiten = u.has_host() && u.hostname() == kSeitenHost && !u.explicit_port();
     return eigene_seiten ? Entscheidung::Intern : Entscheidung::Verweigert;
   }
   if (schema == "about") return u.href() == "about:blank" ? Entscheidung::Intern : Entscheidung::Verweigert;

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "regeln/abbruch.hpp"
+#include "regeln/seitenherkunft.hpp"
 
 namespace regeln {
 
 namespace {
 
-constexpr std::string_view kOfflineSeite = "hubapp://localhost/offline.html";
+// The offline page's address without its query.
+std::string offline_seite() { return std::string(kSeitenSchema) + "://" + std::string(kSeitenHost) + "/offline.html"; }
 
 std::string_view wort(Ausfallgrund grund) {
   switch (grund) {
@@ -34,7 +36,7 @@ url::Url offline_adresse(const Portal& portal, Ausfallgrund grund) {
 url::Url offline_adresse(Ausfallgrund grund, const url::Url& ziel) {
   // The encoded value holds only letters, digits, "*-._", '+' and '%', so the
   // text fails to parse only if the fixed page address itself is broken.
-  std::string text = std::string(kOfflineSeite) + "?ziel=" + url::form_urlencode(ziel.href());
+  std::string text = offline_seite() + "?ziel=" + url::form_urlencode(ziel.href());
   if (const std::string_view w = wort(grund); !w.empty()) text.append("&grund=").append(w);
   auto adresse = url::parse_optional(text);
   if (!adresse) detail::abbrechen("Basisadresse");
@@ -45,7 +47,7 @@ std::optional<url::Url> offline_ziel(const Portal& portal, const url::Url& adres
   // The page itself, whatever its query: compared without the query and fragment.
   const std::string_view href = adresse.href();
   const std::string_view ohne_abfrage = href.substr(0, href.size() - adresse.search().size() - adresse.hash().size());
-  if (ohne_abfrage != kOfflineSeite || adresse.search().empty()) return std::nullopt;
+  if (ohne_abfrage != offline_seite() || adresse.search().empty()) return std::nullopt;
   const auto wert = url::form_urlencoded_value(adresse.search().substr(1), "ziel");
   if (!wert) return std::nullopt;
   auto ziel = url::parse_optional(*wert);
