@@ -11,6 +11,7 @@
 #include "lib/rueckkehr.hpp"
 #include "lib/seitenende.hpp"
 #include "lib/seitenladen.hpp"
+#include "shell/platform.hpp"
 
 namespace zeltir {
 
@@ -19,13 +20,12 @@ namespace {
 constexpr std::string_view kBasisAgent =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 "
     "Safari/605.1.15";
-constexpr std::string_view kPlattform = "linux";
 
 }  // namespace
 
 std::string browserkennung() {
   std::string agent(kBasisAgent);
-  agent.append(" ZELTIRLumbro/").append(kVersion).append(" (").append(kPlattform).append(")");
+  agent.append(" ZELTIRLumbro/").append(kVersion).append(" (").append(shell::kPlatformName).append(")");
   return agent;
 }
 
