@@ -2,9 +2,12 @@
 
 #include <libsoup/soup.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "shell/hook_answer.hpp"
+#include "shell/response_handling.hpp"
 #include "url/url.hpp"
 
 namespace shell::gtk {
@@ -42,22 +45,23 @@ void decide_navigation(WebKitNavigationPolicyDecision* decision, const WebViewHo
   webkit_policy_decision_ignore(policy);
 }
 
-bool asks_to_be_saved(WebKitURIResponse* response) {
+// The type of the response's Content-Disposition, when it has one.
+std::optional<std::string> disposition_type(WebKitURIResponse* response) {
   SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
   char* disposition = nullptr;
-  if (!headers || !soup_message_headers_get_content_disposition(headers, &disposition, nullptr)) return false;
-  const bool attachment = g_ascii_strcasecmp(disposition, "attachment") == 0;
+  if (!headers || !soup_message_headers_get_content_disposition(headers, &disposition, nullptr)) return std::nullopt;
+  std::string type(disposition);
   g_free(disposition);
-  return attachment;
+  return type;
 }
 
 void decide_response(WebKitResponsePolicyDecision* decision) {
-  WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
   auto* policy = WEBKIT_POLICY_DECISION(decision);
-  if (!webkit_response_policy_decision_is_mime_type_supported(decision) || asks_to_be_saved(response)) {
-    webkit_policy_decision_download(policy);
-  } else {
-    webkit_policy_decision_use(policy);
+  const bool shown = webkit_response_policy_decision_is_mime_type_supported(decision) != FALSE;
+  const auto type = disposition_type(webkit_response_policy_decision_get_response(decision));
+  switch (handle_response(shown, type ? std::optional<std::string_view>(*type) : std::nullopt)) {
+    case ResponseHandling::Save: return webkit_policy_decision_download(policy);
+    case ResponseHandling::Show: return webkit_policy_decision_use(policy);
   }
 }
 
