@@ -53,7 +53,7 @@ shell::Status fenster_bauen(const shell::AppHandle& app, const regeln::Portal& p
   spec.hooks.on_page_load = mit_seitenfreigabe(
       freigabe, mit_rueckkehr(app, portal, zustand, rueckkehr, zeiten.rueckkehr, seitenlade_haken(portal, zustand)));
   spec.hooks.on_page_dialog = seitendialog_haken(app, portal, zustand, zeiten.wache);
-  spec.hooks.on_page_end = seitenende_haken(portal, std::move(zustand));
+  spec.hooks.on_page_end = seitenende_haken(std::move(zustand));
   spec.hooks.on_download = download_haken(app, portal, std::move(ziele));
   spec.texts = fenster_texte(portal);
   return app->create_window(std::move(spec));

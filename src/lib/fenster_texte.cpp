@@ -119,6 +119,13 @@ shell::WindowTexts fenster_texte(const regeln::Portal& portal) {
       .wait = "Warten",
       .end = "Seite beenden",
   };
+  texte.page_end = {
+      .heading = "Seite beendet",
+      .crashed = "Die Seite wurde unerwartet beendet.",
+      .memory_limit = "Die Seite wurde beendet, weil sie zu viel Arbeitsspeicher belegt hat.",
+      .ended_by_user = "Die Seite wurde beendet, weil sie nicht mehr reagiert hat.",
+      .reload = "Seite neu laden",
+  };
   texte.view = {
       .link = [portal](const url::Url& ziel) { return linkziel(ziel, portal); },
       .zoom_level = zoomstufe,

@@ -88,7 +88,9 @@ struct WebViewHooks {
   std::function<void(WebViewWindow& window, const url::Url& address, PageLoad event)> on_page_load;
   // When the page ended without the shell ending it (the shell ends the
   // web process of a page that does not respond before it loads again, and
-  // every web process at the application's end). The window's current
+  // every web process at the application's end). The window shows its own
+  // explanation (PageEndTexts) in place of the page, without a web process,
+  // until a load is asked for; its button reloads. The window's current
   // address stays that of the page that ended.
   std::function<void(WebViewWindow& window, PageEnd why)> on_page_end;
   // When the first of the page's dialogs opens (true) and when the last one
@@ -137,9 +139,10 @@ class WebViewWindow {
   // Loads the shown page again, path and query as they are, through
   // on_navigation, from the caches or past them; an error when no page has
   // been shown. A page whose web process has ended loads anew from its
-  // address. A load asked for (here or by navigate) that the page does not
-  // take up within a moment, because its web process does not respond, ends
-  // that process and is asked for again.
+  // address, once the back-off after quick ends allows a new process. A load
+  // asked for (here or by navigate) that the page does not take up within a
+  // moment ends that process and is asked for again, once the engine calls
+  // the page unresponsive or it is busy past any page's measure.
   virtual Status reload(ReloadCache cache) = 0;
 };
 

@@ -1,8 +1,8 @@
 // The texts a web-view window shows of its own, beside its menu bar: the
 // context menu, the find bar, the dialogs a page's script opens, the
-// indicator of running downloads, the bubble that says where a link leads and
-// the zoom level. The application gives them in its language; the shell adds
-// none.
+// indicator of running downloads, the bubble that says where a link leads,
+// the zoom level and the explanation of a page that ended. The application
+// gives them in its language; the shell adds none.
 #pragma once
 
 #include <functional>
@@ -60,6 +60,14 @@ struct UnresponsivePageTexts {
   std::string wait, end;
 };
 
+// The window's own explanation of a page that ended, shown in place of the
+// page without a web process, and its button that loads the page again.
+struct PageEndTexts {
+  std::string heading;
+  std::string crashed, memory_limit, ended_by_user;  // why, one for each end
+  std::string reload;
+};
+
 // The indicator at the bottom of the view while downloads run: a row for
 // each of the oldest, and a line that counts the others.
 struct DownloadIndicatorTexts {
@@ -99,6 +107,7 @@ struct WindowTexts {
   SignInTexts sign_in;
   DownloadIndicatorTexts downloads;
   UnresponsivePageTexts unresponsive_page;
+  PageEndTexts page_end;
   ViewTexts view;
 };
 

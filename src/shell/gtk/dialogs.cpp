@@ -12,6 +12,8 @@
 namespace shell::gtk {
 namespace {
 
+constexpr const char* kPageKey = "shell-dialog-page";
+
 GtkMessageType message_type(MessageKind kind) {
   switch (kind) {
     case MessageKind::Info:
@@ -71,8 +73,14 @@ GtkWidget* new_page_dialog(WebKitWebView* view, GtkMessageType type, const std::
                            const std::string* dismiss, const std::string& affirmative) {
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
   GtkWindow* parent = GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
-  return new_message_dialog(parent ? gtk_window_get_application(parent) : nullptr, parent, type, title, message,
-                            dismiss, affirmative);
+  GtkWidget* dialog = new_message_dialog(parent ? gtk_window_get_application(parent) : nullptr, parent, type, title,
+                                         message, dismiss, affirmative);
+  g_object_set_data(G_OBJECT(dialog), kPageKey, view);
+  return dialog;
+}
+
+bool is_page_dialog(GtkWidget* dialog, WebKitWebView* view) {
+  return g_object_get_data(G_OBJECT(dialog), kPageKey) == view;
 }
 
 void present_message(GtkApplication* app, GtkWindow* parent, const MessageSpec& spec,

@@ -1,17 +1,25 @@
 // The web process behind a window's view: a page that crashed, ran out of
-// memory, or stopped responding. A page that does not respond for a while
-// gets the question whether to wait or to end it; a load the page does not
-// take up within a moment ends the process and is asked for again; at the
-// application's end the process is ended, so that none of ours runs on.
+// memory, or stopped responding. The window explains an end itself, without
+// a web process, and a new process starts only for a load asked for, no
+// sooner than the back-off after quick ends allows. A page that does not
+// respond for a while gets the question whether to wait or to end it, unless
+// a dialog of the page waits for the user; a load the page does not take up
+// ends the process once the engine calls it unresponsive (or it is busy past
+// any page's measure) and is asked for again; at the application's end the
+// process is ended, so that none of ours runs on.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "shell/gtk/page_end_notice.hpp"
+#include "shell/process_restarts.hpp"
+#include "shell/unresponsive_page.hpp"
 #include "shell/window.hpp"
 #include "shell/window_texts.hpp"
 
@@ -22,36 +30,58 @@ enum class Loading { Address, Reload, ReloadPastCache };
 
 class WebProcessWatch {
  public:
-  // `on_end` hears of every end the watch did not cause for a reload or the
-  // application's end.
-  WebProcessWatch(WebKitWebView* view, UnresponsivePageTexts texts, std::function<void(PageEnd)> on_end);
+  // The explanation lies in `overlay`, over the view; its button runs
+  // `on_reload`. `on_end` hears of every end the watch did not cause for a
+  // reload or the application's end, and answers the reason to explain (it
+  // may know more of an end than the engine tells).
+  WebProcessWatch(WebKitWebView* view, GtkOverlay* overlay, const WindowTexts& texts,
+                  std::function<void()> on_reload, std::function<PageEnd(PageEnd)> on_end);
   // Disconnects, stops the timers and closes the question first.
   ~WebProcessWatch();
   WebProcessWatch(const WebProcessWatch&) = delete;
   WebProcessWatch& operator=(const WebProcessWatch&) = delete;
 
   // Loads `uri` (a reload of the shown page, past the cache or not, when it
-  // is that page's and the process still runs), ending the process first
-  // when the page does not take the load up within a moment.
+  // is that page's and the process still runs). A page that does not take
+  // the load up is ended first; after an end, the load waits for the
+  // back-off.
   void load(const std::string& uri, Loading how);
-  // The page answered: a policy question or a script dialog came from it.
-  void page_answered();
   // For the application's end: ends the process without telling anyone.
   void end_for_quit();
   // The page holds more memory than it may: ends the process, which then
   // explains itself with the memory limit as its reason.
   void end_for_memory();
+  // For window tests that cannot wait the product's times.
+  void set_times_for_testing(const UnresponsivePageTimes& unresponsive, const RestartTimes& restarts);
 
  private:
+  using Clock = std::chrono::steady_clock;
   enum class Ending { None, ForLoad, ByUser, ForQuit, ForMemory };
+  struct PendingLoad {
+    std::string uri;
+    Clock::time_point asked;
+    bool probed = false;
+  };
 
   static void terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
   static void responsiveness_changed(WebKitWebView* view, GParamSpec*, gpointer self);
-  static gboolean load_not_taken_up(gpointer self);
+  static gboolean look_at_pending(gpointer self);
+  static gboolean may_start(gpointer self);
   static gboolean still_unresponsive(gpointer self);
   static void question_answered(GtkDialog* dialog, gint response, gpointer self);
+  static void probe_answered(GObject* view, GAsyncResult* result, gpointer self);
+  static void dialog_closed(GtkWidget* dialog, gpointer self);
+  void request(const std::string& uri, Loading how, bool watched);
+  void start_when_allowed();
+  void load_started();
+  void load_taken_up();
+  void probe();
+  void explain(PageEnd why);
   void end_process(Ending why);
-  void ask_after(guint ms);
+  void ask_after(std::chrono::milliseconds wait);
+  void wait_for_dialog(GtkWidget* dialog);
+  void stop_waiting_for_dialog();
+  bool responsive() const;
   // Hears nothing more of the view: no signal, no timer, no question.
   void detach();
   void close_question();
@@ -59,13 +89,20 @@ class WebProcessWatch {
 
   WebKitWebView* view_;  // one reference of ours
   UnresponsivePageTexts texts_;
-  std::function<void(PageEnd)> on_end_;
+  PageEndNotice notice_;
+  std::function<PageEnd(PageEnd)> on_end_;
+  UnresponsivePageTimes times_;
+  RestartBackoff restarts_;
   Ending ending_ = Ending::None;
-  bool gone_ = false;                   // the process has ended and no load has started a new one
-  std::optional<std::string> pending_;  // the load that waits for the page to take it up
+  bool gone_ = false;                        // the process has ended and no load has started a new one
+  std::optional<PendingLoad> pending_;       // the load that waits for the page to take it up
+  std::optional<std::string> waiting_;       // the load that waits for the back-off
+  GCancellable* probing_;                    // ours; the probe's answer is of the pending load
   guint load_timer_ = 0;
+  guint start_timer_ = 0;
   guint ask_timer_ = 0;
   GtkWidget* question_ = nullptr;
+  GtkWidget* waited_dialog_ = nullptr;  // the page's dialog the question waits for
 };
 
 }  // namespace shell::gtk

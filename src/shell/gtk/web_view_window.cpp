@@ -60,8 +60,13 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       progress_(view_, overlay_, spec.texts.view.loading_name),
       link_bubble_(view_, overlay_, spec.texts.view.link),
       downloads_(overlay_, spec.texts.downloads),
-      process_(view_, spec.texts.unresponsive_page,
-               [this](PageEnd why) { tell(hooks_.on_page_end, *this, memory_.explain(why)); }),
+      process_(
+          view_, overlay_, spec.texts, [this] { load_again(); },
+          [this](PageEnd why) {
+            why = memory_.explain(why);
+            tell(hooks_.on_page_end, *this, why);
+            return why;
+          }),
       memory_(view_, web_process_memory_limit_bytes(physical_memory_bytes(), control_group_memory_bound()),
               [this] { process_.end_for_memory(); }),
       page_dialogs_(std::make_shared<PageDialogs>([window = std::weak_ptr(alive_)](bool open) {
@@ -116,7 +121,6 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
                    G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer self) {
                      auto* window = static_cast<GtkWebViewWindow*>(self);
-                     window->process_.page_answered();
                      // A link or key in the page: the user sets off elsewhere.
                      if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
                          webkit_navigation_action_is_user_gesture(webkit_navigation_policy_decision_get_navigation_action(
@@ -190,6 +194,11 @@ Status GtkWebViewWindow::run_script(std::string_view source) {
 }
 
 Status GtkWebViewWindow::load_first_address() { return navigate(first_address_); }
+
+void GtkWebViewWindow::load_again() {
+  // A page that ended before it showed has no address but the first.
+  if (!reload(ReloadCache::Use)) (void)load_first_address();
+}
 
 void GtkWebViewWindow::load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<GtkWebViewWindow*>(data);

@@ -57,6 +57,10 @@ class GtkWebViewWindow final : public WebViewWindow {
   // For the application's end: ends the view's web process, so that it
   // cannot run on after the application (a page that spins would).
   void end_page() { process_.end_for_quit(); }
+  // For window tests that cannot wait the product's times.
+  void set_page_times_for_testing(const UnresponsivePageTimes& unresponsive, const RestartTimes& restarts) {
+    process_.set_times_for_testing(unresponsive, restarts);
+  }
 
   GtkWindow* gtk_window() const { return GTK_WINDOW(window_); }
   WebKitWebView* web_view() const { return view_; }
@@ -75,6 +79,8 @@ class GtkWebViewWindow final : public WebViewWindow {
   static gboolean load_failed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error,
                               gpointer self);
   void report(const std::optional<PageLoadReport>& report);
+  // The button of the explanation of an ended page.
+  void load_again();
 
   std::string label_;
   url::Url first_address_;
