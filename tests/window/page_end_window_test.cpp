@@ -12,6 +12,7 @@
 
 #include "app_display.hpp"
 #include "app_window.hpp"
+#include "page_end_notice.hpp"
 #include "processes.hpp"
 #include "support/app_application.hpp"
 #include "support/case_name.hpp"
@@ -27,8 +28,20 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kSpinner =
     "<!DOCTYPE html><title>Kreisel</title><button id=los onclick='for (;;) {}'>Los</button>";
 
-std::string end_page(const std::string& ziel, const std::string& grund) {
-  return app_test::offline_page(ziel) + "&grund=" + grund;
+// The back-off after quick ends has tests of its own: here every end may be
+// followed by a start at once.
+void without_backoff() { app_test::use_page_times({}, {.quick_end = std::chrono::milliseconds(0)}); }
+
+constexpr const char* kCrashed = "Die Seite wurde unerwartet beendet.";
+
+// Waits until the window explains an end with `text`.
+bool explains(const std::string& text, std::chrono::milliseconds limit = 20s) {
+  return window_test::spin_until(
+      [&] {
+        const auto notice = app_test::page_end_notice();
+        return notice && notice->text == text;
+      },
+      limit);
 }
 
 // The one web process of the window, once there is one.
@@ -36,13 +49,6 @@ pid_t web_process() {
   std::vector<pid_t> found;
   window_test::spin_until([&] { return (found = app_test::web_processes_below(getpid())).size() == 1; });
   return found.size() == 1 ? found.front() : 0;
-}
-
-// Waits until the window shows `address` and it has loaded.
-bool shows(const std::string& address, std::chrono::milliseconds limit = 20s) {
-  return window_test::spin_until(
-      [&] { return app_test::current_address() == address && !webkit_web_view_is_loading(app_test::main_view()); },
-      limit);
 }
 
 // A web process that ends from outside, and the key that loads the page again.
@@ -56,6 +62,7 @@ struct Crash {
 class AbgestuerzteSeite : public testing::TestWithParam<Crash> {};
 
 TEST_P(AbgestuerzteSeite, ErklaertSichUndLaedtAufTastendruckWieder) {
+  without_backoff();
   portal().add_page("/konto", "<!DOCTYPE html><title>Konto</title><p>Ihr Konto");
   const std::string konto = portal().url("/konto?jahr=2024");
   ASSERT_TRUE(app_test::open_page(konto));
@@ -65,16 +72,21 @@ TEST_P(AbgestuerzteSeite, ErklaertSichUndLaedtAufTastendruckWieder) {
 
   const auto killed = Clock::now();
   ASSERT_EQ(kill(process, GetParam().signal), 0);
-  ASSERT_TRUE(shows(end_page(konto, "absturz"))) << app_test::current_address();
+  ASSERT_TRUE(explains(kCrashed));
   std::printf("explanation %lld ms after the end of the web process\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - killed).count()));
-  EXPECT_EQ(app_test::explanation(), "Die Seite wurde unerwartet beendet.");
+  const auto notice = app_test::page_end_notice();
+  EXPECT_EQ(notice->heading, "Seite beendet");
+  EXPECT_EQ(notice->button, "Seite neu laden");
+  EXPECT_EQ(app_test::current_address(), konto);  // the page that ended, not an explanation page
+  EXPECT_TRUE(app_test::web_processes_below(getpid()).empty());  // none started for the explanation
   app_test::screenshot_if_asked(std::string("abgestuerzt-") + GetParam().name);
-  EXPECT_EQ(app_test::in_page("document.getElementById('erneut').textContent"), "Seite neu laden");
 
+  const unsigned loads = app_test::finished_loads();
   window_test::press_key(app_test::main_window(), GetParam().key, GetParam().modifiers);
-  EXPECT_TRUE(shows(konto)) << app_test::current_address();
+  EXPECT_TRUE(app_test::wait_for_page(konto, loads)) << app_test::current_address();
   EXPECT_EQ(app_test::in_page("document.title"), "Konto");
+  EXPECT_FALSE(app_test::page_end_notice());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,15 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
 // A page that crashes again at once is not loaded again and again: the
 // explanation stays until the user acts.
 TEST(AbgestuerzteSeite, StuerztSieWiederAbBleibtDieErklaerung) {
+  without_backoff();
   portal().add_page("/bericht", "<!DOCTYPE html><title>Bericht</title><p>Bericht");
   const std::string bericht = portal().url("/bericht");
   ASSERT_TRUE(app_test::open_page(bericht));
   for (int round = 0; round < 2; ++round) {
     ASSERT_EQ(kill(web_process(), SIGKILL), 0);
-    ASSERT_TRUE(shows(end_page(bericht, "absturz"))) << round;
+    ASSERT_TRUE(explains(kCrashed)) << round;
     if (round == 0) {
+      const unsigned loads = app_test::finished_loads();
       window_test::press_key(app_test::main_window(), GDK_KEY_Return);
-      ASSERT_TRUE(shows(bericht));
+      ASSERT_TRUE(app_test::wait_for_page(bericht, loads));
     }
   }
   // A reload by the window would begin from the hook that showed the
@@ -105,11 +119,13 @@ TEST(AbgestuerzteSeite, StuerztSieWiederAbBleibtDieErklaerung) {
   window_test::spin_for(1s);
   EXPECT_FALSE(webkit_web_view_is_loading(app_test::main_view()));
   EXPECT_EQ(app_test::finished_loads(), loads);
-  EXPECT_EQ(app_test::current_address(), end_page(bericht, "absturz"));
+  EXPECT_TRUE(app_test::web_processes_below(getpid()).empty());
+  EXPECT_TRUE(app_test::page_end_notice());
 }
 
 // A page that spins: the question comes, and ending the page explains it.
 TEST(HaengendeSeite, DieFrageKommtUndSeiteBeendenErklaertEs) {
+  without_backoff();
   portal().add_page("/kreisel", kSpinner);
   const std::string kreisel = portal().url("/kreisel");
   ASSERT_TRUE(app_test::open_page(kreisel));
@@ -124,8 +140,7 @@ TEST(HaengendeSeite, DieFrageKommtUndSeiteBeendenErklaertEs) {
   EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(question)));
   app_test::screenshot_if_asked("reagiert-nicht");
   ASSERT_TRUE(window_test::click_button(GTK_DIALOG(question), "Seite beenden"));
-  EXPECT_TRUE(shows(end_page(kreisel, "beendet"))) << app_test::current_address();
-  EXPECT_EQ(app_test::explanation(), "Die Seite wurde beendet, weil sie nicht mehr reagiert hat.");
+  EXPECT_TRUE(explains("Die Seite wurde beendet, weil sie nicht mehr reagiert hat."));
   EXPECT_TRUE(window_test::message_dialogs().empty());
 }
 
@@ -141,6 +156,7 @@ struct Leaving {
 class HaengendeSeiteVerlassen : public testing::TestWithParam<Leaving> {};
 
 TEST_P(HaengendeSeiteVerlassen, GehtOhneWartenAufDieSeite) {
+  without_backoff();
   portal().add_page("/kreisel", kSpinner);
   const std::string kreisel = portal().url("/kreisel");
   ASSERT_TRUE(app_test::open_page(kreisel));
@@ -150,8 +166,10 @@ TEST_P(HaengendeSeiteVerlassen, GehtOhneWartenAufDieSeite) {
   window_test::spin_for(300ms);
 
   const auto pressed = Clock::now();
+  const unsigned loads = app_test::finished_loads();
   window_test::press_key(app_test::main_window(), GetParam().key, GetParam().modifiers);
-  ASSERT_TRUE(shows(GetParam().start_page ? portal().url("/") : kreisel)) << app_test::current_address();
+  ASSERT_TRUE(app_test::wait_for_page(GetParam().start_page ? portal().url("/") : kreisel, loads))
+      << app_test::current_address();
   std::printf("%s: page loaded %lld ms after the key\n", GetParam().name,
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count()));
   EXPECT_EQ(app_test::in_page("String(1 + 1)"), "2");
@@ -168,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Befehle, HaengendeSeiteVerlassen,
 // A page that allocates without bound is ended by the engine at the limit,
 // and explains itself like a crash.
 TEST(UnersaettlicheSeite, WirdAmSpeicherlimitBeendetUndErklaert) {
+  without_backoff();
   portal().add_page("/gier",
                     "<!DOCTYPE html><title>Gier</title><script>"
                     "const halde = []; function mehr() { const b = new Uint8Array(128 << 20); b.fill(7);"
@@ -180,13 +199,12 @@ TEST(UnersaettlicheSeite, WirdAmSpeicherlimitBeendetUndErklaert) {
   ASSERT_TRUE(window_test::spin_until(
       [&] {
         most = std::max(most, app_test::resident_kib(process));
-        return app_test::current_address() == end_page(gier, "speicher");
+        const auto notice = app_test::page_end_notice();
+        return notice && notice->text == "Die Seite wurde beendet, weil sie zu viel Arbeitsspeicher belegt hat.";
       },
       120s))
       << app_test::current_address();
   std::printf("the page reached %ld MiB before it was ended\n", most / 1024);
-  EXPECT_TRUE(shows(end_page(gier, "speicher")));
-  EXPECT_EQ(app_test::explanation(), "Die Seite wurde beendet, weil sie zu viel Arbeitsspeicher belegt hat.");
 }
 
 }  // namespace
