@@ -16,9 +16,12 @@ struct UnresponsivePageTimes {
   // under way, or its question before leaving has come.
   std::chrono::milliseconds moment{1'000};
   // A load the page has not taken up after this long ends it even when the
-  // engine has not called it unresponsive: a page's script that holds its
-  // page this long is hung by any measure, as browsers count a slow script.
-  std::chrono::milliseconds busy_limit{10'000};
+  // engine has not called it unresponsive (it does so only for input it sent
+  // the page, never for a load): from the moment on, the page is asked for a
+  // sign of life, and the engine calls a page that has not answered it for
+  // three seconds unresponsive. A page busy for a second or two, with what
+  // the user typed, is well within it.
+  std::chrono::milliseconds busy_limit{4'000};
 };
 
 // What the window knows of its page when the question could come.

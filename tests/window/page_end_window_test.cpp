@@ -12,6 +12,7 @@
 
 #include "app_display.hpp"
 #include "app_window.hpp"
+#include "menu_widgets.hpp"
 #include "page_end_notice.hpp"
 #include "processes.hpp"
 #include "support/app_application.hpp"
@@ -182,6 +183,94 @@ INSTANTIATE_TEST_SUITE_P(Befehle, HaengendeSeiteVerlassen,
                                          Leaving{"Startseite", GDK_KEY_H,
                                                  GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK), true}),
                          zeltir::test::CaseName());
+
+// A command that leaves the shown page: a key, or an item of "Ansicht".
+struct Command {
+  const char* name;
+  guint key;
+  GdkModifierType modifiers;
+  const char* menu_item;  // instead of the key, when set
+  bool start_page;        // else the page itself again
+};
+
+void give(const Command& command) {
+  if (command.menu_item) {
+    EXPECT_TRUE(menu_test::choose(app_test::main_window(), "Ansicht", command.menu_item));
+  } else {
+    window_test::press_key(app_test::main_window(), command.key, command.modifiers);
+  }
+}
+
+// A page that spins in its handler before leaving: the engine asks where the
+// load goes before that handler runs, and that answer is no sign of life.
+class HaengtBeimVerlassen : public testing::TestWithParam<Command> {
+ protected:
+  // The page that came again spins when it is left: the next test's page
+  // comes in a new process.
+  void TearDown() override { webkit_web_view_terminate_web_process(app_test::main_view()); }
+};
+
+TEST_P(HaengtBeimVerlassen, WirdBeendetUndDieSeiteKommt) {
+  without_backoff();
+  portal().add_page("/falle", "<!DOCTYPE html><title>Falle</title><p>Falle<script>"
+                              "addEventListener('beforeunload', () => { for (;;) {} });</script>");
+  const std::string falle = portal().url("/falle");
+  ASSERT_TRUE(app_test::open_page(falle));
+  ASSERT_TRUE(app_test::focus_main_window());
+  const pid_t trapped = web_process();
+
+  const auto given = Clock::now();
+  const unsigned loads = app_test::finished_loads();
+  give(GetParam());
+  const std::string target = GetParam().start_page ? portal().url("/") : falle;
+  ASSERT_TRUE(window_test::spin_until(
+      [&] {
+        return app_test::finished_loads() > loads && app_test::shown_address() == target &&
+               !webkit_web_view_is_loading(app_test::main_view());
+      },
+      30s))
+      << app_test::current_address();
+  std::printf("%s: page loaded %lld ms after the command\n", GetParam().name,
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - given).count()));
+  EXPECT_EQ(app_test::in_page("String(1 + 1)"), "2");
+  EXPECT_TRUE(window_test::spin_until([&] { return !app_test::running(trapped); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Befehle, HaengtBeimVerlassen,
+    testing::Values(Command{"F5", GDK_KEY_F5, GdkModifierType(0), nullptr, false},
+                    Command{"OhneCache", GDK_KEY_R, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK), nullptr, false},
+                    Command{"AltPos1", GDK_KEY_Home, GDK_MOD1_MASK, nullptr, true},
+                    Command{"Menue", 0, GdkModifierType(0), "Seite neu laden", false}),
+    zeltir::test::CaseName());
+
+// A page busy for a moment longer than the moment a load waits is not hung:
+// it asks before it is left, and what the user typed stays.
+TEST(BeschaeftigteSeite, FragtVorDemNeuLadenUndBehaeltDieEingabe) {
+  without_backoff();
+  portal().add_page("/entwurf",
+                    "<!DOCTYPE html><title>Entwurf</title><input id=notiz><script>"
+                    "addEventListener('beforeunload', e => {"
+                    " if (document.getElementById('notiz').value) { e.preventDefault(); e.returnValue = ''; } });"
+                    "</script>");
+  ASSERT_TRUE(app_test::open_page(portal().url("/entwurf")));
+  ASSERT_TRUE(app_test::focus_main_window());
+  const pid_t process = web_process();
+  ASSERT_TRUE(app_test::click("document.getElementById('notiz')"));  // the user's own action
+  ASSERT_EQ(app_test::in_page("document.getElementById('notiz').value = 'Angebot Müller'"), "Angebot Müller");
+
+  // The page is busy before the reload reaches it: the engine hands both
+  // to the page in this order.
+  ASSERT_TRUE(app_test::main_shell_window()->run_script("const bis = Date.now() + 1500; while (Date.now() < bis) {}"));
+  window_test::press_key(app_test::main_window(), GDK_KEY_F5);
+  GtkMessageDialog* leaving =
+      app_test::dialog_saying("Diese Seite verlassen? Eingaben, die noch nicht gespeichert sind, gehen verloren.", 20s);
+  ASSERT_NE(leaving, nullptr);
+  EXPECT_EQ(app_test::web_processes_below(getpid()), std::vector<pid_t>{process});
+  ASSERT_TRUE(window_test::click_button(GTK_DIALOG(leaving), "Bleiben"));
+  EXPECT_EQ(app_test::in_page("document.getElementById('notiz').value"), "Angebot Müller");
+  EXPECT_EQ(app_test::in_page("document.getElementById('notiz').value = ''"), "");  // the next test may leave
+}
 
 // A page that allocates without bound is ended by the engine at the limit,
 // and explains itself like a crash.

@@ -41,11 +41,12 @@ bool explains_crash() {
 class Killer {
  public:
   Killer()
-      : thread_([this] {
+      : before_(as_set(app_test::web_processes_below(getpid()))), thread_([this] {
           std::set<pid_t> killed;
           while (!stop_) {
             for (pid_t process : app_test::web_processes_below(getpid())) {
-              if (killed.insert(process).second && kill(process, SIGKILL) == 0) ++kills_;
+              if (!killed.insert(process).second || kill(process, SIGKILL) != 0) continue;
+              if (!before_.contains(process)) ++started_;
             }
           }
         }) {}
@@ -53,11 +54,15 @@ class Killer {
     stop_ = true;
     thread_.join();
   }
-  int kills() const { return kills_; }
+  // How many processes it killed that started after it did.
+  int started() const { return started_; }
 
  private:
+  static std::set<pid_t> as_set(const std::vector<pid_t>& processes) { return {processes.begin(), processes.end()}; }
+
+  const std::set<pid_t> before_;
   std::atomic<bool> stop_{false};
-  std::atomic<int> kills_{0};
+  std::atomic<int> started_{0};
   std::thread thread_;
 };
 
@@ -69,7 +74,7 @@ TEST(NeuerProzess, KeinerStartetVonSelbstWennJederSofortStirbt) {
     const Killer killer;
     ASSERT_TRUE(explains_crash());
     window_test::spin_for(3s);  // time for any start of our own, which the killer would end
-    EXPECT_EQ(killer.kills(), 1);
+    EXPECT_EQ(killer.started(), 0);
   }
   EXPECT_TRUE(app_test::web_processes_below(getpid()).empty());
   EXPECT_EQ(app_test::current_address(), konto);
