@@ -80,7 +80,8 @@ TEST_P(AbgestuerzteSeite, ErklaertSichUndLaedtAufTastendruckWieder) {
   EXPECT_EQ(notice->heading, "Seite beendet");
   EXPECT_EQ(notice->button, "Seite neu laden");
   EXPECT_EQ(app_test::current_address(), konto);  // the page that ended, not an explanation page
-  EXPECT_TRUE(app_test::web_processes_below(getpid()).empty());  // none started for the explanation
+  // None started for the explanation, and the ended one is gone.
+  EXPECT_TRUE(window_test::spin_until([] { return app_test::web_processes_below(getpid()).empty(); }));
   app_test::screenshot_if_asked(std::string("abgestuerzt-") + GetParam().name);
 
   const unsigned loads = app_test::finished_loads();
