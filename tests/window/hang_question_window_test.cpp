@@ -52,26 +52,8 @@ std::function<GtkWidget*()> toplevel_of_type(const char* type) {
   return [type] { return shown_toplevel([&](GtkWidget* window) { return named(window, type); }); };
 }
 
-// The engine's sign-in dialog, inside the view.
-GtkWidget* sign_in_dialog() {
-  GtkWidget* found = nullptr;
-  gtk_container_forall(GTK_CONTAINER(app_test::main_view()),
-                       +[](GtkWidget* child, gpointer result) {
-                         if (gtk_widget_get_mapped(child)) *static_cast<GtkWidget**>(result) = child;
-                       },
-                       &found);
-  return found;
-}
-
 // Answers the dialog as "cancel" would.
-void cancel(GtkWidget* dialog) {
-  if (GTK_IS_DIALOG(dialog)) return gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-  // The sign-in dialog's first push button is its cancel (before it, a
-  // check box keeps the password).
-  GtkWidget* button = window_test::find_widget(
-      dialog, [](GtkWidget* widget) { return GTK_IS_BUTTON(widget) && !GTK_IS_TOGGLE_BUTTON(widget); });
-  if (button) gtk_button_clicked(GTK_BUTTON(button));
-}
+void cancel(GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); }
 
 // Sends the page key presses past any grab of a modal dialog, until the
 // engine calls it unresponsive: only a page that is sent input can be seen
@@ -183,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogKind{"Anmeldung", "los",
                    "const f = document.createElement('iframe'); f.src = '/geheim'; document.body.append(f);"
                    " setTimeout(() => { for (;;) {} }, 500);",
-                   sign_in_dialog},
+                   message_saying("127.0.0.1 verlangt eine Anmeldung.")},
         DialogKind{"Drucken", "los", "print(); for (;;) {}", toplevel_of_type("GtkPrintUnixDialog")},
         DialogKind{"Dateiauswahl", "datei", "", toplevel_of_type("GtkFileChooserDialog")}),
     zeltir::test::CaseName());

@@ -16,7 +16,8 @@ bool waits_for_the_user(GtkWidget* window, WebKitWebView* view) {
   return is_page_dialog(window, view) || is_print_dialog(window) || GTK_IS_FILE_CHOOSER_DIALOG(window);
 }
 
-// The engine shows its sign-in dialog as a child of the view itself.
+// The engine shows its own dialogs (a sign-in we leave to it) inside the
+// view itself.
 GtkWidget* shown_child(WebKitWebView* view) {
   GtkWidget* found = nullptr;
   gtk_container_forall(GTK_CONTAINER(view),

@@ -1,6 +1,6 @@
 // The dialogs through which a page waits for its user: its script dialogs
-// and question before leaving, the print dialog, the file chooser, and the
-// engine's own sign-in dialog inside the view.
+// and question before leaving, its sign-in, the print dialog, the file
+// chooser, and the engine's own dialogs inside the view.
 #pragma once
 
 #include <gtk/gtk.h>
