@@ -103,12 +103,10 @@ TEST_F(Fenster, DieHooksHaltenDasPortalMitDemSieGebautWurden) {
   ASSERT_EQ(app->opened().size(), 2u);
   EXPECT_EQ(app->opened()[1].href(), "https://kunden.zeltir.test/geklickt");
 
-  // A page that ended is explained, leading back to that page of this portal.
+  // A page that ended is explained by the window itself: nothing loads.
   haupt.set_address(url("http://127.0.0.1:8765/konto"));
   hooks.on_page_end(haupt, shell::PageEnd::Crashed);
-  ASSERT_EQ(haupt.navigations().size(), 2u);
-  EXPECT_EQ(haupt.navigations()[1],
-            regeln::offline_adresse(regeln::Ausfallgrund::Absturz, url("http://127.0.0.1:8765/konto")));
+  EXPECT_EQ(haupt.navigations().size(), 1u);
 }
 
 // The offline page returns by itself: the window's watch hears the system's
