@@ -28,6 +28,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kCrashed = "Die Seite wurde unerwartet beendet.";
 
+// The window's web process that runs (an ended one may still be about for a
+// moment); 0 for none.
+pid_t running_web_process() {
+  for (pid_t process : app_test::web_processes_below(getpid())) {
+    if (app_test::running(process)) return process;
+  }
+  return 0;
+}
+
 bool explains_crash() {
   return window_test::spin_until([] {
     const auto notice = app_test::page_end_notice();
@@ -106,9 +115,9 @@ TEST_P(NeuerProzessNachSchnellenEnden, StartetImmerSpaeter) {
   const std::string bericht = portal().url("/bericht");
   ASSERT_TRUE(app_test::open_page(bericht));
   for (const Round& round : GetParam().rounds) {
-    const auto processes = app_test::web_processes_below(getpid());
-    ASSERT_EQ(processes.size(), 1u);
-    ASSERT_EQ(kill(processes.front(), SIGKILL), 0);
+    const pid_t page = running_web_process();
+    ASSERT_NE(page, 0);
+    ASSERT_EQ(kill(page, SIGKILL), 0);
     const auto ended = Clock::now();
     ASSERT_TRUE(explains_crash());
     window_test::press_key(app_test::main_window(), GDK_KEY_F5);
@@ -116,7 +125,7 @@ TEST_P(NeuerProzessNachSchnellenEnden, StartetImmerSpaeter) {
       EXPECT_FALSE(app_test::page_end_notice()->button_sensitive);
     }
     const unsigned loads = app_test::finished_loads();
-    ASSERT_TRUE(window_test::spin_until([] { return !app_test::web_processes_below(getpid()).empty(); }));
+    ASSERT_TRUE(window_test::spin_until([&] { return running_web_process() != 0; }));
     const auto waited = Clock::now() - ended;
     std::printf("next process %lld ms after the end\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
