@@ -25,18 +25,6 @@
     document.querySelector("h1").textContent = "Keine sichere Verbindung";
     document.querySelector("p.text").textContent = ZERTIFIKAT;
   }
-  // A page that ended: the button loads it again.
-  const ENDE = {
-    absturz: "Die Seite wurde unerwartet beendet.",
-    speicher: "Die Seite wurde beendet, weil sie zu viel Arbeitsspeicher belegt hat.",
-    beendet: "Die Seite wurde beendet, weil sie nicht mehr reagiert hat.",
-  };
-  if (Object.prototype.hasOwnProperty.call(ENDE, grund)) {
-    document.title = "Seite beendet";
-    document.querySelector("h1").textContent = "Seite beendet";
-    document.querySelector("p.text").textContent = ENDE[grund];
-    document.getElementById("erneut").textContent = "Seite neu laden";
-  }
 
   const knopf = document.getElementById("erneut");
   const status = document.getElementById("status");

@@ -1,6 +1,5 @@
 #include "regeln/offline.hpp"
 
-#include <cassert>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,29 +14,13 @@ namespace {
 // The offline page's address without its query.
 std::string offline_seite() { return std::string(kSeitenSchema) + "://" + std::string(kSeitenHost) + "/offline.html"; }
 
-std::string_view wort(Ausfallgrund grund) {
-  switch (grund) {
-    case Ausfallgrund::Verbindung: return {};
-    case Ausfallgrund::Zertifikat: return "zertifikat";
-    case Ausfallgrund::Absturz: return "absturz";
-    case Ausfallgrund::Speicher: return "speicher";
-    case Ausfallgrund::Beendet: return "beendet";
-  }
-  assert(false && "every reason has its case");
-  return {};
-}
-
 }  // namespace
 
 url::Url offline_adresse(const Portal& portal, Ausfallgrund grund) {
-  return offline_adresse(grund, portal.start_url());
-}
-
-url::Url offline_adresse(Ausfallgrund grund, const url::Url& ziel) {
   // The encoded value holds only letters, digits, "*-._", '+' and '%', so the
   // text fails to parse only if the fixed page address itself is broken.
-  std::string text = offline_seite() + "?ziel=" + url::form_urlencode(ziel.href());
-  if (const std::string_view w = wort(grund); !w.empty()) text.append("&grund=").append(w);
+  std::string text = offline_seite() + "?ziel=" + url::form_urlencode(portal.start_url().href());
+  if (grund == Ausfallgrund::Zertifikat) text.append("&grund=zertifikat");
   auto adresse = url::parse_optional(text);
   if (!adresse) detail::abbrechen("Basisadresse");
   return *std::move(adresse);

@@ -40,26 +40,6 @@ namespace {
 
 const regeln::Portal kPortal{"https", "portal.zeltir.example", 443};
 
-// A page that ended leads back to itself, path and query kept, with its reason.
-TEST(OfflineAdresse, FuehrtNachDemEndeEinerSeiteZuIhrZurueck) {
-  const auto seite = url::parse_optional("https://portal.zeltir.example/konto?jahr=2024&x=a+b");
-  ASSERT_TRUE(seite);
-  const struct {
-    regeln::Ausfallgrund grund;
-    const char* wort;
-  } faelle[] = {{regeln::Ausfallgrund::Absturz, "absturz"},
-                {regeln::Ausfallgrund::Speicher, "speicher"},
-                {regeln::Ausfallgrund::Beendet, "beendet"}};
-  for (const auto& fall : faelle) {
-    const url::Url adresse = regeln::offline_adresse(fall.grund, *seite);
-    EXPECT_EQ(adresse.href(), std::string("hubapp://localhost/offline.html?ziel=https%3A%2F%2Fportal.zeltir.example"
-                                          "%2Fkonto%3Fjahr%3D2024%26x%3Da%2Bb&grund=") +
-                                  fall.wort);
-    EXPECT_EQ(regeln::offline_ziel(kPortal, adresse), seite) << fall.wort;
-    EXPECT_EQ(regeln::entscheide(adresse, kPortal), regeln::Entscheidung::Intern);
-  }
-}
-
 struct ZielFall {
   const char* name;
   const char* adresse;
