@@ -175,6 +175,7 @@ TEST(Lauf, EinMitgebrachterEinrichtungshakenLaeuftVorDerEinrichtungDesProdukts) 
             7);
   EXPECT_EQ(fenster_davor, std::vector<std::size_t>{0});
   EXPECT_EQ(gegeben, gebaut.app());
+  gebaut.app()->close_all();  // as the run's end does: the window's hooks hold the application
 }
 
 TEST(Lauf, FuehrtDieAnwendungFuerDasEingebautePortalAus) {

@@ -11,6 +11,8 @@ FakeBuiltApplication::FakeBuiltApplication(shell::ApplicationBuilder::Parts part
 
 int FakeBuiltApplication::run() {
   const int status = run_and_return([](const shell::AppHandle&) { return 0; });
+  // The end closes every window, as a shell's does: their hooks hold the application.
+  app_->close_all();
   if (!setup_status_->ok()) {
     if (parts_.on_fatal) parts_.on_fatal(setup_status_->error());
     std::abort();
