@@ -28,11 +28,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kCrashed = "Die Seite wurde unerwartet beendet.";
 
-// The window's web process that runs (an ended one may still be about for a
-// moment); 0 for none.
-pid_t running_web_process() {
+// The window's web process that runs, other than `killed` (on a busy
+// machine a killed process takes a while to finish its exit); 0 for none.
+pid_t running_web_process(pid_t killed = 0) {
   for (pid_t process : app_test::web_processes_below(getpid())) {
-    if (app_test::running(process)) return process;
+    if (process != killed && app_test::running(process)) return process;
   }
   return 0;
 }
@@ -125,7 +125,7 @@ TEST_P(NeuerProzessNachSchnellenEnden, StartetImmerSpaeter) {
       EXPECT_FALSE(app_test::page_end_notice()->button_sensitive);
     }
     const unsigned loads = app_test::finished_loads();
-    ASSERT_TRUE(window_test::spin_until([&] { return running_web_process() != 0; }));
+    ASSERT_TRUE(window_test::spin_until([&] { return running_web_process(page) != 0; }));
     const auto waited = Clock::now() - ended;
     std::printf("next process %lld ms after the end\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
