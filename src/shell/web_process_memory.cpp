@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "shell/process_memory.hpp"
 
 namespace shell {
 
@@ -88,9 +89,7 @@ std::optional<std::uint64_t> control_group_memory_bound(std::string_view proc_se
 }
 
 std::optional<std::uint64_t> control_group_memory_bound() {
-  std::ifstream file("/proc/self/cgroup");
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return control_group_memory_bound(text, "/sys/fs/cgroup");
+  return control_group_memory_bound(proc_file_text("/proc/self/cgroup"), "/sys/fs/cgroup");
 }
 
 std::uint64_t physical_memory_bytes() {
