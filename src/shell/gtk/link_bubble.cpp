@@ -1,6 +1,7 @@
 #include "shell/gtk/link_bubble.hpp"
 
 #include <array>
+#include <chrono>
 #include <utility>
 
 #include "shell/gtk/glib_ptr.hpp"
@@ -26,7 +27,9 @@ constexpr const char* kFocusedLink =
     " return a ? a.href : ''; })()";
 constexpr const char* kWorld = "link-bubble";
 // How long after each answer the page is asked again, after a Tab.
-constexpr std::array<guint, 4> kAskDelaysMs{50, 100, 200, 400};
+using std::chrono::milliseconds;
+constexpr std::array<milliseconds, 4> kAskDelays{milliseconds{50}, milliseconds{100}, milliseconds{200},
+                                                 milliseconds{400}};
 
 bool is_tab(guint keyval) { return keyval == GDK_KEY_Tab || keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_KP_Tab; }
 
@@ -37,23 +40,24 @@ LinkBubble::LinkBubble(WebKitWebView* view, GtkOverlay* overlay, std::function<s
       label_(GTK_WIDGET(g_object_ref_sink(gtk_label_new("")))),
       describe_(std::move(describe)),
       asking_(g_cancellable_new()) {
-  add_style(label_, kStyle);
+  GtkWidget* label = label_.get();
+  add_style(label, kStyle);
   // The text comes shortened where it may give way; should the font still
   // make it too wide, its end goes, never the host near its start.
-  gtk_label_set_ellipsize(GTK_LABEL(label_), PANGO_ELLIPSIZE_END);
-  gtk_label_set_max_width_chars(GTK_LABEL(label_), 72);
-  gtk_label_set_single_line_mode(GTK_LABEL(label_), TRUE);
-  gtk_widget_set_halign(label_, GTK_ALIGN_START);
-  gtk_widget_set_valign(label_, GTK_ALIGN_END);
-  gtk_widget_set_no_show_all(label_, TRUE);  // shown by a link only
-  gtk_overlay_add_overlay(overlay, label_);
-  gtk_overlay_set_overlay_pass_through(overlay, label_, TRUE);
-  gtk_widget_add_events(GTK_WIDGET(view_), GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK);
+  gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  gtk_label_set_max_width_chars(GTK_LABEL(label), 72);
+  gtk_label_set_single_line_mode(GTK_LABEL(label), TRUE);
+  gtk_widget_set_halign(label, GTK_ALIGN_START);
+  gtk_widget_set_valign(label, GTK_ALIGN_END);
+  gtk_widget_set_no_show_all(label, TRUE);  // shown by a link only
+  gtk_overlay_add_overlay(overlay, label);
+  gtk_overlay_set_overlay_pass_through(overlay, label, TRUE);
+  gtk_widget_add_events(GTK_WIDGET(view), GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK);
 
-  g_signal_connect(view_, "mouse-target-changed", G_CALLBACK(target_changed), this);
-  g_signal_connect(view_, "motion-notify-event", G_CALLBACK(pointer_moved), this);
-  g_signal_connect(view_, "leave-notify-event", G_CALLBACK(pointer_left), this);
-  g_signal_connect(view_, "key-release-event", G_CALLBACK(key_released), this);
+  heard_.emplace_back(view, "mouse-target-changed", G_CALLBACK(target_changed), this);
+  heard_.emplace_back(view, "motion-notify-event", G_CALLBACK(pointer_moved), this);
+  heard_.emplace_back(view, "leave-notify-event", G_CALLBACK(pointer_left), this);
+  heard_.emplace_back(view, "key-release-event", G_CALLBACK(key_released), this);
   // A click, another page or the focus elsewhere: the focused link is
   // unknown again until the next Tab.
   const auto forget_focus = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
@@ -63,9 +67,9 @@ LinkBubble::LinkBubble(WebKitWebView* view, GtkOverlay* overlay, std::function<s
     bubble->update();
     return FALSE;
   };
-  g_signal_connect(view_, "button-press-event", G_CALLBACK(forget_focus), this);
-  g_signal_connect(view_, "focus-out-event", G_CALLBACK(forget_focus), this);
-  g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  heard_.emplace_back(view, "button-press-event", G_CALLBACK(forget_focus), this);
+  heard_.emplace_back(view, "focus-out-event", G_CALLBACK(forget_focus), this);
+  heard_.emplace_back(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
                      auto* bubble = static_cast<LinkBubble*>(self);
                      if (event != WEBKIT_LOAD_COMMITTED) return;
                      bubble->stop_asking();
@@ -80,23 +84,14 @@ LinkBubble::LinkBubble(WebKitWebView* view, GtkOverlay* overlay, std::function<s
                    this);
 }
 
-LinkBubble::~LinkBubble() {
-  if (ask_again_ != 0) g_source_remove(ask_again_);
-  g_cancellable_cancel(asking_);
-  g_object_unref(asking_);
-  g_signal_handlers_disconnect_by_data(view_, this);
-  g_object_unref(label_);
-  g_object_unref(view_);
-}
+LinkBubble::~LinkBubble() { g_cancellable_cancel(asking_.get()); }
 
 void LinkBubble::stop_asking() {
-  if (ask_again_ != 0) g_source_remove(ask_again_);
-  ask_again_ = 0;
+  ask_again_.stop();
   asks_done_ = 0;
   // An answer still on its way is of a focus that is over.
-  g_cancellable_cancel(asking_);
-  g_object_unref(asking_);
-  asking_ = g_cancellable_new();
+  g_cancellable_cancel(asking_.get());
+  asking_.reset(g_cancellable_new());
 }
 
 std::optional<std::string> LinkBubble::text_of(const char* uri) const {
@@ -108,9 +103,9 @@ std::optional<std::string> LinkBubble::text_of(const char* uri) const {
 
 void LinkBubble::update() {
   const auto& shown = hovered_ && !hover_hidden_ ? hovered_ : focused_;
-  if (!shown) return gtk_widget_hide(label_);
-  gtk_label_set_text(GTK_LABEL(label_), shown->c_str());
-  gtk_widget_show(label_);
+  if (!shown) return gtk_widget_hide(label_.get());
+  gtk_label_set_text(GTK_LABEL(label_.get()), shown->c_str());
+  gtk_widget_show(label_.get());
 }
 
 void LinkBubble::target_changed(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data) {
@@ -125,18 +120,18 @@ void LinkBubble::target_changed(WebKitWebView*, WebKitHitTestResult* hit, guint,
 gboolean LinkBubble::pointer_moved(GtkWidget* view, GdkEventMotion* event, gpointer data) {
   auto* self = static_cast<LinkBubble*>(data);
   if (std::exchange(self->hover_hidden_, false)) self->update();
-  if (!gtk_widget_get_visible(self->label_)) return FALSE;
+  if (!gtk_widget_get_visible(self->label_.get())) return FALSE;
   GtkAllocation area;
   GtkAllocation bubble;
   gtk_widget_get_allocation(view, &area);
-  gtk_widget_get_allocation(self->label_, &bubble);
+  gtk_widget_get_allocation(self->label_.get(), &bubble);
   if (event->y < area.height - bubble.height - kClearance) return FALSE;
   // Near the bottom edge: in the corner away from the pointer.
   const bool near_start = event->x < bubble.width + kClearance;
   const bool near_end = event->x > area.width - bubble.width - kClearance;
-  const GtkAlign side = gtk_widget_get_halign(self->label_);
-  if (side == GTK_ALIGN_START && near_start && !near_end) gtk_widget_set_halign(self->label_, GTK_ALIGN_END);
-  if (side == GTK_ALIGN_END && near_end && !near_start) gtk_widget_set_halign(self->label_, GTK_ALIGN_START);
+  const GtkAlign side = gtk_widget_get_halign(self->label_.get());
+  if (side == GTK_ALIGN_START && near_start && !near_end) gtk_widget_set_halign(self->label_.get(), GTK_ALIGN_END);
+  if (side == GTK_ALIGN_END && near_end && !near_start) gtk_widget_set_halign(self->label_.get(), GTK_ALIGN_START);
   return FALSE;
 }
 
@@ -151,18 +146,15 @@ gboolean LinkBubble::key_released(GtkWidget*, GdkEventKey* event, gpointer data)
   auto* self = static_cast<LinkBubble*>(data);
   if (!is_tab(event->keyval) || !self->describe_) return FALSE;
   self->stop_asking();
-  ask_focus(self);
+  self->ask_focus();
   return FALSE;
 }
 
-gboolean LinkBubble::ask_focus(gpointer data) {
-  auto* self = static_cast<LinkBubble*>(data);
-  self->ask_again_ = 0;
-  ++self->asks_done_;
+void LinkBubble::ask_focus() {
+  ++asks_done_;
   // The engine tells the shell nothing about the focus, so the page is asked.
-  webkit_web_view_evaluate_javascript(self->view_, kFocusedLink, -1, kWorld, nullptr, self->asking_, focus_answered,
-                                      self);
-  return G_SOURCE_REMOVE;
+  webkit_web_view_evaluate_javascript(view_.get(), kFocusedLink, -1, kWorld, nullptr, asking_.get(), focus_answered,
+                                      this);
 }
 
 void LinkBubble::focus_answered(GObject* view, GAsyncResult* result, gpointer data) {
@@ -175,8 +167,11 @@ void LinkBubble::focus_answered(GObject* view, GAsyncResult* result, gpointer da
   self->update();
   // The engine may take the key only after the question, so the page is
   // asked again a little later, and later still.
-  if (self->asks_done_ < kAskDelaysMs.size()) {
-    self->ask_again_ = g_timeout_add(kAskDelaysMs[self->asks_done_], ask_focus, self);
+  if (self->asks_done_ < kAskDelays.size()) {
+    self->ask_again_.start_after(kAskDelays[self->asks_done_], [self] {
+      self->ask_focus();
+      return false;
+    });
   }
 }
 

@@ -12,6 +12,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/main_loop_source.hpp"
+#include "shell/gtk/signal_connection.hpp"
 
 #include "url/url.hpp"
 
@@ -32,7 +37,7 @@ class LinkBubble {
   static gboolean pointer_moved(GtkWidget* view, GdkEventMotion* event, gpointer self);
   static gboolean pointer_left(GtkWidget* view, GdkEventCrossing* event, gpointer self);
   static gboolean key_released(GtkWidget* view, GdkEventKey* event, gpointer self);
-  static gboolean ask_focus(gpointer self);
+  void ask_focus();
   // Drops the questions due and on their way.
   void stop_asking();
   static void focus_answered(GObject* view, GAsyncResult* result, gpointer self);
@@ -41,14 +46,15 @@ class LinkBubble {
   // Shows the hovered link, else the focused one, else nothing.
   void update();
 
-  WebKitWebView* view_;  // one reference of ours each, so the disconnect
-  GtkWidget* label_;     // stays valid after the window's destroy
+  GObjectPtr<WebKitWebView> view_;  // asked for its focus
+  GObjectPtr<GtkWidget> label_;
   std::function<std::string(const url::Url&)> describe_;
-  GCancellable* asking_;  // the question for the focused link
-  std::size_t asks_done_ = 0;  // since the last Tab
-  guint ask_again_ = 0;        // the timer until it is asked again, while one runs
+  GObjectPtr<GCancellable> asking_;  // the question for the focused link
+  std::size_t asks_done_ = 0;        // since the last Tab
+  MainLoopSource ask_again_;         // until it is asked again, while one runs
   std::optional<std::string> hovered_, focused_;
   bool hover_hidden_ = false;  // a new page came, and the pointer has not moved since
+  std::vector<SignalConnection> heard_;  // on the view; last, so they go first
 };
 
 }  // namespace shell::gtk

@@ -8,6 +8,11 @@
 #include <webkit2/webkit2.h>
 
 #include <string>
+#include <vector>
+
+#include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/main_loop_source.hpp"
+#include "shell/gtk/signal_connection.hpp"
 
 namespace shell::gtk {
 
@@ -16,19 +21,16 @@ class LoadProgress {
   // Lays the bar over `view` in `overlay`, the view's parent; `name` is the
   // bar's for a screen reader.
   LoadProgress(WebKitWebView* view, GtkOverlay* overlay, const std::string& name);
-  // Disconnects from the view and stops the pending timer first.
-  ~LoadProgress();
   LoadProgress(const LoadProgress&) = delete;
   LoadProgress& operator=(const LoadProgress&) = delete;
 
  private:
   static void loading_changed(WebKitWebView* view, GParamSpec*, gpointer self);
   static void progress_changed(WebKitWebView* view, GParamSpec*, gpointer self);
-  static gboolean moment_passed(gpointer self);
 
-  WebKitWebView* view_;  // one reference of ours each, so the timer and
-  GtkWidget* bar_;       // the disconnect stay valid after the window's destroy
-  guint moment_ = 0;  // the timer until the bar shows, while one runs
+  GObjectPtr<GtkWidget> bar_;  // ours too, so the timer may show it after the window's destroy
+  MainLoopSource moment_;       // until the bar shows, while a load runs
+  std::vector<SignalConnection> heard_;  // on the view; last, so they go first
 };
 
 }  // namespace shell::gtk

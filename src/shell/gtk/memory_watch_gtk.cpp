@@ -26,15 +26,9 @@ bool own_page(WebKitWebView* view) {
 }  // namespace
 
 MemoryWatch::MemoryWatch(WebKitWebView* view, std::uint64_t limit, std::function<void()> over_limit)
-    : view_(WEBKIT_WEB_VIEW(g_object_ref(view))), limit_(limit), over_limit_(std::move(over_limit)) {
-  g_signal_connect(view_, "load-changed", G_CALLBACK(load_changed), this);
-  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(terminated), this);
-}
-
-MemoryWatch::~MemoryWatch() {
-  g_signal_handlers_disconnect_by_data(view_, this);
-  stop();
-  g_object_unref(view_);
+    : limit_(limit), over_limit_(std::move(over_limit)) {
+  heard_.emplace_back(view, "load-changed", G_CALLBACK(load_changed), this);
+  heard_.emplace_back(view, "web-process-terminated", G_CALLBACK(terminated), this);
 }
 
 PageEnd MemoryWatch::explain(PageEnd reported) const { return explain_end(reported, oom_kills_, oom_kills()); }
@@ -47,40 +41,35 @@ void MemoryWatch::load_changed(WebKitWebView* view, WebKitLoadEvent event, gpoin
   self->oom_kills_ = oom_kills();
   if (own_page(view)) return;
   self->processes_ = processes_named_below(getpid(), kWebProcessName);
-  look(self);
+  self->look();
 }
 
 void MemoryWatch::terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
   static_cast<MemoryWatch*>(data)->stop();
 }
 
-gboolean MemoryWatch::look(gpointer data) {
-  auto* self = static_cast<MemoryWatch*>(data);
-  self->timer_ = 0;
+void MemoryWatch::look() {
   std::uint64_t most = 0;
-  std::erase_if(self->processes_, [&](pid_t pid) {
+  std::erase_if(processes_, [&](pid_t pid) {
     const auto used = own_resident_bytes(pid);
     if (used) most = std::max(most, *used);
     return !used;
   });
-  if (self->processes_.empty()) return G_SOURCE_REMOVE;
-  const MemoryLook next = look_at_memory(most, self->limit_);
+  if (processes_.empty()) return;
+  const MemoryLook next = look_at_memory(most, limit_);
   if (next.over_limit) {
-    self->processes_.clear();
-    if (self->over_limit_) self->over_limit_();
-    return G_SOURCE_REMOVE;
+    processes_.clear();
+    if (over_limit_) over_limit_();
+    return;
   }
-  self->look_after(next.next);
-  return G_SOURCE_REMOVE;
-}
-
-void MemoryWatch::look_after(std::chrono::milliseconds wait) {
-  timer_ = g_timeout_add(static_cast<guint>(wait.count()), look, this);
+  next_look_.start_after(next.next, [this] {
+    look();
+    return false;
+  });
 }
 
 void MemoryWatch::stop() {
-  if (timer_ != 0) g_source_remove(timer_);
-  timer_ = 0;
+  next_look_.stop();
   processes_.clear();
 }
 

@@ -12,6 +12,9 @@
 #include <functional>
 #include <vector>
 
+#include "shell/gtk/main_loop_source.hpp"
+#include "shell/gtk/signal_connection.hpp"
+
 #include "shell/memory_watch.hpp"
 
 namespace shell::gtk {
@@ -19,8 +22,6 @@ namespace shell::gtk {
 class MemoryWatch {
  public:
   MemoryWatch(WebKitWebView* view, std::uint64_t limit, std::function<void()> over_limit);
-  // Disconnects and stops looking first.
-  ~MemoryWatch();
   MemoryWatch(const MemoryWatch&) = delete;
   MemoryWatch& operator=(const MemoryWatch&) = delete;
 
@@ -30,16 +31,15 @@ class MemoryWatch {
  private:
   static void load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static void terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
-  static gboolean look(gpointer self);
-  void look_after(std::chrono::milliseconds wait);
+  void look();
   void stop();
 
-  WebKitWebView* view_;  // one reference of ours
   std::uint64_t limit_;
   std::function<void()> over_limit_;
   std::vector<pid_t> processes_;  // the engine's web processes, found at the last commit
   std::uint64_t oom_kills_ = 0;   // the kernel's count when the page committed
-  guint timer_ = 0;
+  MainLoopSource next_look_;
+  std::vector<SignalConnection> heard_;  // on the view; last, so they go first
 };
 
 }  // namespace shell::gtk

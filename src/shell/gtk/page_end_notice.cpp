@@ -35,8 +35,8 @@ PageEndNotice::PageEndNotice(GtkOverlay* overlay, PageEndTexts texts, std::funct
       notice_(GTK_WIDGET(g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_VERTICAL, 12)))),
       text_(gtk_label_new(nullptr)),
       button_(gtk_button_new_with_label(texts_.reload.c_str())) {
-  gtk_style_context_add_class(gtk_widget_get_style_context(notice_), "page-end");
-  add_style(notice_, kStyle);
+  gtk_style_context_add_class(gtk_widget_get_style_context(notice_.get()), "page-end");
+  add_style(notice_.get(), kStyle);
   GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
   gtk_widget_set_halign(content, GTK_ALIGN_CENTER);
   gtk_widget_set_valign(content, GTK_ALIGN_CENTER);
@@ -48,28 +48,23 @@ PageEndNotice::PageEndNotice(GtkOverlay* overlay, PageEndTexts texts, std::funct
   gtk_box_pack_start(GTK_BOX(content), heading_label(texts_.heading), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(content), text_, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(content), button_, FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(notice_), content, TRUE, TRUE, 0);
+  gtk_box_pack_start(GTK_BOX(notice_.get()), content, TRUE, TRUE, 0);
   gtk_widget_show_all(content);
-  gtk_widget_set_no_show_all(notice_, TRUE);  // shown by an end only
-  g_signal_connect(button_, "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
-                     auto* notice = static_cast<PageEndNotice*>(self);
-                     if (notice->on_reload_) notice->on_reload_();
-                   }),
-                   this);
-  gtk_overlay_add_overlay(overlay, notice_);
+  gtk_widget_set_no_show_all(notice_.get(), TRUE);  // shown by an end only
+  clicked_ = SignalConnection(button_, "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
+                                auto* notice = static_cast<PageEndNotice*>(self);
+                                if (notice->on_reload_) notice->on_reload_();
+                              }),
+                              this);
+  gtk_overlay_add_overlay(overlay, notice_.get());
   // Under what else lies over the page: the download indicator stays in sight.
-  gtk_overlay_reorder_overlay(overlay, notice_, 0);
-}
-
-PageEndNotice::~PageEndNotice() {
-  g_signal_handlers_disconnect_by_data(button_, this);
-  g_object_unref(notice_);
+  gtk_overlay_reorder_overlay(overlay, notice_.get(), 0);
 }
 
 void PageEndNotice::show(PageEnd why) {
   gtk_label_set_text(GTK_LABEL(text_), explanation(texts_, why).c_str());
   set_waiting(false);
-  gtk_widget_show(notice_);
+  gtk_widget_show(notice_.get());
   gtk_widget_grab_focus(button_);
 }
 
@@ -77,12 +72,12 @@ void PageEndNotice::set_waiting(bool waiting) { gtk_widget_set_sensitive(button_
 
 void PageEndNotice::hide() {
   if (!shown()) return;
-  gtk_widget_hide(notice_);
+  gtk_widget_hide(notice_.get());
   // The keys go to the page again, as before the end.
-  GtkWidget* view = gtk_bin_get_child(GTK_BIN(gtk_widget_get_parent(notice_)));
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(gtk_widget_get_parent(notice_.get())));
   if (view) gtk_widget_grab_focus(view);
 }
 
-bool PageEndNotice::shown() const { return gtk_widget_get_visible(notice_); }
+bool PageEndNotice::shown() const { return gtk_widget_get_visible(notice_.get()); }
 
 }  // namespace shell::gtk

@@ -9,6 +9,9 @@
 
 #include <functional>
 
+#include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/signal_connection.hpp"
+
 #include "shell/window.hpp"
 #include "shell/window_texts.hpp"
 
@@ -18,7 +21,6 @@ class PageEndNotice {
  public:
   // Hidden until shown; `on_reload` runs on the button.
   PageEndNotice(GtkOverlay* overlay, PageEndTexts texts, std::function<void()> on_reload);
-  ~PageEndNotice();
   PageEndNotice(const PageEndNotice&) = delete;
   PageEndNotice& operator=(const PageEndNotice&) = delete;
 
@@ -33,9 +35,10 @@ class PageEndNotice {
  private:
   PageEndTexts texts_;
   std::function<void()> on_reload_;
-  GtkWidget* notice_;  // one reference of ours
+  GObjectPtr<GtkWidget> notice_;
   GtkWidget* text_;
   GtkWidget* button_;
+  SignalConnection clicked_;  // the button may outlive us; last, so it goes first
 };
 
 }  // namespace shell::gtk

@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/main_loop_source.hpp"
+#include "shell/gtk/signal_connection.hpp"
+
 #include "shell/window_texts.hpp"
 
 namespace shell::gtk {
@@ -18,21 +22,19 @@ class ZoomIndicator {
   // `texts` give the level's text and the label of `reset_item`, the menu
   // item that resets the zoom (may be null); without them nothing shows.
   ZoomIndicator(WebKitWebView* view, GtkOverlay* overlay, GtkWidget* reset_item, const ViewTexts& texts);
-  // Disconnects from the view and stops the pending timer first.
-  ~ZoomIndicator();
   ZoomIndicator(const ZoomIndicator&) = delete;
   ZoomIndicator& operator=(const ZoomIndicator&) = delete;
 
  private:
   static void zoom_changed(WebKitWebView* view, GParamSpec*, gpointer self);
-  static gboolean moment_passed(gpointer self);
   void label_item(int percent);
 
-  WebKitWebView* view_;  // one reference of ours each, so the timer and
-  GtkWidget* shown_;     // the disconnect stay valid after the window's destroy
-  GtkWidget* item_;
+  // Ours too, so the timer may hide the level after the window's destroy.
+  GObjectPtr<GtkWidget> shown_;
+  GObjectPtr<GtkWidget> item_;
   std::function<std::string(int percent)> level_, item_label_;
-  guint moment_ = 0;  // the timer until the level hides, while one runs
+  MainLoopSource moment_;  // until the level hides, while it shows
+  SignalConnection zoom_changed_;  // on the view; last, so it goes first
 };
 
 }  // namespace shell::gtk
