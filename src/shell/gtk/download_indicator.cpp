@@ -34,18 +34,12 @@ DownloadIndicator::DownloadIndicator(GtkOverlay* overlay, DownloadIndicatorTexts
   gtk_overlay_add_overlay(overlay, box_.get());
 }
 
-DownloadIndicator::~DownloadIndicator() {
-  if (redraw_ != 0) g_source_remove(redraw_);
-  for (const auto& row : rows_) g_signal_handlers_disconnect_by_data(row->download(), this);
-  rows_.clear();  // while the box is still ours
-}
-
 void DownloadIndicator::add(WebKitDownload* download, std::string name) {
-  rows_.push_back(std::make_unique<DownloadRow>(download, name, texts_, names_.get(), amounts_.get()));
-  gtk_box_pack_start(GTK_BOX(box_.get()), rows_.back()->widget(), FALSE, FALSE, 0);
+  rows_.push_back({std::make_unique<DownloadRow>(download, name, texts_, names_.get(), amounts_.get()),
+                   SignalConnection(download, "received-data", G_CALLBACK(received), this),
+                   SignalConnection(download, "finished", G_CALLBACK(finished), this)});
+  gtk_box_pack_start(GTK_BOX(box_.get()), rows_.back().row->widget(), FALSE, FALSE, 0);
   gtk_box_reorder_child(GTK_BOX(box_.get()), others_, -1);  // the line that counts stays under the rows
-  g_signal_connect(download, "received-data", G_CALLBACK(received), this);
-  g_signal_connect(download, "finished", G_CALLBACK(finished), this);
   changed();
 }
 
@@ -55,36 +49,28 @@ void DownloadIndicator::follow(GtkWidget* item) {
 }
 
 void DownloadIndicator::cancel_named() {
-  if (!rows_.empty()) cancel_download(rows_.front()->download());
+  if (!rows_.empty()) cancel_download(rows_.front().row->download());
 }
 
 // Pieces arrive many times a second: the indicator is drawn at its pace.
 void DownloadIndicator::received(WebKitDownload*, guint64, gpointer data) {
   auto* self = static_cast<DownloadIndicator*>(data);
-  if (self->redraw_ != 0) return;  // a drawing is due already
+  if (self->redraw_.running()) return;  // a drawing is due already
   const auto delay = self->pace_.delay(ProgressClock::now());
-  if (delay.count() == 0) {
+  if (delay.count() == 0) return self->draw();
+  self->redraw_.start_after(delay, [self] {
     self->draw();
-  } else {
-    self->redraw_ = g_timeout_add(static_cast<guint>(delay.count()), redraw_due, self);
-  }
-}
-
-gboolean DownloadIndicator::redraw_due(gpointer data) {
-  auto* self = static_cast<DownloadIndicator*>(data);
-  self->redraw_ = 0;
-  self->draw();
-  return G_SOURCE_REMOVE;
+    return false;
+  });
 }
 
 void DownloadIndicator::finished(WebKitDownload* download, gpointer data) {
   auto* self = static_cast<DownloadIndicator*>(data);
-  g_signal_handlers_disconnect_by_data(download, self);
   const auto gone = std::find_if(self->rows_.begin(), self->rows_.end(),
-                                 [download](const auto& row) { return row->download() == download; });
+                                 [download](const Shown& shown) { return shown.row->download() == download; });
   if (gone == self->rows_.end()) return;
-  const bool focused = (*gone)->focused();
-  self->rows_.erase(gone);
+  const bool focused = gone->row->focused();
+  self->rows_.erase(gone);  // with its handlers, this one among them
   self->changed();
   // The keyboard goes back to the page, never to another row's button, where
   // a second press meant for this one would cancel that download.
@@ -94,10 +80,7 @@ void DownloadIndicator::finished(WebKitDownload* download, gpointer data) {
 
 void DownloadIndicator::changed() {
   if (item_) gtk_widget_set_sensitive(item_.get(), !rows_.empty());
-  if (rows_.empty() && redraw_ != 0) {
-    g_source_remove(redraw_);
-    redraw_ = 0;
-  }
+  if (rows_.empty()) redraw_.stop();
   draw();
 }
 
@@ -111,8 +94,8 @@ void DownloadIndicator::draw() {
   const DownloadRows shown = download_rows(rows_.size());
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     // Every row follows its download, so that one that moves up knows its rate.
-    rows_[i]->draw(now, texts_);
-    gtk_widget_set_visible(rows_[i]->widget(), i < shown.rows);
+    rows_[i].row->draw(now, texts_);
+    gtk_widget_set_visible(rows_[i].row->widget(), i < shown.rows);
   }
   const auto others = static_cast<unsigned>(shown.others);
   if (others > 0) {

@@ -17,6 +17,8 @@
 #include "shell/download_progress.hpp"
 #include "shell/gtk/download_row.hpp"
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/main_loop_source.hpp"
+#include "shell/gtk/signal_connection.hpp"
 #include "shell/window_texts.hpp"
 
 namespace shell::gtk {
@@ -25,8 +27,6 @@ class DownloadIndicator {
  public:
   // Adds the indicator, hidden, to `overlay`.
   DownloadIndicator(GtkOverlay* overlay, DownloadIndicatorTexts texts);
-  // Lets go of the downloads still shown.
-  ~DownloadIndicator();
   DownloadIndicator(const DownloadIndicator&) = delete;
   DownloadIndicator& operator=(const DownloadIndicator&) = delete;
 
@@ -41,7 +41,6 @@ class DownloadIndicator {
  private:
   static void received(WebKitDownload* download, guint64 length, gpointer self);
   static void finished(WebKitDownload* download, gpointer self);
-  static gboolean redraw_due(gpointer self);
   // A download came or went: drawn at once.
   void changed();
   void draw();
@@ -53,9 +52,17 @@ class DownloadIndicator {
   GObjectPtr<GtkSizeGroup> names_;
   GObjectPtr<GtkSizeGroup> amounts_;
   GObjectPtr<GtkWidget> item_;  // the menu item that cancels, when the menu has it
-  std::vector<std::unique_ptr<DownloadRow>> rows_;  // oldest first, all of them; the rule shows the first
+  // One shown download: its row and what the indicator hears of it, which
+  // the engine may keep after its end.
+  struct Shown {
+    std::unique_ptr<DownloadRow> row;
+    SignalConnection received, finished;
+  };
+  // Oldest first, all of them; the rule shows the first. After the box, so
+  // they go first.
+  std::vector<Shown> rows_;
   RedrawPace pace_;
-  guint redraw_ = 0;  // the timer of a drawing that is due, while one is
+  MainLoopSource redraw_;  // a drawing that is due, while one is
 };
 
 }  // namespace shell::gtk

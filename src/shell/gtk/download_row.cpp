@@ -44,6 +44,7 @@ DownloadRow::DownloadRow(WebKitDownload* download, const std::string& name, cons
   const std::string cancel_name = texts.cancel_name ? texts.cancel_name(name) : display_text(name, kNameLength);
   set_accessible_name(cancel_.get(), cancel_name);
   gtk_widget_set_tooltip_text(cancel_.get(), cancel_name.c_str());
+  // The button dies with the row: its handler needs no owner.
   g_signal_connect_swapped(cancel_.get(), "clicked",
                            G_CALLBACK(+[](DownloadRow* self) { cancel_download(self->download()); }), this);
   gtk_box_pack_start(GTK_BOX(row_.get()), label, FALSE, FALSE, 0);
@@ -54,7 +55,6 @@ DownloadRow::DownloadRow(WebKitDownload* download, const std::string& name, cons
 }
 
 DownloadRow::~DownloadRow() {
-  g_signal_handlers_disconnect_by_data(cancel_.get(), this);
   if (GtkWidget* parent = gtk_widget_get_parent(row_.get())) gtk_container_remove(GTK_CONTAINER(parent), row_.get());
 }
 

@@ -21,7 +21,10 @@
 namespace shell::gtk {
 namespace {
 
-constexpr const char* kStateKey = "shell-download";  // a download's Download, on the download
+// A download's Download, kept on the download: the engine's object, which
+// its handlers and cancel_download reach it from, and which the engine may
+// keep after we let go.
+constexpr const char* kStateKey = "shell-download";
 
 // One download, from its start to its "finished" signal.
 struct Download {
@@ -37,7 +40,13 @@ struct Download {
   bool cancelled = false;  // by the user
   std::optional<DownloadOutcome> failure;
   Running& running;  // the owner's list, which disconnects us before it goes
+  std::vector<SignalConnection> heard;  // on the download
 };
+
+// The state of a download in the list: each has one.
+Download& state_of(WebKitDownload* download) {
+  return *static_cast<Download*>(g_object_get_data(G_OBJECT(download), kStateKey));
+}
 
 // Drops the owner's reference; the engine may hold the download a while longer.
 void forget(WebKitDownload* download, Download& state) {
@@ -181,14 +190,10 @@ void cancel_download(WebKitDownload* download) {
   webkit_download_cancel(download);
 }
 
-Downloads::Downloads(WebKitWebContext* context) : context_(context) {
-  g_signal_connect(context_, "download-started", G_CALLBACK(started), this);
-}
+Downloads::Downloads(WebKitWebContext* context)
+    : started_(context, "download-started", G_CALLBACK(started), this) {}
 
-Downloads::~Downloads() {
-  end();
-  g_signal_handlers_disconnect_by_data(context_, this);
-}
+Downloads::~Downloads() { end(); }
 
 void Downloads::started(WebKitWebContext*, WebKitDownload* download, gpointer self) {
   GtkWebViewWindow* window = GtkWebViewWindow::of(webkit_download_get_web_view(download));
@@ -204,9 +209,9 @@ void Downloads::started(WebKitWebContext*, WebKitDownload* download, gpointer se
   auto* state = new Download{window->hooks().on_download, std::move(*address), running};
   g_object_set_data_full(G_OBJECT(download), kStateKey, state,
                          [](gpointer data) { delete static_cast<Download*>(data); });
-  g_signal_connect(download, "decide-destination", G_CALLBACK(decide_destination), state);
-  g_signal_connect(download, "failed", G_CALLBACK(failed), state);
-  g_signal_connect(download, "finished", G_CALLBACK(finished), state);
+  state->heard.emplace_back(download, "decide-destination", G_CALLBACK(decide_destination), state);
+  state->heard.emplace_back(download, "failed", G_CALLBACK(failed), state);
+  state->heard.emplace_back(download, "finished", G_CALLBACK(finished), state);
   running.emplace_back(WEBKIT_DOWNLOAD(g_object_ref(download)));
 }
 
@@ -214,11 +219,12 @@ void Downloads::end() {
   ended_ = true;
   const std::vector<GObjectPtr<WebKitDownload>> ending = std::exchange(running_, {});
   int unfinished = 0;
+  std::vector<SignalConnection> counting;
   for (const auto& owned : ending) {
     WebKitDownload* download = owned.get();
-    g_signal_handlers_disconnect_by_data(download, g_object_get_data(G_OBJECT(download), kStateKey));
-    g_signal_connect(download, "finished", G_CALLBACK(+[](WebKitDownload*, gpointer count) { --*static_cast<int*>(count); }),
-                     &unfinished);
+    state_of(download).heard.clear();
+    counting.emplace_back(download, "finished",
+                          G_CALLBACK(+[](WebKitDownload*, gpointer count) { --*static_cast<int*>(count); }), &unfinished);
     ++unfinished;
     webkit_download_cancel(download);
   }
@@ -229,10 +235,10 @@ void Downloads::end() {
   while (unfinished > 0 && g_get_monotonic_time() < until) {
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
   }
+  counting.clear();
   for (const auto& owned : ending) {
-    g_signal_handlers_disconnect_by_data(owned.get(), &unfinished);
-    auto* state = static_cast<Download*>(g_object_get_data(G_OBJECT(owned.get()), kStateKey));
-    if (state->target) state->target->abandon();
+    Download& state = state_of(owned.get());
+    if (state.target) state.target->abandon();
   }
 }
 

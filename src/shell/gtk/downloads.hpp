@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/signal_connection.hpp"
 
 namespace shell::gtk {
 
@@ -26,7 +27,7 @@ class Downloads {
   // the file holds every byte the response announced and stands at its
   // destination.
   explicit Downloads(WebKitWebContext* context);
-  // Ends what still runs (end()) and disconnects from the context.
+  // Ends what still runs (end()).
   ~Downloads();
   Downloads(const Downloads&) = delete;
   Downloads& operator=(const Downloads&) = delete;
@@ -39,10 +40,10 @@ class Downloads {
  private:
   static void started(WebKitWebContext* context, WebKitDownload* download, gpointer self);
 
-  WebKitWebContext* context_;
   // Between their start and their "finished" signal.
   std::vector<GObjectPtr<WebKitDownload>> running_;
   bool ended_ = false;
+  SignalConnection started_;  // on the context
 };
 
 }  // namespace shell::gtk
