@@ -1,6 +1,5 @@
 #include "shell/gtk/find_bar.hpp"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -24,11 +23,7 @@ GtkWidget* icon_button(const char* icon, const std::string& name) {
 
 template <typename F>
 void FindBar::connect(gpointer instance, const char* signal, F* handler) {
-  auto* object = G_OBJECT(instance);
-  if (std::none_of(connected_.begin(), connected_.end(), [object](const auto& c) { return c.get() == object; })) {
-    connected_.emplace_back(G_OBJECT(g_object_ref(object)));
-  }
-  g_signal_connect(object, signal, G_CALLBACK(handler), this);
+  heard_.emplace_back(instance, signal, G_CALLBACK(handler), this);
 }
 
 FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts texts)
@@ -69,7 +64,11 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
   // entry, the restored text stays selected, so typing replaces it.
   connect(entry_, "notify::selection-bound", +[](GObject*, GParamSpec*, FindBar* self) {
     // Not within the clipboard's own callback, which the loss comes from.
-    if (self->keep_selected_ && self->reselect_ == 0) self->reselect_ = g_idle_add(reselect, self);
+    if (!self->keep_selected_ || self->reselect_.running()) return;
+    self->reselect_.start_idle([self] {
+      if (self->keep_selected_) gtk_editable_select_region(GTK_EDITABLE(self->entry_), 0, -1);
+      return false;
+    });
   });
   connect(entry_, "button-press-event", +[](GtkWidget*, GdkEventButton*, FindBar* self) -> gboolean {
     self->keep_selected_ = false;
@@ -147,9 +146,7 @@ FindBar::FindBar(WebKitWebView* view, GtkAccelGroup* accelerators, FindBarTexts 
 }
 
 FindBar::~FindBar() {
-  if (reselect_ != 0) g_source_remove(reselect_);
   for (GClosure* key : keys_) gtk_accel_group_disconnect(accelerators_.get(), key);
-  for (const auto& object : connected_) g_signal_handlers_disconnect_by_data(object.get(), this);
 }
 
 void FindBar::open() {
@@ -221,13 +218,6 @@ void FindBar::show_count() {
     shown = texts_.matches(*count_);
   }
   gtk_label_set_text(GTK_LABEL(count_label_), shown.c_str());
-}
-
-gboolean FindBar::reselect(gpointer data) {
-  auto* self = static_cast<FindBar*>(data);
-  self->reselect_ = 0;
-  if (self->keep_selected_) gtk_editable_select_region(GTK_EDITABLE(self->entry_), 0, -1);
-  return G_SOURCE_REMOVE;
 }
 
 void FindBar::unselect_page() { webkit_web_view_execute_editing_command(view_, "Unselect"); }

@@ -15,6 +15,8 @@
 
 #include "shell/find_position.hpp"
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/main_loop_source.hpp"
+#include "shell/gtk/signal_connection.hpp"
 #include "shell/window_texts.hpp"
 
 namespace shell::gtk {
@@ -37,7 +39,6 @@ class FindBar {
   void step(bool forward);
   void show_count();
   void unselect_page();
-  static gboolean reselect(gpointer self);
   void closed();
   // Connects `handler` with this bar as its data, until the bar goes.
   template <typename F>
@@ -47,7 +48,6 @@ class FindBar {
   WebKitFindController* finder_;
   GObjectPtr<GtkAccelGroup> accelerators_;
   std::vector<GClosure*> keys_;  // in accelerators_
-  std::vector<GObjectPtr<GObject>> connected_;
   FindBarTexts texts_;
   GObjectPtr<GtkWidget> bar_;
   GtkWidget* entry_;
@@ -55,7 +55,7 @@ class FindBar {
   std::string last_;  // the last text searched for
   bool restored_ = false;       // the entry holds last_ again, not yet searched for
   bool keep_selected_ = false;  // ... and the user has not acted in it since
-  guint reselect_ = 0;          // the idle that selects it again, while one is due
+  MainLoopSource reselect_;     // selects it again, while that is due
   // What the engine's answers still due are to: the first match of a new
   // search, a step, or (nothing) a search that a newer one replaced.
   std::deque<std::optional<FindStep>> steps_due_;
@@ -63,6 +63,9 @@ class FindBar {
   bool counting_ = false;  // the last count asked for is of the current search
   std::optional<unsigned> count_;  // of the current search, once counted
   unsigned position_ = 0;          // of the selected match, from 1; 0 for none
+  // On the view, the finder and the bar's widgets, which go with the window
+  // after us; last, so they go first.
+  std::vector<SignalConnection> heard_;
 };
 
 }  // namespace shell::gtk

@@ -23,26 +23,19 @@ FullscreenMenuBar::FullscreenMenuBar(GtkWindow* window, GtkWidget* bar)
   g_signal_connect(pointer_.get(), "motion", G_CALLBACK(pointer_moved), this);
   g_signal_connect(pointer_.get(), "enter", G_CALLBACK(pointer_moved), this);
   g_signal_connect(pointer_.get(), "leave", G_CALLBACK(pointer_left), this);
-  g_signal_connect(window_.get(), "window-state-event", G_CALLBACK(state_changed), this);
-  g_signal_connect(window_.get(), "key-press-event", G_CALLBACK(key_pressed), this);
+  heard_.emplace_back(window, "window-state-event", G_CALLBACK(state_changed), this);
+  heard_.emplace_back(window, "key-press-event", G_CALLBACK(key_pressed), this);
   // The toolkit takes the shortcuts of a bar that is not on the screen for
   // gone; out of the way in full screen, its shortcuts (F11 among them) stay.
-  g_signal_connect(bar_.get(), "can-activate-accel", G_CALLBACK(+[](GtkWidget* widget, guint, gpointer self) -> gboolean {
-                     return !static_cast<FullscreenMenuBar*>(self)->situation_.shown &&
-                            gtk_widget_is_sensitive(widget);
-                   }),
-                   this);
-  for_each_menu(bar_.get(), [this](GtkWidget* menu) {
-    g_signal_connect(menu, "show", G_CALLBACK(menu_toggled), this);
-    g_signal_connect(menu, "hide", G_CALLBACK(menu_toggled), this);
+  heard_.emplace_back(bar, "can-activate-accel", G_CALLBACK(+[](GtkWidget* widget, guint, gpointer self) -> gboolean {
+                        return !static_cast<FullscreenMenuBar*>(self)->situation_.shown &&
+                               gtk_widget_is_sensitive(widget);
+                      }),
+                      this);
+  for_each_menu(bar, [this](GtkWidget* menu) {
+    heard_.emplace_back(menu, "show", G_CALLBACK(menu_toggled), this);
+    heard_.emplace_back(menu, "hide", G_CALLBACK(menu_toggled), this);
   });
-}
-
-FullscreenMenuBar::~FullscreenMenuBar() {
-  g_signal_handlers_disconnect_by_data(window_.get(), this);
-  g_signal_handlers_disconnect_by_data(bar_.get(), this);
-  for_each_menu(bar_.get(), [this](GtkWidget* menu) { g_signal_handlers_disconnect_by_data(menu, this); });
-  g_signal_handlers_disconnect_by_data(pointer_.get(), this);
 }
 
 gboolean FullscreenMenuBar::state_changed(GtkWidget*, GdkEventWindowState* event, gpointer self) {

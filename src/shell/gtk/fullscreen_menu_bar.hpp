@@ -7,7 +7,10 @@
 #include <gtk/gtk.h>
 
 #include "shell/fullscreen_bar.hpp"
+#include <vector>
+
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/signal_connection.hpp"
 
 namespace shell::gtk {
 
@@ -15,7 +18,6 @@ class FullscreenMenuBar {
  public:
   // `bar` is packed in `window`.
   FullscreenMenuBar(GtkWindow* window, GtkWidget* bar);
-  ~FullscreenMenuBar();
   FullscreenMenuBar(const FullscreenMenuBar&) = delete;
   FullscreenMenuBar& operator=(const FullscreenMenuBar&) = delete;
 
@@ -29,12 +31,13 @@ class FullscreenMenuBar {
   bool menu_open() const;
   void update();
 
-  // One reference of ours each, so that the disconnects stay valid after
-  // the window's destroy.
   GObjectPtr<GtkWindow> window_;
   GObjectPtr<GtkWidget> bar_;
+  // Ours alone, so its handlers go with it.
   GObjectPtr<GtkEventController> pointer_;
   BarSituation situation_;
+  // On the window, the bar and its menus; last, so they go first.
+  std::vector<SignalConnection> heard_;
 };
 
 }  // namespace shell::gtk

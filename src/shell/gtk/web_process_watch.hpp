@@ -16,8 +16,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/main_loop_source.hpp"
 #include "shell/gtk/page_end_notice.hpp"
+#include "shell/gtk/signal_connection.hpp"
 #include "shell/process_restarts.hpp"
 #include "shell/unresponsive_page.hpp"
 #include "shell/window.hpp"
@@ -46,6 +50,10 @@ class WebProcessWatch {
   // the load up is ended first; after an end, the load waits for the
   // back-off.
   void load(const std::string& uri, Loading how);
+  // Hears the page's script dialogs: a question before leaving is the page
+  // taking a load up. Called before any other handler of "script-dialog"
+  // is connected, since that one ends the signal's emission.
+  void follow_script_dialogs();
   // For the application's end: ends the process without telling anyone.
   void end_for_quit();
   // The page holds more memory than it may: ends the process, which then
@@ -65,9 +73,6 @@ class WebProcessWatch {
 
   static void terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
   static void responsiveness_changed(WebKitWebView* view, GParamSpec*, gpointer self);
-  static gboolean look_at_pending(gpointer self);
-  static gboolean may_start(gpointer self);
-  static gboolean still_unresponsive(gpointer self);
   static void question_answered(GtkDialog* dialog, gint response, gpointer self);
   static void probe_answered(GObject* view, GAsyncResult* result, gpointer self);
   static void dialog_closed(GtkWidget* dialog, gpointer self);
@@ -75,6 +80,8 @@ class WebProcessWatch {
   void start_when_allowed();
   void load_started();
   void load_taken_up();
+  void look_at_pending();
+  void ask_now();
   void probe();
   void explain(PageEnd why);
   void end_process(Ending why);
@@ -85,9 +92,8 @@ class WebProcessWatch {
   // Hears nothing more of the view: no signal, no timer, no question.
   void detach();
   void close_question();
-  void stop(guint& timer);
 
-  WebKitWebView* view_;  // one reference of ours
+  GObjectPtr<WebKitWebView> view_;
   UnresponsivePageTexts texts_;
   PageEndNotice notice_;
   std::function<PageEnd(PageEnd)> on_end_;
@@ -97,12 +103,14 @@ class WebProcessWatch {
   bool gone_ = false;                        // the process has ended and no load has started a new one
   std::optional<PendingLoad> pending_;       // the load that waits for the page to take it up
   std::optional<std::string> waiting_;       // the load that waits for the back-off
-  GCancellable* probing_;                    // ours; the probe's answer is of the pending load
-  guint load_timer_ = 0;
-  guint start_timer_ = 0;
-  guint ask_timer_ = 0;
+  GObjectPtr<GCancellable> probing_;         // the probe's answer is of the pending load
+  MainLoopSource load_timer_;
+  MainLoopSource start_timer_;
+  MainLoopSource ask_timer_;
+  // Made and destroyed here, so its handlers go with it.
   GtkWidget* question_ = nullptr;
-  GtkWidget* waited_dialog_ = nullptr;  // the page's dialog the question waits for
+  std::vector<SignalConnection> waited_dialog_;  // on the page's dialog the question waits for
+  std::vector<SignalConnection> heard_;          // on the view; last, so they go first
 };
 
 }  // namespace shell::gtk

@@ -1,5 +1,6 @@
 #include "shell/gtk/web_view_window.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "shell/gtk/context_menu.hpp"
@@ -22,7 +23,11 @@
 namespace shell::gtk {
 namespace {
 
-constexpr const char* kWindowKey = "shell-web-view-window";
+// The windows there are, for GtkWebViewWindow::of. Main thread only.
+std::vector<GtkWebViewWindow*>& all_windows() {
+  static std::vector<GtkWebViewWindow*> windows;
+  return windows;
+}
 
 // The view in an overlay, where the bars and bubbles lie over the page
 // without taking room from it.
@@ -56,18 +61,18 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
       hooks_(std::move(spec.hooks)),
       window_(GTK_WIDGET(g_object_ref(gtk_application_window_new(app)))),
       view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(context)))),
-      overlay_(overlay_for(view_)),
-      progress_(view_, overlay_, spec.texts.view.loading_name),
-      link_bubble_(view_, overlay_, spec.texts.view.link),
+      overlay_(overlay_for(view_.get())),
+      progress_(view_.get(), overlay_, spec.texts.view.loading_name),
+      link_bubble_(view_.get(), overlay_, spec.texts.view.link),
       downloads_(overlay_, spec.texts.downloads),
       process_(
-          view_, overlay_, spec.texts, [this] { load_again(); },
+          view_.get(), overlay_, spec.texts, [this] { load_again(); },
           [this](PageEnd why) {
             why = memory_.explain(why);
             tell(hooks_.on_page_end, *this, why);
             return why;
           }),
-      memory_(view_, web_process_memory_limit_bytes(physical_memory_bytes(), control_group_memory_bound()),
+      memory_(view_.get(), web_process_memory_limit_bytes(physical_memory_bytes(), control_group_memory_bound()),
               [this] { process_.end_for_memory(); }),
       page_dialogs_(std::make_shared<PageDialogs>([window = std::weak_ptr(alive_)](bool open) {
         if (const auto self = window.lock()) tell((*self)->hooks_.on_page_dialog, **self, open);
@@ -75,49 +80,52 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   gtk_window_set_title(gtk_window(), spec.title.c_str());
   gtk_window_set_resizable(gtk_window(), spec.resizable);
 
-  apply_web_settings(webkit_web_view_get_settings(view_), spec.user_agent, machine_acceleration());
-  deny_permissions(view_);
-  filtered_ = add_document_filter(view_);
-  g_object_set_data(G_OBJECT(view_), kWindowKey, this);
+  WebKitWebView* view = view_.get();
+  apply_web_settings(webkit_web_view_get_settings(view), spec.user_agent, machine_acceleration());
+  deny_permissions(view);
+  filtered_ = add_document_filter(view);
+  all_windows().push_back(this);
 
-  GtkAccelGroup* accelerators = gtk_accel_group_new();
-  gtk_window_add_accel_group(gtk_window(), accelerators);
+  const GObjectPtr<GtkAccelGroup> accelerators(gtk_accel_group_new());
+  gtk_window_add_accel_group(gtk_window(), accelerators.get());
   auto actions = std::make_shared<MenuActions>();
   actions->standard = [this, standard = menu.standard](StandardItem item) {
     if (standard) standard(*this, item);
   };
   actions->own = menu.own;
-  const BuiltMenuBar menu_bar = build_menu_bar(bar, accelerators, std::move(actions));
-  find_bar_ = std::make_unique<FindBar>(view_, accelerators, spec.texts.find_bar);
-  g_object_unref(accelerators);
+  const BuiltMenuBar menu_bar = build_menu_bar(bar, accelerators.get(), std::move(actions));
+  find_bar_ = std::make_unique<FindBar>(view, accelerators.get(), spec.texts.find_bar);
   zoom_indicator_ =
-      std::make_unique<ZoomIndicator>(view_, overlay_, standard_item(menu_bar, StandardItem::ZoomReset), spec.texts.view);
-  follow_view_items(view_, menu_bar);
+      std::make_unique<ZoomIndicator>(view, overlay_, standard_item(menu_bar, StandardItem::ZoomReset), spec.texts.view);
+  follow_view_items(view, menu_bar);
   if (GtkWidget* cancel = standard_item(menu_bar, StandardItem::CancelDownload)) downloads_.follow(cancel);
-  connect_history_buttons(view_);
-  connect_context_menu(view_, spec.texts.context_menu);
-  keep_page_dialogs(view_, page_dialogs_);
-  connect_script_dialogs(view_, spec.texts.script_dialogs);
-  connect_page_print(view_, spec.texts.script_dialogs.mute);
-  connect_sign_in(view_, std::move(spec.texts.sign_in), spec.texts.script_dialogs.mute);
+  connect_history_buttons(view);
+  connect_context_menu(view, spec.texts.context_menu);
+  keep_page_dialogs(view, page_dialogs_);
+  // In this order: the dialogs' handler ends the signal's emission, and the
+  // watch must hear first that the page took its load up.
+  process_.follow_script_dialogs();
+  connect_script_dialogs(view, spec.texts.script_dialogs);
+  connect_page_print(view, spec.texts.script_dialogs.mute);
+  connect_sign_in(view, std::move(spec.texts.sign_in), spec.texts.script_dialogs.mute);
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_start(GTK_BOX(box), menu_bar.bar, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), find_bar_->widget(), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(overlay_), TRUE, TRUE, 0);
-  gtk_container_add(GTK_CONTAINER(window_), box);
+  gtk_container_add(GTK_CONTAINER(window_.get()), box);
   gtk_widget_show_all(box);
   if (!bar.menus.empty()) fullscreen_bar_ = std::make_unique<FullscreenMenuBar>(gtk_window(), menu_bar.bar);
 
   // The content is the web view: the menu bar comes on top of its size, and
   // the view's size request keeps the window from going below the minimum.
-  fit_to_screen(gtk_window(), GTK_WIDGET(view_), bar.menus.empty() ? nullptr : menu_bar.bar, spec.content_size,
+  fit_to_screen(gtk_window(), GTK_WIDGET(view), bar.menus.empty() ? nullptr : menu_bar.bar, spec.content_size,
                 spec.min_content_size);
-  gtk_widget_grab_focus(GTK_WIDGET(view_));
+  gtk_widget_grab_focus(GTK_WIDGET(view));
 
-  g_signal_connect(view_, "load-changed", G_CALLBACK(load_changed), this);
-  g_signal_connect(view_, "load-failed", G_CALLBACK(load_failed), this);
-  g_signal_connect(view_, "decide-policy",
+  heard_.emplace_back(view, "load-changed", G_CALLBACK(load_changed), this);
+  heard_.emplace_back(view, "load-failed", G_CALLBACK(load_failed), this);
+  heard_.emplace_back(view, "decide-policy",
                    G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer self) {
                      auto* window = static_cast<GtkWebViewWindow*>(self);
@@ -133,13 +141,13 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
                    this);
   // Before the view handles them: the user acted in the page.
   for (const char* signal : {"button-press-event", "key-press-event"}) {
-    g_signal_connect(view_, signal, G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-                       tell(static_cast<GtkWebViewWindow*>(self)->hooks_.on_user_action);
-                       return FALSE;
-                     }),
-                     this);
+    heard_.emplace_back(view, signal, G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                          tell(static_cast<GtkWebViewWindow*>(self)->hooks_.on_user_action);
+                          return FALSE;
+                        }),
+                        this);
   }
-  g_signal_connect(view_, "create",
+  heard_.emplace_back(view, "create",
                    G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
                      return refuse_new_web_view(action, static_cast<GtkWebViewWindow*>(self)->hooks_);
                    }),
@@ -149,14 +157,14 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
 GtkWebViewWindow::~GtkWebViewWindow() {
   alive_.reset();  // dialogs that close with the window tell no hook of it
   find_bar_.reset();  // before the view it searches
-  g_signal_handlers_disconnect_by_data(view_, this);
-  g_object_set_data(G_OBJECT(view_), kWindowKey, nullptr);
-  g_object_unref(view_);
-  g_object_unref(window_);
+  std::erase(all_windows(), this);
 }
 
 GtkWebViewWindow* GtkWebViewWindow::of(WebKitWebView* view) {
-  return view ? static_cast<GtkWebViewWindow*>(g_object_get_data(G_OBJECT(view), kWindowKey)) : nullptr;
+  const auto& windows = all_windows();
+  const auto found = std::find_if(windows.begin(), windows.end(),
+                                  [view](const GtkWebViewWindow* window) { return view && window->view_.get() == view; });
+  return found == windows.end() ? nullptr : *found;
 }
 
 std::optional<url::Url> GtkWebViewWindow::current_address() const { return loads_.shown_address(); }
@@ -187,8 +195,8 @@ Status GtkWebViewWindow::reload(ReloadCache cache) {
 
 Status GtkWebViewWindow::run_script(std::string_view source) {
   // A web view that was never given an address has no page to run it in.
-  if (webkit_web_view_get_uri(view_) == nullptr) return Error{"the web view shows no page yet"};
-  webkit_web_view_evaluate_javascript(view_, source.data(), static_cast<gssize>(source.size()), nullptr, nullptr,
+  if (webkit_web_view_get_uri(view_.get()) == nullptr) return Error{"the web view shows no page yet"};
+  webkit_web_view_evaluate_javascript(view_.get(), source.data(), static_cast<gssize>(source.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
   return Status::success();
 }

@@ -10,13 +10,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/gtk/download_indicator.hpp"
 #include "shell/gtk/find_bar.hpp"
 #include "shell/gtk/fullscreen_menu_bar.hpp"
+#include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/link_bubble.hpp"
 #include "shell/gtk/load_progress.hpp"
 #include "shell/gtk/memory_watch_gtk.hpp"
+#include "shell/gtk/signal_connection.hpp"
 #include "shell/gtk/zoom_indicator.hpp"
 #include "shell/gtk/web_process_watch.hpp"
 #include "shell/leaving_navigations.hpp"
@@ -41,7 +44,6 @@ class GtkWebViewWindow final : public WebViewWindow {
   // nothing and loads nothing yet.
   GtkWebViewWindow(GtkApplication* app, WebKitWebContext* context, WindowSpec spec, const MenuBar& bar,
                    const MenuHandlers& menu);
-  // Disconnects from the widgets first, so no signal reaches a dead window.
   ~GtkWebViewWindow() override;
   GtkWebViewWindow(const GtkWebViewWindow&) = delete;
   GtkWebViewWindow& operator=(const GtkWebViewWindow&) = delete;
@@ -62,8 +64,8 @@ class GtkWebViewWindow final : public WebViewWindow {
     process_.set_times_for_testing(unresponsive, restarts);
   }
 
-  GtkWindow* gtk_window() const { return GTK_WINDOW(window_); }
-  WebKitWebView* web_view() const { return view_; }
+  GtkWindow* gtk_window() const { return GTK_WINDOW(window_.get()); }
+  WebKitWebView* web_view() const { return view_.get(); }
   FindBar& find_bar() const { return *find_bar_; }
   const WebViewHooks& hooks() const { return hooks_; }
   // Shows `download`, saved as `name`, in the download indicator until it ends.
@@ -85,8 +87,8 @@ class GtkWebViewWindow final : public WebViewWindow {
   std::string label_;
   url::Url first_address_;
   WebViewHooks hooks_;
-  GtkWidget* window_;  // one reference of ours, so disconnecting stays valid after destroy
-  WebKitWebView* view_;
+  GObjectPtr<GtkWidget> window_;
+  GObjectPtr<WebKitWebView> view_;
   GtkOverlay* overlay_;  // the view with what lies over it; owned by the window
   std::unique_ptr<FindBar> find_bar_;
   std::unique_ptr<FullscreenMenuBar> fullscreen_bar_;  // where the window has a menu bar
@@ -102,6 +104,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   // The window for the page's dialogs, which may close after it.
   std::shared_ptr<GtkWebViewWindow*> alive_ = std::make_shared<GtkWebViewWindow*>(this);
   std::shared_ptr<PageDialogs> page_dialogs_;
+  std::vector<SignalConnection> heard_;  // on the view; last, so they go first
 };
 
 }  // namespace shell::gtk
