@@ -12,6 +12,8 @@
 namespace shell::gtk {
 namespace {
 
+// The view a page dialog is of, kept on the dialog: no object of ours holds
+// the dialog, which lives until it is answered or its window goes.
 constexpr const char* kPageKey = "shell-dialog-page";
 
 GtkMessageType message_type(MessageKind kind) {
@@ -44,8 +46,7 @@ void answered(GtkDialog* dialog, gint response, gpointer data) {
   const MessageAnswer answer =
       response == GTK_RESPONSE_ACCEPT ? MessageAnswer::Affirmative : MessageAnswer::Dismissed;
   answer_on_own_thread(*on_answer, answer);
-  // One answer per dialog.
-  g_signal_handlers_disconnect_by_func(dialog, reinterpret_cast<gpointer>(answered), data);
+  // One answer per dialog: it goes with this one.
   gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 

@@ -15,7 +15,8 @@ bool can_step(WebKitWebView* view, HistoryStep step) {
 
 constexpr const char* kFollowerKey = "shell-history-follower";
 
-// Kept on the item: the item goes with its window before the view does.
+// Kept on the item, which no object of ours holds, for its handler: the
+// item goes with its window before the view does.
 struct Follower {
   WebKitWebView* view;
   HistoryStep step;

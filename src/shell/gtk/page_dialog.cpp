@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "shell/gtk/web_view_window.hpp"
+
 namespace shell::gtk {
 namespace {
-
-constexpr const char* kPageDialogsKey = "shell-page-dialogs";
 
 PageDialogs::Clock::time_point now() { return PageDialogs::Clock::now(); }
 
@@ -18,26 +18,20 @@ struct Shown {
 
 void responded(GtkDialog* dialog, gint response, gpointer data) {
   auto* shown = static_cast<Shown*>(data);
-  shown->answered = true;
+  // One answer per dialog: nothing may reach it again on its way out.
+  if (std::exchange(shown->answered, true)) return;
   const bool mute = shown->mute_box && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(shown->mute_box));
   // Counted before the page hears it: its next dialog may follow at once.
   shown->dialogs->answered(mute, now());
   shown->answer.answered(response);
-  // One answer per dialog: nothing may reach it again on its way out.
-  g_signal_handlers_disconnect_by_func(dialog, reinterpret_cast<gpointer>(responded), data);
   gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 
 }  // namespace
 
-void keep_page_dialogs(WebKitWebView* view, std::shared_ptr<PageDialogs> dialogs) {
-  g_object_set_data_full(G_OBJECT(view), kPageDialogsKey, new std::shared_ptr<PageDialogs>(std::move(dialogs)),
-                         [](gpointer data) { delete static_cast<std::shared_ptr<PageDialogs>*>(data); });
-}
-
 std::shared_ptr<PageDialogs> page_dialogs_of(WebKitWebView* view) {
-  if (!g_object_get_data(G_OBJECT(view), kPageDialogsKey)) keep_page_dialogs(view, std::make_shared<PageDialogs>());
-  return *static_cast<std::shared_ptr<PageDialogs>*>(g_object_get_data(G_OBJECT(view), kPageDialogsKey));
+  const GtkWebViewWindow* window = GtkWebViewWindow::of(view);
+  return window ? window->page_dialogs() : std::make_shared<PageDialogs>();
 }
 
 GtkWidget* add_mute_box(GtkWidget* area, const std::string& label) {

@@ -1,5 +1,5 @@
 // The dialogs a page asks for, as the core's PageDialogs counts them: the
-// state is kept on the view, each shown dialog is counted open until it is
+// state is the window's, each shown dialog is counted open until it is
 // answered or goes.
 #pragma once
 
@@ -14,9 +14,8 @@
 
 namespace shell::gtk {
 
-// Keeps `dialogs` as the page dialogs of `view`, for as long as the view lives.
-void keep_page_dialogs(WebKitWebView* view, std::shared_ptr<PageDialogs> dialogs);
-// Those of `view`; a view given none counts for itself.
+// Those of the window that holds `view`; a view in no window counts each
+// dialog for itself.
 std::shared_ptr<PageDialogs> page_dialogs_of(WebKitWebView* view);
 
 // The box for no more dialogs of the page, added to `area`.

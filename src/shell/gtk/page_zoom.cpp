@@ -37,29 +37,23 @@ double wheel_distance(const GdkEventScroll* event) {
 PageZoom::PageZoom(std::optional<std::filesystem::path> file)
     : file_(std::move(file)), loaded_(level_in(file_)), percent_(loaded_) {}
 
-PageZoom::~PageZoom() {
-  for (WebKitWebView* view : views_) {
-    g_signal_handlers_disconnect_by_data(view, this);
-    g_object_weak_unref(G_OBJECT(view), view_gone, this);
-  }
+void PageZoom::attach(WebKitWebView* view) {
+  webkit_web_view_set_zoom_level(view, percent_ / 100.0);
+  // Every widget tells its "destroy" on its way out, however it goes.
+  views_.push_back({view, SignalConnection(view, "scroll-event", G_CALLBACK(scrolled), this),
+                    SignalConnection(view, "destroy", G_CALLBACK(view_gone), this)});
 }
 
-void PageZoom::attach(WebKitWebView* view) {
-  views_.push_back(view);
-  g_object_weak_ref(G_OBJECT(view), view_gone, this);
-  webkit_web_view_set_zoom_level(view, percent_ / 100.0);
-  g_signal_connect(view, "scroll-event", G_CALLBACK(+[](GtkWidget*, GdkEventScroll* event, gpointer data) -> gboolean {
-                     if ((event->state & gtk_accelerator_get_default_mod_mask()) != GDK_CONTROL_MASK) return FALSE;
-                     auto& self = *static_cast<PageZoom*>(data);
-                     // One step per notch; a touchpad's small deltas add up to one.
-                     self.wheel_ += wheel_distance(event);
-                     while (std::abs(self.wheel_) >= 1) {
-                       self.change(self.wheel_ > 0 ? ZoomChange::Out : ZoomChange::In);
-                       self.wheel_ -= std::copysign(1.0, self.wheel_);
-                     }
-                     return TRUE;  // not scrolled as well
-                   }),
-                   this);
+gboolean PageZoom::scrolled(GtkWidget*, GdkEventScroll* event, gpointer data) {
+  if ((event->state & gtk_accelerator_get_default_mod_mask()) != GDK_CONTROL_MASK) return FALSE;
+  auto& self = *static_cast<PageZoom*>(data);
+  // One step per notch; a touchpad's small deltas add up to one.
+  self.wheel_ += wheel_distance(event);
+  while (std::abs(self.wheel_) >= 1) {
+    self.change(self.wheel_ > 0 ? ZoomChange::Out : ZoomChange::In);
+    self.wheel_ -= std::copysign(1.0, self.wheel_);
+  }
+  return TRUE;  // not scrolled as well
 }
 
 void PageZoom::change(ZoomChange change) {
@@ -78,13 +72,13 @@ void PageZoom::save() const {
   }
 }
 
-void PageZoom::view_gone(gpointer data, GObject* view) {
-  auto& views = static_cast<PageZoom*>(data)->views_;
-  views.erase(std::remove(views.begin(), views.end(), reinterpret_cast<WebKitWebView*>(view)), views.end());
+void PageZoom::view_gone(GtkWidget* view, gpointer data) {
+  std::erase_if(static_cast<PageZoom*>(data)->views_,
+                [view](const Attached& attached) { return GTK_WIDGET(attached.view) == view; });
 }
 
 void PageZoom::apply() {
-  for (WebKitWebView* view : views_) webkit_web_view_set_zoom_level(view, percent_ / 100.0);
+  for (const Attached& attached : views_) webkit_web_view_set_zoom_level(attached.view, percent_ / 100.0);
 }
 
 }  // namespace shell::gtk

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "shell/gtk/signal_connection.hpp"
+
 namespace shell::gtk {
 
 enum class ZoomChange { In, Out, Reset };
@@ -17,7 +19,6 @@ class PageZoom {
   // Starts at the level `file` holds; at 100 % without a file, or when it
   // holds no level.
   explicit PageZoom(std::optional<std::filesystem::path> file);
-  ~PageZoom();
   PageZoom(const PageZoom&) = delete;
   PageZoom& operator=(const PageZoom&) = delete;
 
@@ -30,13 +31,20 @@ class PageZoom {
   void save() const;
 
  private:
-  static void view_gone(gpointer self, GObject* view);
+  static gboolean scrolled(GtkWidget* view, GdkEventScroll* event, gpointer self);
+  static void view_gone(GtkWidget* view, gpointer self);
   void apply();
+
+  // A view while it is there, and what we hear of it.
+  struct Attached {
+    WebKitWebView* view;
+    SignalConnection scrolled, gone;
+  };
 
   std::optional<std::filesystem::path> file_;
   int loaded_;
   int percent_;
-  std::vector<WebKitWebView*> views_;  // weakly referenced
+  std::vector<Attached> views_;
   double wheel_ = 0;  // smooth-scroll distance not yet turned into a step
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtk/gtkunixprint.h>
 
+#include <memory>
 #include <utility>
 
 #include "shell/gtk/glib_ptr.hpp"
@@ -11,11 +12,7 @@
 namespace shell::gtk {
 namespace {
 
-constexpr const char* kOpenDialogKey = "shell-print-dialog";
-
-GtkWidget* open_dialog(WebKitWebView* view) {
-  return static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(view), kOpenDialogKey));
-}
+using PrintOperationPtr = GObjectPtr<WebKitPrintOperation>;
 
 GtkWidget* new_print_dialog(WebKitWebView* view) {
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
@@ -37,12 +34,6 @@ GtkWidget* new_print_dialog(WebKitWebView* view) {
       add_quit_key(GTK_WINDOW(dialog), G_APPLICATION(app));
     }
   }
-  g_object_set_data(G_OBJECT(view), kOpenDialogKey, dialog);
-  // Disconnected when the view goes first.
-  g_signal_connect_object(dialog, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer asking) {
-                            g_object_set_data(G_OBJECT(asking), kOpenDialogKey, nullptr);
-                          }),
-                          view, GConnectFlags(0));
   return dialog;
 }
 
@@ -53,19 +44,36 @@ void print_as_chosen(GtkWidget* dialog, WebKitPrintOperation* operation) {
   const GObjectPtr<GtkPrintSettings> settings(gtk_print_unix_dialog_get_settings(print_dialog));
   webkit_print_operation_set_print_settings(operation, settings.get());
   webkit_print_operation_set_page_setup(operation, gtk_print_unix_dialog_get_page_setup(print_dialog));
-  // Ours until the pages are printed (or printing failed).
-  g_signal_connect(g_object_ref(operation), "finished", G_CALLBACK(g_object_unref), nullptr);
+  // Ours until the pages are printed (or printing failed), which the engine
+  // tells once.
+  g_signal_connect_swapped(operation, "finished", G_CALLBACK(+[](PrintOperationPtr* held) { delete held; }),
+                           new PrintOperationPtr(WEBKIT_PRINT_OPERATION(g_object_ref(operation))));
   webkit_print_operation_print(operation);
 }
 
-gboolean page_asks_to_print(WebKitWebView* view, WebKitPrintOperation* operation, const std::string& mute_label) {
-  if (open_dialog(view)) return TRUE;
+}  // namespace
+
+PagePrint::PagePrint(WebKitWebView* view, std::string mute_label)
+    : view_(view), mute_label_(std::move(mute_label)), asked_(view, "print", G_CALLBACK(page_asks), this) {}
+
+GtkWidget* PagePrint::new_dialog() {
+  open_ = new_print_dialog(view_);
+  open_gone_ = SignalConnection(open_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                                  static_cast<PagePrint*>(self)->open_ = nullptr;
+                                }),
+                                this);
+  return open_;
+}
+
+gboolean PagePrint::page_asks(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
+  auto* self = static_cast<PagePrint*>(data);
+  if (self->open_) return TRUE;
   const auto page = page_dialogs_of(view);
   const PageDialogShow how = page->show(PageDialogs::Clock::now());
   if (how == PageDialogShow::Muted) return TRUE;  // muted_answer: nothing printed
-  GtkWidget* dialog = new_print_dialog(view);
+  GtkWidget* dialog = self->new_dialog();
   GtkWidget* mute = how == PageDialogShow::WithMute
-                        ? add_mute_box(gtk_dialog_get_content_area(GTK_DIALOG(dialog)), mute_label)
+                        ? add_mute_box(gtk_dialog_get_content_area(GTK_DIALOG(dialog)), self->mute_label_)
                         : nullptr;
   std::shared_ptr<WebKitPrintOperation> held(WEBKIT_PRINT_OPERATION(g_object_ref(operation)), GObjectUnref{});
   show_page_dialog(page, dialog, mute,
@@ -77,29 +85,19 @@ gboolean page_asks_to_print(WebKitWebView* view, WebKitPrintOperation* operation
   return TRUE;
 }
 
-}  // namespace
-
-void print_page(WebKitWebView* view) {
-  if (GtkWidget* shown = open_dialog(view)) return gtk_window_present(GTK_WINDOW(shown));
-  GtkWidget* dialog = new_print_dialog(view);
+void PagePrint::print_page() {
+  if (open_) return gtk_window_present(GTK_WINDOW(open_));
+  GtkWidget* dialog = new_dialog();
   g_signal_connect_data(dialog, "response", G_CALLBACK(+[](GtkDialog* answered, gint response, gpointer operation) {
                           if (response == GTK_RESPONSE_OK) {
-                            print_as_chosen(GTK_WIDGET(answered), WEBKIT_PRINT_OPERATION(operation));
+                            print_as_chosen(GTK_WIDGET(answered), static_cast<PrintOperationPtr*>(operation)->get());
                           }
                           gtk_widget_destroy(GTK_WIDGET(answered));
                         }),
-                        webkit_print_operation_new(view), [](gpointer operation, GClosure*) { g_object_unref(operation); },
+                        new PrintOperationPtr(webkit_print_operation_new(view_)),
+                        [](gpointer operation, GClosure*) { delete static_cast<PrintOperationPtr*>(operation); },
                         GConnectFlags(0));
   gtk_widget_show(dialog);
-}
-
-void connect_page_print(WebKitWebView* view, std::string mute_label) {
-  g_signal_connect_data(view, "print",
-                        G_CALLBACK(+[](WebKitWebView* asking, WebKitPrintOperation* operation, gpointer label) {
-                          return page_asks_to_print(asking, operation, *static_cast<std::string*>(label));
-                        }),
-                        new std::string(std::move(mute_label)),
-                        [](gpointer label, GClosure*) { delete static_cast<std::string*>(label); }, GConnectFlags(0));
 }
 
 }  // namespace shell::gtk

@@ -10,15 +10,34 @@
 
 #include <string>
 
+#include "shell/gtk/signal_connection.hpp"
+
 namespace shell::gtk {
 
-// The user's print (the menu, Ctrl+P); brings an open print dialog forward instead.
-void print_page(WebKitWebView* view);
+class PagePrint {
+ public:
+  // A page's own print requests on `view`, which must outlive this, count as
+  // its dialogs (page_dialog.hpp): from the second in a row the dialog
+  // carries the box labelled `mute_label`, a muted page prints nothing, and
+  // a request while a print dialog is open is dropped.
+  PagePrint(WebKitWebView* view, std::string mute_label);
+  PagePrint(const PagePrint&) = delete;
+  PagePrint& operator=(const PagePrint&) = delete;
 
-// A page's own print requests count as its dialogs (page_dialog.hpp): from
-// the second in a row the dialog carries the box labelled `mute_label`, a
-// muted page prints nothing, and a request while a print dialog is open is
-// dropped.
-void connect_page_print(WebKitWebView* view, std::string mute_label);
+  // The user's print (the menu, Ctrl+P); brings an open print dialog forward instead.
+  void print_page();
+
+ private:
+  static gboolean page_asks(WebKitWebView* view, WebKitPrintOperation* operation, gpointer self);
+  GtkWidget* new_dialog();
+
+  WebKitWebView* view_;
+  std::string mute_label_;
+  GtkWidget* open_ = nullptr;  // the print dialog, while one is open
+  // On the dialog, which may outlive us (it goes with its window), and on
+  // the view; last, so they go first.
+  SignalConnection open_gone_;
+  SignalConnection asked_;
+};
 
 }  // namespace shell::gtk

@@ -7,6 +7,7 @@
 #include "shell/gtk/dialogs.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/page_dialog.hpp"
+#include "shell/gtk/signal_connection.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -39,13 +40,12 @@ void dismiss(WebKitAuthenticationRequest* request) {
 struct Asking {
   GObjectPtr<WebKitAuthenticationRequest> request;
   GtkWidget* dialog;
-  gulong taken_back = 0;  // the handler of the engine's cancel, until the request is settled
+  SignalConnection taken_back;  // the engine's cancel, until the request is settled
 
   // False when the engine settled it already.
   bool settle() {
-    if (taken_back == 0) return false;
-    g_signal_handler_disconnect(request.get(), taken_back);
-    taken_back = 0;
+    if (!taken_back.connected()) return false;
+    taken_back.disconnect();
     return true;
   }
 };
@@ -93,10 +93,10 @@ gboolean authenticate(WebKitWebView* view, WebKitAuthenticationRequest* request,
   GtkWidget* mute = how == PageDialogShow::WithMute ? add_mute_box(area, texts.mute) : nullptr;
 
   auto held = std::make_shared<Asking>(
-      Asking{GObjectPtr<WebKitAuthenticationRequest>(WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request))), shown});
+      Asking{GObjectPtr<WebKitAuthenticationRequest>(WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request))), shown, {}});
   // The engine takes the request back when its load ends: the dialog goes
   // with it. Held by the dialog's answer until it is settled.
-  held->taken_back = g_signal_connect(request, "cancelled",
+  held->taken_back = SignalConnection(request, "cancelled",
                                       G_CALLBACK(+[](WebKitAuthenticationRequest*, gpointer data) {
                                         auto* taken = static_cast<Asking*>(data);
                                         taken->settle();

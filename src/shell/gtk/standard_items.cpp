@@ -2,7 +2,6 @@
 
 #include "shell/gtk/dialog_placement.hpp"
 #include "shell/gtk/history.hpp"
-#include "shell/gtk/print.hpp"
 #include "shell/gtk/quit.hpp"
 #include "shell/gtk/stop_loading.hpp"
 
@@ -59,7 +58,7 @@ void perform_standard_item(StandardItem item, GtkWebViewWindow& window, const St
   GtkWindow* gtk_window = window.gtk_window();
   switch (item) {
     case StandardItem::About: return show_about(gtk_window, context.about, context.app);
-    case StandardItem::Print: return print_page(window.web_view());
+    case StandardItem::Print: return window.print_page();
     case StandardItem::Quit: return quit_through_dialogs(context.app);
     case StandardItem::Undo: return edit(window, item, WEBKIT_EDITING_COMMAND_UNDO);
     case StandardItem::Redo: return edit(window, item, WEBKIT_EDITING_COMMAND_REDO);

@@ -11,7 +11,6 @@
 #include "shell/gtk/navigation_policy.hpp"
 #include "shell/gtk/page_dialog.hpp"
 #include "shell/gtk/permissions.hpp"
-#include "shell/gtk/print.hpp"
 #include "shell/gtk/screen_fit.hpp"
 #include "shell/gtk/script_dialogs.hpp"
 #include "shell/gtk/sign_in.hpp"
@@ -74,6 +73,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
           }),
       memory_(view_.get(), web_process_memory_limit_bytes(physical_memory_bytes(), control_group_memory_bound()),
               [this] { process_.end_for_memory(); }),
+      print_(view_.get(), spec.texts.script_dialogs.mute),
       page_dialogs_(std::make_shared<PageDialogs>([window = std::weak_ptr(alive_)](bool open) {
         if (const auto self = window.lock()) tell((*self)->hooks_.on_page_dialog, **self, open);
       })) {
@@ -101,12 +101,10 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   if (GtkWidget* cancel = standard_item(menu_bar, StandardItem::CancelDownload)) downloads_.follow(cancel);
   connect_history_buttons(view);
   connect_context_menu(view, spec.texts.context_menu);
-  keep_page_dialogs(view, page_dialogs_);
   // In this order: the dialogs' handler ends the signal's emission, and the
   // watch must hear first that the page took its load up.
   process_.follow_script_dialogs();
   connect_script_dialogs(view, spec.texts.script_dialogs);
-  connect_page_print(view, spec.texts.script_dialogs.mute);
   connect_sign_in(view, std::move(spec.texts.sign_in), spec.texts.script_dialogs.mute);
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);

@@ -19,6 +19,7 @@
 #include "shell/gtk/link_bubble.hpp"
 #include "shell/gtk/load_progress.hpp"
 #include "shell/gtk/memory_watch_gtk.hpp"
+#include "shell/gtk/print.hpp"
 #include "shell/gtk/signal_connection.hpp"
 #include "shell/gtk/zoom_indicator.hpp"
 #include "shell/gtk/web_process_watch.hpp"
@@ -68,10 +69,14 @@ class GtkWebViewWindow final : public WebViewWindow {
   WebKitWebView* web_view() const { return view_.get(); }
   FindBar& find_bar() const { return *find_bar_; }
   const WebViewHooks& hooks() const { return hooks_; }
+  // What the page's dialogs have done so far (page_dialog.hpp).
+  const std::shared_ptr<PageDialogs>& page_dialogs() const { return page_dialogs_; }
   // Shows `download`, saved as `name`, in the download indicator until it ends.
   void show_download(WebKitDownload* download, std::string name);
   // Cancels the download the indicator names first, the oldest, if one runs.
   void cancel_download() { downloads_.cancel_named(); }
+  // The user's print of the page.
+  void print_page() { print_.print_page(); }
 
   // The window that holds `view`, or nullptr.
   static GtkWebViewWindow* of(WebKitWebView* view);
@@ -98,6 +103,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   DownloadIndicator downloads_;
   WebProcessWatch process_;
   MemoryWatch memory_;
+  PagePrint print_;
   MainFrameLoads loads_;
   bool filtered_ = false;  // the view has the document filter
   LeavingNavigations leaving_;
