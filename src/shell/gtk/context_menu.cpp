@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/page_dialog.hpp"
 
 namespace shell::gtk {
@@ -64,7 +65,11 @@ void follow_user_navigation(WebKitContextMenuItem* item, WebKitWebView* view) {
 
 // True (nothing shown) when no item is left.
 gboolean fit_context_menu(WebKitContextMenu* menu, WebKitWebView* view, const ContextMenuTexts& texts) {
-  std::vector<WebKitContextMenuItem*> kept;
+  // A new item comes floating, the engine's is the menu's: either becomes ours.
+  const auto own = [](WebKitContextMenuItem* item) {
+    return GObjectPtr<WebKitContextMenuItem>(WEBKIT_CONTEXT_MENU_ITEM(g_object_ref_sink(item)));
+  };
+  std::vector<GObjectPtr<WebKitContextMenuItem>> kept;
   bool separator_due = false;  // placed only between two kept items
   for (GList* i = webkit_context_menu_get_items(menu); i; i = i->next) {
     auto* item = WEBKIT_CONTEXT_MENU_ITEM(i->data);
@@ -77,18 +82,13 @@ gboolean fit_context_menu(WebKitContextMenu* menu, WebKitWebView* view, const Co
     // A suggestion is the engine's word, and stays as it is.
     const bool suggestion = action == WEBKIT_CONTEXT_MENU_ACTION_SPELLING_GUESS;
     if (!label && !suggestion) continue;
-    if (std::exchange(separator_due, false)) kept.push_back(webkit_context_menu_item_new_separator());
-    kept.push_back(suggestion ? WEBKIT_CONTEXT_MENU_ITEM(g_object_ref(item)) : relabelled(item, *label));
-    follow_user_navigation(kept.back(), view);
+    if (std::exchange(separator_due, false)) kept.push_back(own(webkit_context_menu_item_new_separator()));
+    kept.push_back(own(suggestion ? item : relabelled(item, *label)));
+    follow_user_navigation(kept.back().get(), view);
   }
   webkit_context_menu_remove_all(menu);
-  for (WebKitContextMenuItem* item : kept) {
-    // The menu sinks a new item, and takes a reference of its own to one
-    // it had before, which is ours to drop.
-    const bool floating = g_object_is_floating(item);
-    webkit_context_menu_append(menu, item);
-    if (!floating) g_object_unref(item);
-  }
+  // The menu takes a reference of its own.
+  for (const auto& item : kept) webkit_context_menu_append(menu, item.get());
   return kept.empty();
 }
 

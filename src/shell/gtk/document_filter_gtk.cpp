@@ -14,6 +14,7 @@
 namespace shell::gtk {
 namespace {
 
+// Kept on the context, through which every view of it finds the filter.
 constexpr const char* kFilterKey = "shell-document-filter";
 
 // WebKit's error for a load a content blocker stopped; the public enum of

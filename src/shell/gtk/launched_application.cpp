@@ -2,6 +2,8 @@
 
 #include <gdk/gdkwayland.h>
 
+#include <utility>
+
 #include "shell/launch_token.hpp"
 
 namespace shell::gtk {
@@ -9,10 +11,10 @@ namespace {
 
 // GLib's own name for the token among an activation's platform data.
 constexpr const char* kPlatformKey = "activation-token";
-constexpr const char* kTokenKey = "shell-launch-token";
 
 struct LaunchedApplication {
   GtkApplication parent;
+  gchar* token;  // ours: the activation token this start was given, if one was
 };
 struct LaunchedApplicationClass {
   GtkApplicationClass parent;
@@ -20,10 +22,17 @@ struct LaunchedApplicationClass {
 
 GApplicationClass* parent_class = nullptr;
 
+LaunchedApplication* launched(gpointer app) { return static_cast<LaunchedApplication*>(app); }
+
+void finalize(GObject* app) {
+  g_free(std::exchange(launched(app)->token, nullptr));
+  G_OBJECT_CLASS(parent_class)->finalize(app);
+}
+
 // On the second start, as it asks the running instance to activate.
 void add_platform_data(GApplication* app, GVariantBuilder* builder) {
   parent_class->add_platform_data(app, builder);
-  if (const auto* token = static_cast<const char*>(g_object_get_data(G_OBJECT(app), kTokenKey))) {
+  if (const char* token = launched(app)->token) {
     g_variant_builder_add(builder, "{sv}", kPlatformKey, g_variant_new_string(token));
   }
 }
@@ -47,6 +56,7 @@ GType launched_application_type() {
       GTK_TYPE_APPLICATION, "ShellLaunchedApplication", sizeof(LaunchedApplicationClass),
       [](gpointer klass, gpointer) {
         parent_class = G_APPLICATION_CLASS(g_type_class_peek_parent(klass));
+        G_OBJECT_CLASS(klass)->finalize = finalize;
         G_APPLICATION_CLASS(klass)->add_platform_data = add_platform_data;
         G_APPLICATION_CLASS(klass)->before_emit = before_emit;
       },
@@ -60,7 +70,7 @@ GtkApplication* new_launched_application(const std::string& identifier, const st
   auto* app = GTK_APPLICATION(g_object_new(launched_application_type(), "application-id", identifier.c_str(),
                                            "flags", GApplicationFlags(0), nullptr));
   if (token) {
-    g_object_set_data_full(G_OBJECT(app), kTokenKey, g_strdup(token->c_str()), g_free);
+    launched(app)->token = g_strdup(token->c_str());
     present_with(token->c_str());
   }
   return app;

@@ -83,7 +83,8 @@ std::optional<Size> device_mode(GdkMonitor* monitor, const GdkRectangle& geometr
   return std::nullopt;
 }
 
-// Asked once per geometry and scale of the monitor: the answer is kept on it.
+// Asked once per geometry and scale of the monitor: the answer is kept on
+// it, the display's object, which no object of ours holds.
 bool counts_device_pixels(GdkMonitor* monitor, const GdkRectangle& geometry, int scale) {
   struct Known {
     GdkRectangle geometry;

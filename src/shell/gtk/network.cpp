@@ -1,5 +1,6 @@
 #include "shell/gtk/network.hpp"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,15 +58,8 @@ std::vector<Hop> FirstHopLookup::first_hops(const url::Url& address, std::chrono
 
 void FirstHopLookup::close() { state_->lookups.close(); }
 
-NetworkChanges::NetworkChanges() : monitor_(G_NETWORK_MONITOR(g_object_ref(g_network_monitor_get_default()))) {
-  g_signal_connect(monitor_, "network-changed", G_CALLBACK(changed), this);
-}
-
-NetworkChanges::~NetworkChanges() {
-  if (waiting_ != 0) g_source_remove(waiting_);
-  g_signal_handlers_disconnect_by_data(monitor_, this);
-  g_object_unref(monitor_);
-}
+NetworkChanges::NetworkChanges()
+    : changed_(g_network_monitor_get_default(), "network-changed", G_CALLBACK(changed), this) {}
 
 void NetworkChanges::pass_on() const {
   if (hook_) hook_();
@@ -77,19 +71,18 @@ void NetworkChanges::changed(GNetworkMonitor*, gboolean, gpointer self) {
   switch (decision.step) {
     case ChangeCoalescer::Step::PassOn: return changes.pass_on();
     case ChangeCoalescer::Step::PassLater:
-      changes.waiting_ = g_timeout_add(
-          static_cast<guint>(std::chrono::ceil<std::chrono::milliseconds>(decision.wait).count()), wait_over, self);
+      changes.waiting_.start_after(std::chrono::ceil<std::chrono::milliseconds>(decision.wait), [&changes] {
+        changes.wait_over();
+        return false;
+      });
       return;
     case ChangeCoalescer::Step::Nothing: return;
   }
 }
 
-gboolean NetworkChanges::wait_over(gpointer self) {
-  auto& changes = *static_cast<NetworkChanges*>(self);
-  changes.waiting_ = 0;
-  changes.coalescer_.timer_ran(ChangeCoalescer::Clock::now());
-  changes.pass_on();
-  return G_SOURCE_REMOVE;
+void NetworkChanges::wait_over() {
+  coalescer_.timer_ran(ChangeCoalescer::Clock::now());
+  pass_on();
 }
 
 }  // namespace shell::gtk

@@ -14,6 +14,9 @@
 #include "shell/application.hpp"
 #include "shell/change_coalescer.hpp"
 #include "shell/first_hops.hpp"
+#include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/main_loop_source.hpp"
+#include "shell/gtk/signal_connection.hpp"
 #include "url/url.hpp"
 
 namespace shell::gtk {
@@ -49,7 +52,6 @@ class FirstHopLookup {
 class NetworkChanges {
  public:
   NetworkChanges();
-  ~NetworkChanges();
   NetworkChanges(const NetworkChanges&) = delete;
   NetworkChanges& operator=(const NetworkChanges&) = delete;
 
@@ -57,13 +59,13 @@ class NetworkChanges {
 
  private:
   static void changed(GNetworkMonitor* monitor, gboolean available, gpointer self);
-  static gboolean wait_over(gpointer self);
+  void wait_over();
   void pass_on() const;
 
-  GNetworkMonitor* monitor_;
   std::function<void()> hook_;
   ChangeCoalescer coalescer_{kNetworkChangeGap};
-  guint waiting_ = 0;  // the timer of a coalesced change, while one runs
+  MainLoopSource waiting_;  // a coalesced change, while one waits
+  SignalConnection changed_;  // on the default monitor, which outlives us; last, so it goes first
 };
 
 }  // namespace shell::gtk

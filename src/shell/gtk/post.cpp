@@ -8,7 +8,7 @@ bool MainLoopPoster::post(std::function<void()> work) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (closed_) return false;
   queued_.push_back(std::move(work));
-  // g_idle_add_full is safe from any thread.
+  // g_idle_add_full is safe from any thread; MainLoopSource is main-thread only.
   if (source_ == 0) source_ = g_idle_add_full(G_PRIORITY_DEFAULT, run_queued, this, nullptr);
   return true;
 }

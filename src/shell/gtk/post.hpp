@@ -30,7 +30,7 @@ class MainLoopPoster {
 
   std::mutex mutex_;
   std::deque<std::function<void()>> queued_;
-  guint source_ = 0;  // the idle source that runs the queue, while it has work
+  guint source_ = 0;  // the idle source that runs the queue, while it has work (added from any thread)
   bool closed_ = false;
 };
 
