@@ -11,6 +11,7 @@ constexpr auto kEdgeConstraints = static_cast<GdkWindowState>(
     GDK_WINDOW_STATE_LEFT_RESIZABLE);
 
 void drop_hint(GtkWidget* dialog) {
+  // The hint's handlers end with the placement, not with an owner.
   g_signal_handlers_disconnect_matched(dialog, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
                                        reinterpret_cast<gpointer>(drop_hint));
   if (GdkWindow* native = gtk_widget_get_window(dialog)) gdk_window_set_modal_hint(native, FALSE);

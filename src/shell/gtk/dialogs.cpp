@@ -1,9 +1,11 @@
 #include "shell/gtk/dialogs.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "shell/gtk/accessible_name.hpp"
 #include "shell/gtk/dialog_placement.hpp"
@@ -12,9 +14,16 @@
 namespace shell::gtk {
 namespace {
 
-// The view a page dialog is of, kept on the dialog: no object of ours holds
-// the dialog, which lives until it is answered or its window goes.
-constexpr const char* kPageKey = "shell-dialog-page";
+// The page dialogs there are, each with the view it is of, until it goes.
+// Main thread only.
+struct PageDialog {
+  GtkWidget* dialog;
+  WebKitWebView* view;
+};
+std::vector<PageDialog>& page_dialogs() {
+  static std::vector<PageDialog> shown;
+  return shown;
+}
 
 GtkMessageType message_type(MessageKind kind) {
   switch (kind) {
@@ -76,12 +85,18 @@ GtkWidget* new_page_dialog(WebKitWebView* view, GtkMessageType type, const std::
   GtkWindow* parent = GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
   GtkWidget* dialog = new_message_dialog(parent ? gtk_window_get_application(parent) : nullptr, parent, type, title,
                                          message, dismiss, affirmative);
-  g_object_set_data(G_OBJECT(dialog), kPageKey, view);
+  page_dialogs().push_back({dialog, view});
+  // The list is for the program's life: the handler needs no owner.
+  g_signal_connect(dialog, "destroy", G_CALLBACK(+[](GtkWidget* gone, gpointer) {
+                     std::erase_if(page_dialogs(), [gone](const PageDialog& shown) { return shown.dialog == gone; });
+                   }),
+                   nullptr);
   return dialog;
 }
 
 bool is_page_dialog(GtkWidget* dialog, WebKitWebView* view) {
-  return g_object_get_data(G_OBJECT(dialog), kPageKey) == view;
+  return std::any_of(page_dialogs().begin(), page_dialogs().end(),
+                     [&](const PageDialog& shown) { return shown.dialog == dialog && shown.view == view; });
 }
 
 void present_message(GtkApplication* app, GtkWindow* parent, const MessageSpec& spec,
