@@ -70,6 +70,27 @@ TEST(SignalConnection, MovedOneDisconnectsOnce) {
   g_object_unref(object);
 }
 
+TEST(SignalConnection, AHandlerMayEndItsOwnConnection) {
+  // As a row that goes with its download's "finished" takes its handlers along.
+  struct Owner {
+    int calls = 0;
+    std::unique_ptr<SignalConnection> connection;
+  } owner;
+  GObject* object = new_object();
+  owner.connection = std::make_unique<SignalConnection>(
+      object, "notify", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer self) {
+        auto* ending = static_cast<Owner*>(self);
+        ++ending->calls;
+        ending->connection.reset();
+      }),
+      &owner);
+  g_object_notify(object, "source");
+  g_object_notify(object, "source");
+  EXPECT_EQ(owner.calls, 1);
+  EXPECT_EQ(owner.connection, nullptr);
+  g_object_unref(object);
+}
+
 TEST(MainLoopSource, RunsUntilTheTickDeclines) {
   int calls = 0;
   MainLoopSource source;
