@@ -115,11 +115,10 @@ Status WindowStateStore::place(const WindowStateEntry& entry, PlacedWindow& wind
   if (remembers(kFullscreen)) {
     if (Status s = window.set_fullscreen(entry.fullscreen); !s) return s;
   }
-  if (remembers(kVisible) && entry.visible) {
-    if (Status s = window.show(); !s) return s;
-    return window.focus();
-  }
-  return Status::success();
+  // A window is built to be seen: one saved as hidden would leave the
+  // application running with nothing on the screen and no way to reach it.
+  if (Status s = window.show(); !s) return s;
+  return window.focus();
 }
 
 Status WindowStateStore::record(const std::string& label, PlacedWindow& window) {

@@ -110,8 +110,8 @@ class WindowStateStore {
   WindowStateStore(std::filesystem::path file, unsigned properties);
 
   // Puts a newly created window where its label's entry says, or records the
-  // window's current state when there is no usable entry; shows and focuses
-  // it unless it was remembered as hidden. Call once per window, before
+  // window's current state when there is no usable entry; then shows and
+  // focuses it, also one remembered as hidden. Call once per window, before
   // forwarding its events. The first failed window operation ends the
   // restore and is returned; the label then keeps its entry, or the default.
   // Until restore_settled(label), the window's moves and resizes are the

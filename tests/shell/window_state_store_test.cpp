@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fake_placed_window.hpp"
@@ -152,16 +153,39 @@ TEST_F(WindowStateStoreTest, DefaultEntryCountsAsNothingRemembered) {
   EXPECT_EQ(store->entry("main"), kFirstStartRecord);
 }
 
-TEST_F(WindowStateStoreTest, WindowSavedAsHiddenIsNotShown) {
-  WindowStateEntry hidden = kRemembered;
-  hidden.visible = false;
-  remember(hidden);
+// A window is built to be seen: neither what was saved nor what is
+// remembered can leave it hidden.
+struct Visibility {
+  std::string_view name;
+  bool saved_visible;
+  unsigned properties;
+  Requests requests;
+};
+
+class WindowStateVisibility : public WindowStateStoreTest, public ::testing::WithParamInterface<Visibility> {};
+
+TEST_P(WindowStateVisibility, TheRestoreShowsAndFocusesTheWindow) {
+  WindowStateEntry saved = kRemembered;
+  saved.visible = GetParam().saved_visible;
+  remember(saved);
   FakePlacedWindow window;
-  start(window);
-  EXPECT_EQ(window.requests, (Requests{"set_decorations true", "set_position 200,150",
-                                       "set_content_size 1000x700", "set_fullscreen false"}));
-  EXPECT_FALSE(window.is_visible);
+  start(window, GetParam().properties);
+  EXPECT_TRUE(restored_);
+  EXPECT_EQ(window.requests, GetParam().requests);
+  EXPECT_TRUE(window.is_visible);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Saved, WindowStateVisibility,
+    testing::Values(Visibility{"Visible", true, kAllProperties,
+                               {"set_decorations true", "set_position 200,150", "set_content_size 1000x700",
+                                "set_fullscreen false", "show", "focus"}},
+                    Visibility{"Hidden", false, kAllProperties,
+                               {"set_decorations true", "set_position 200,150", "set_content_size 1000x700",
+                                "set_fullscreen false", "show", "focus"}},
+                    Visibility{"HiddenWithoutTheVisibilityRemembered", false, kSize,
+                               {"set_content_size 1000x700", "show", "focus"}}),
+    zeltir::test::CaseName());
 
 TEST_F(WindowStateStoreTest, PlaceOnAMonitorThatIsGoneIsLeftToTheSystem) {
   remember({800, 600, 2500, 100, 2500, 100, true, true, false, true});

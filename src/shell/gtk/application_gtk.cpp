@@ -201,11 +201,13 @@ Status GtkShell::create_window(WindowSpec spec) {
   // The engine's start (a sandboxed web process) takes longest, so it comes
   // first: the placement is restored while it runs.
   Status first = window.load_first_address();
-  // Restores the placement, and shows the window unless it was saved hidden.
-  if (window_state_) window_state_->attach(window.gtk_window(), label, window.web_view());
-  // A window is built to be seen: one saved as hidden would leave the
-  // application running with nothing on the screen.
-  if (!gtk_widget_get_visible(GTK_WIDGET(window.gtk_window()))) gtk_window_present(window.gtk_window());
+  // Restores the placement and shows the window; with nowhere to remember
+  // (no home folder), the window manager places it.
+  if (window_state_) {
+    window_state_->attach(window.gtk_window(), label, window.web_view());
+  } else {
+    gtk_window_present(window.gtk_window());
+  }
   return first;
 }
 

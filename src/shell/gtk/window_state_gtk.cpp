@@ -181,7 +181,9 @@ class GtkWindowState::Attached final : public PlacedWindow {
   }
 
  private:
-  void connect(const char* signal, GCallback callback) { window_signals_.emplace_back(window_, signal, callback, this); }
+  void connect(const char* signal, GCallback callback) {
+    window_signals_.emplace_back(window_, signal, callback, this);
+  }
 
   // The native window is made on the first read, or when the window is
   // shown: never before a restore's size is in place, since GDK keeps the

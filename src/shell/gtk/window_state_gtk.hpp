@@ -27,9 +27,9 @@ class GtkWindowState {
   GtkWindowState(const GtkWindowState&) = delete;
   GtkWindowState& operator=(const GtkWindowState&) = delete;
 
-  // Restores the window (which shows it unless it was remembered as hidden),
-  // then watches its moves, resizes and close request, and writes the file
-  // once a move or resize (maximizing and full screen included) has settled:
+  // Restores the window and shows it, then watches its moves, resizes and
+  // close request, and writes the file once a move or resize (maximizing
+  // and full screen included) has settled:
   // a lost display ends the process at once on X11 and on Wayland, with no
   // moment left to save. Call once, right after the window is built and
   // before it is shown. A full screen that the page of `view` (when given)
