@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,24 +63,31 @@ class QuitOnSignals {
  public:
   explicit QuitOnSignals(GApplication* app) {
     for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
-      sources_.push_back(g_unix_signal_add(signal, quit, app));
+      SignalSource source(g_unix_signal_source_new(signal));
+      g_source_set_callback(source.get(), quit, app, nullptr);
+      g_source_attach(source.get(), nullptr);
+      sources_.push_back(std::move(source));
     }
   }
   ~QuitOnSignals() {
-    for (const guint id : sources_) {
-      g_source_set_callback(g_main_context_find_source_by_id(nullptr, id), ignore, nullptr, nullptr);
-    }
+    for (const SignalSource& source : sources_) g_source_set_callback(source.get(), ignore, nullptr, nullptr);
   }
   QuitOnSignals(const QuitOnSignals&) = delete;
   QuitOnSignals& operator=(const QuitOnSignals&) = delete;
 
  private:
+  struct SourceUnref {
+    void operator()(GSource* source) const { g_source_unref(source); }
+  };
+  // Ours until the end begins; the context keeps the source after that.
+  using SignalSource = std::unique_ptr<GSource, SourceUnref>;
+
   static gboolean quit(gpointer app) {
     quit_through_dialogs(G_APPLICATION(app));
     return G_SOURCE_CONTINUE;
   }
   static gboolean ignore(gpointer) { return G_SOURCE_CONTINUE; }
-  std::vector<guint> sources_;
+  std::vector<SignalSource> sources_;
 };
 
 }  // namespace
@@ -98,20 +106,17 @@ GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
       zoom_(std::move(zoom_file)),
       handle_(std::make_shared<ShellHandle>(*this, poster_, parts_.system_opener)) {
   gtk_window_set_default_icon(icon_.get());
-  g_signal_connect(app_.get(), "activate", G_CALLBACK(activated), this);
+  activated_ = SignalConnection(app_.get(), "activate", G_CALLBACK(activated), this);
   // The session manager asks before a logout ends the session (and quits us
   // at its end): the placement is written when asked.
   g_object_set(app_.get(), "register-session", TRUE, nullptr);
-  g_signal_connect_swapped(app_.get(), "query-end", G_CALLBACK(+[](GtkShell* self) {
-                             if (self->window_state_) self->window_state_->save();
-                           }),
-                           this);
+  ending_session_ = SignalConnection(app_.get(), "query-end", G_CALLBACK(+[](GtkShell* self) {
+                                       if (self->window_state_) self->window_state_->save();
+                                     }),
+                                     this, G_CONNECT_SWAPPED);
 }
 
-GtkShell::~GtkShell() {
-  end(false);
-  g_signal_handlers_disconnect_by_data(app_.get(), this);
-}
+GtkShell::~GtkShell() { end(false); }
 
 int GtkShell::run_loop() {
   if (Status registered = register_instance(G_APPLICATION(app_.get())); !registered) fail(registered.error());
@@ -135,18 +140,18 @@ void GtkShell::end(bool first_instance) {
   // A page that spins would otherwise run on after us: its process does not
   // read that its application has gone. Ended before the downloads are
   // drained, as a page could start new ones while they are.
-  for (auto& [label, window] : windows_) window->end_page();
+  for (auto& [label, open] : windows_) open.window->end_page();
   downloads_.end();
-  for (auto& [label, window] : windows_) {
+  for (auto& [label, open] : windows_) {
     // Ours go first, while every widget they are connected to is alive, and
     // no callback of theirs comes during the destruction.
-    const GObjectPtr<GtkWidget> widget(GTK_WIDGET(g_object_ref(window->gtk_window())));
-    g_signal_handlers_disconnect_by_data(widget.get(), this);
-    window.reset();
+    const GObjectPtr<GtkWidget> widget(GTK_WIDGET(g_object_ref(open.window->gtk_window())));
+    open.destroyed.disconnect();
+    open.window.reset();
     gtk_widget_destroy(widget.get());
   }
   windows_.clear();
-  if (free_closed_ != 0) g_source_remove(std::exchange(free_closed_, 0));
+  free_closed_.stop();
   closed_.clear();
 }
 
@@ -178,7 +183,7 @@ void GtkShell::on_network_change(std::function<void()> hook) { network_changes_.
 
 WebViewWindow* GtkShell::window(std::string_view label) {
   auto found = windows_.find(label);
-  return found == windows_.end() ? nullptr : found->second.get();
+  return found == windows_.end() ? nullptr : found->second.window.get();
 }
 
 Status GtkShell::create_window(WindowSpec spec) {
@@ -191,13 +196,13 @@ Status GtkShell::create_window(WindowSpec spec) {
                     }};
   auto created = std::make_unique<GtkWebViewWindow>(app_.get(), context_.get(), std::move(spec), bar_, menu);
   GtkWebViewWindow& window = *created;
-  windows_.emplace(label, std::move(created));
+  OpenWindow& open = windows_.emplace(label, OpenWindow{std::move(created), {}}).first->second;
   zoom_.attach(window.web_view());
-  g_signal_connect(window.gtk_window(), "destroy",
-                   G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
-                     static_cast<GtkShell*>(self)->window_destroyed(widget);
-                   }),
-                   this);
+  open.destroyed = SignalConnection(window.gtk_window(), "destroy",
+                                    G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                                      static_cast<GtkShell*>(self)->window_destroyed(widget);
+                                    }),
+                                    this);
   // The engine's start (a sandboxed web process) takes longest, so it comes
   // first: the placement is restored while it runs.
   Status first = window.load_first_address();
@@ -222,21 +227,17 @@ void GtkShell::fail(const Error& error) {
 
 void GtkShell::window_destroyed(GtkWidget* widget) {
   for (auto it = windows_.begin(); it != windows_.end(); ++it) {
-    if (GTK_WIDGET(it->second->gtk_window()) != widget) continue;
+    if (GTK_WIDGET(it->second.window->gtk_window()) != widget) continue;
     // Gone for look-ups at once, freed after the current event: a hook of
     // this window may be what closed it.
-    closed_.push_back(std::move(it->second));
+    closed_.push_back(std::move(it->second.window));
     windows_.erase(it);
-    if (free_closed_ == 0) free_closed_ = g_idle_add(free_closed, this);
+    free_closed_.start_idle([this] {
+      closed_.clear();
+      return false;
+    });
     return;
   }
-}
-
-gboolean GtkShell::free_closed(gpointer self) {
-  auto* shell = static_cast<GtkShell*>(self);
-  shell->free_closed_ = 0;
-  shell->closed_.clear();
-  return G_SOURCE_REMOVE;
 }
 
 void GtkShell::menu_item(GtkWebViewWindow& window, StandardItem item) {

@@ -18,10 +18,12 @@
 #include "shell/gtk/desktop_style_gtk.hpp"
 #include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/main_loop_source.hpp"
 #include "shell/gtk/network.hpp"
 #include "shell/gtk/page_zoom.hpp"
 #include "shell/gtk/post.hpp"
 #include "shell/gtk/shell_handle.hpp"
+#include "shell/gtk/signal_connection.hpp"
 #include "shell/gtk/web_view_window.hpp"
 #include "shell/gtk/window_state_gtk.hpp"
 
@@ -68,8 +70,12 @@ class GtkShell final {
   // Hands the reason to the fatal hook, then aborts.
   [[noreturn]] void fail(const Error& error);
   void window_destroyed(GtkWidget* widget);
-  static gboolean free_closed(gpointer self);
   void menu_item(GtkWebViewWindow& window, StandardItem item);
+
+  struct OpenWindow {
+    std::unique_ptr<GtkWebViewWindow> window;
+    SignalConnection destroyed;  // ours, ended before the window
+  };
 
   ApplicationBuilder::Parts parts_;
   Config config_;
@@ -84,12 +90,15 @@ class GtkShell final {
   std::shared_ptr<MainLoopPoster> poster_ = std::make_shared<MainLoopPoster>();
   std::shared_ptr<ShellHandle> handle_;
   NetworkChanges network_changes_;
-  std::map<std::string, std::unique_ptr<GtkWebViewWindow>, std::less<>> windows_;
+  std::map<std::string, OpenWindow, std::less<>> windows_;
   // Windows that closed, freed after the event that closed them.
   std::vector<std::unique_ptr<GtkWebViewWindow>> closed_;
-  guint free_closed_ = 0;
+  MainLoopSource free_closed_;
   bool set_up_ = false;
   bool ended_ = false;
+  // The application's signals, ended first.
+  SignalConnection activated_;
+  SignalConnection ending_session_;
 };
 
 class GtkBuiltApplication final : public BuiltApplication {
