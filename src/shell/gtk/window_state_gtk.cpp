@@ -237,6 +237,7 @@ class GtkWindowState::Attached final : public PlacedWindow {
     }
   }
 
+  // The room is what an unbounded size fits to.
   void look() {
     const auto frame = outer_position();
     if (!frame) return;
