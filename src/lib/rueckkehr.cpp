@@ -1,129 +1,125 @@
 #include "lib/rueckkehr.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 
-#include "lib/abfrage.hpp"
-#include "lib/erreichbarkeit.hpp"
 #include "lib/fenster.hpp"
 #include "regeln/offline.hpp"
 
 namespace zeltir {
-namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-// One watch, on its own detached thread, for the offline page that began to
-// show as page number `seite`, with `gestartet` portal navigations started by then.
+// The watch of one offline page, on the main loop, from the moment the page
+// began to show, with `gestartet` portal navigations started by then. It
+// either waits (`wartet_`) or checks (`pruefung_`). Where it ends, it ends
+// itself through its owner, as the last thing that step does.
 class Rueckkehrwache {
  public:
   Rueckkehrwache(shell::AppHandle app, regeln::Portal portal, std::shared_ptr<const Ladezustand> ladezustand,
-                 std::shared_ptr<Rueckkehrzustand> zustand, Rueckkehrzeiten zeiten, std::uint64_t seite)
+                 Rueckkehrzustand& zustand, Rueckkehrzeiten zeiten)
       : app_(std::move(app)),
         portal_(std::move(portal)),
         offline_(regeln::offline_adresse(portal_)),
         ladezustand_(std::move(ladezustand)),
-        zustand_(std::move(zustand)),
+        zustand_(zustand),
         zeiten_(std::move(zeiten)),
-        seite_(seite),
-        gestartet_(ladezustand_->gestartet.load()) {}
+        gestartet_(ladezustand_->gestartet.load()) {
+    abwarten();
+  }
 
-  void operator()() {
-    while (abwarten() && noch_gezeigt()) {
-      if (portal_erreichbar(*app_, portal_, zeiten_.verbindung)) {
-        zurueckkehren();
-        return;
-      }
+  // The page has loaded: from now on it can hear when the next check comes.
+  void seite_geladen() {
+    geladen_ = true;
+    if (wartet_) ansagen();
+  }
+
+  void netz_geaendert() {
+    if (pruefung_) {
+      nochmal_ = true;
+      return;
     }
+    pruefen();
   }
 
  private:
-  // Another page began to show, or a portal navigation started (the retry).
-  bool abgeloest() const { return zustand_->seite != seite_ || ladezustand_->gestartet.load() != gestartet_; }
-
-  // Tells the page once when the next check comes, as soon as the page has
-  // loaded and can hear it, and sleeps until then; false when the watch is
-  // over (also when the window no longer shows its page, or the main loop
-  // has ended). Each check moves on to the next wait.
-  bool abwarten() {
+  // Tells the page once per wait when the next check comes, as soon as the
+  // page has loaded and can hear it; one timer until then.
+  void abwarten() {
     const auto& wartezeiten = zeiten_.wartezeiten;
-    std::unique_lock sperre(zustand_->mutex);
-    const auto pruefung = Uhr::now() + wartezeiten[std::min(zustand_->stufe, wartezeiten.size() - 1)];
-    bool angesagt = false;
-    const auto hoerbereit = [&] { return !angesagt && zustand_->geladen == seite_; };
-    for (;;) {
-      if (abgeloest()) return false;
-      if (zustand_->netz_geaendert || Uhr::now() >= pruefung) break;
-      if (hoerbereit()) {
-        sperre.unlock();
-        if (!ansagen(std::chrono::ceil<std::chrono::seconds>(pruefung - Uhr::now()).count())) return false;
-        sperre.lock();
-        angesagt = true;
-        continue;
-      }
-      zustand_->geweckt.wait_until(sperre, pruefung,
-                                   [&] { return abgeloest() || zustand_->netz_geaendert || hoerbereit(); });
+    const auto wartezeit = wartezeiten[std::min(zustand_.stufe, wartezeiten.size() - 1)];
+    faellig_ = Uhr::now() + wartezeit;
+    angesagt_ = false;
+    wartet_ = app_->after(wartezeit, [this] { pruefen(); });
+    if (geladen_) ansagen();
+  }
+
+  // Another page began to show (its own watch has replaced this one), a
+  // portal navigation started (the retry), or the window shows something else.
+  bool noch_gezeigt() const {
+    if (ladezustand_->gestartet.load() != gestartet_) return false;
+    const shell::WebViewWindow* fenster = app_->window(kFensterLabel);
+    return fenster != nullptr && fenster->current_address() == offline_;
+  }
+
+  // The offline page's status line: the seconds until the next check. The
+  // page hears nothing of the check itself: most take a moment, and each
+  // word to it would repaint the window.
+  void ansagen() {
+    if (angesagt_) return;
+    if (!noch_gezeigt()) return beenden();
+    angesagt_ = true;
+    const auto sekunden = std::chrono::ceil<std::chrono::seconds>(faellig_ - Uhr::now()).count();
+    (void)app_->window(kFensterLabel)
+        ->run_script("window.naechsterVersuch && naechsterVersuch(" + std::to_string(sekunden) + ")");
+  }
+
+  // Each check moves on to the next wait.
+  void pruefen() {
+    wartet_.reset();
+    if (!noch_gezeigt()) return beenden();
+    if (zustand_.stufe + 1 < zeiten_.wartezeiten.size()) ++zustand_.stufe;
+    pruefung_ = app_->check_reachable(portal_.start_url(), zeiten_.verbindung,
+                                      [this](bool erreichbar) { geprueft(erreichbar); });
+  }
+
+  void geprueft(bool erreichbar) {
+    pruefung_.reset();
+    if (!noch_gezeigt()) return beenden();
+    if (erreichbar) {
+      // Where the page's retry leads: the offline address's "ziel".
+      (void)app_->window(kFensterLabel)->navigate(portal_.start_url());
+      return beenden();
     }
-    zustand_->netz_geaendert = false;
-    if (zustand_->stufe + 1 < wartezeiten.size()) ++zustand_->stufe;
-    return true;
+    if (std::exchange(nochmal_, false)) return pruefen();
+    abwarten();
   }
 
-  // Asks the main loop whether the window still shows this watch's offline
-  // page, and if so does `was` with it in the same turn; false if not, or
-  // when the loop did not answer.
-  template <class Was>
-  bool im_fenster(Was was) {
-    return abfragen<bool>(*app_, [this, was](shell::Application& a) {
-      shell::WebViewWindow* fenster = a.window(kFensterLabel);
-      {
-        std::lock_guard sperre(zustand_->mutex);
-        if (fenster == nullptr || abgeloest() || fenster->current_address() != offline_) return false;
-      }
-      was(*fenster);
-      return true;
-    });
-  }
-
-  // Whether the window still shows this watch's offline page. The page hears
-  // nothing of the check itself: most take a moment, and each word to it
-  // would repaint the window.
-  bool noch_gezeigt() {
-    return im_fenster([](shell::WebViewWindow&) {});
-  }
-
-  // The offline page's status line: the seconds until the next check.
-  bool ansagen(long sekunden) {
-    const std::string skript = "window.naechsterVersuch && naechsterVersuch(" + std::to_string(sekunden) + ")";
-    return im_fenster([&skript](shell::WebViewWindow& fenster) { (void)fenster.run_script(skript); });
-  }
-
-  // Where the page's retry leads: the offline address's "ziel".
-  void zurueckkehren() {
-    (void)im_fenster([this](shell::WebViewWindow& fenster) { (void)fenster.navigate(portal_.start_url()); });
-  }
+  // Destroys this watch, and with it its timer or check.
+  void beenden() { zustand_.wache.reset(); }
 
   shell::AppHandle app_;
   regeln::Portal portal_;
   url::Url offline_;
   std::shared_ptr<const Ladezustand> ladezustand_;
-  std::shared_ptr<Rueckkehrzustand> zustand_;
+  Rueckkehrzustand& zustand_;  // the owner
   Rueckkehrzeiten zeiten_;
-  std::uint64_t seite_;
   std::uint64_t gestartet_;
+  bool geladen_ = false;
+  bool angesagt_ = false;  // in this wait
+  bool nochmal_ = false;   // a network change came during the check
+  Uhr::time_point faellig_;
+  std::unique_ptr<shell::Pending> wartet_;
+  std::unique_ptr<shell::Pending> pruefung_;
 };
 
-}  // namespace
+Rueckkehrzustand::Rueckkehrzustand() = default;
+Rueckkehrzustand::~Rueckkehrzustand() = default;
 
 void Rueckkehrzustand::netz_meldet_aenderung() {
-  {
-    std::lock_guard sperre(mutex);
-    netz_geaendert = true;
-  }
-  geweckt.notify_all();
+  if (wache) wache->netz_geaendert();
 }
 
 std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> mit_rueckkehr(
@@ -133,29 +129,11 @@ std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> mit
   const url::Url offline = regeln::offline_adresse(portal);
   return [=](shell::WebViewWindow& fenster, const url::Url& adresse, shell::PageLoad ereignis) {
     if (ereignis == shell::PageLoad::Started) {
-      std::uint64_t seite = 0;
-      {
-        std::lock_guard sperre(zustand->mutex);
-        seite = ++zustand->seite;
-        // A change reported before this page showed is no news to its watch.
-        zustand->netz_geaendert = false;
-      }
-      zustand->geweckt.notify_all();
-      if (adresse == offline) {
-        try {
-          std::thread(Rueckkehrwache(app, portal, ladezustand, zustand, zeiten, seite)).detach();
-        } catch (const std::system_error&) {
-          // No thread to be had: this offline page waits for its retry.
-        }
-      }
+      zustand->wache.reset();
+      if (adresse == offline) zustand->wache = std::make_unique<Rueckkehrwache>(app, portal, ladezustand, *zustand, zeiten);
     } else if (ereignis == shell::PageLoad::Finished && adresse == offline) {
-      {
-        std::lock_guard sperre(zustand->mutex);
-        zustand->geladen = zustand->seite;
-      }
-      zustand->geweckt.notify_all();
+      if (zustand->wache) zustand->wache->seite_geladen();
     } else if (ereignis == shell::PageLoad::Finished && portal.ist(adresse)) {
-      std::lock_guard sperre(zustand->mutex);
       zustand->stufe = 0;
     }
     if (weiter) weiter(fenster, adresse, ereignis);

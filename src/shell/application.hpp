@@ -27,6 +27,14 @@ enum class OpenOutcome { Opened, NoProgram, Failed };
 // settles) reaches the hook of on_network_change no more often than this.
 inline constexpr std::chrono::seconds kNetworkChangeGap{2};
 
+// Work the shell does on the main loop for whoever started it and holds this
+// handle: destroying the handle cancels the work, and its callback never runs
+// after that. The callback may destroy the handle that it came through.
+class Pending {
+ public:
+  virtual ~Pending() = default;
+};
+
 class Application {
  public:
   virtual ~Application() = default;
@@ -43,6 +51,19 @@ class Application {
   virtual std::vector<Hop> first_hops(const url::Url& address, std::chrono::milliseconds limit) = 0;
 
   // --- Main thread only from here on. ---
+
+  // One timer: `done` runs on the main loop once `delay` has passed, unless
+  // the handle goes first or the application's end has begun.
+  virtual std::unique_ptr<Pending> after(std::chrono::milliseconds delay, std::function<void()> done) = 0;
+
+  // Returns at once; `answer` hears on the main loop, unless the handle goes
+  // first or the application's end has begun, whether a connection to
+  // `address` could begin as the web view would make it: to the first hops
+  // that first_hops() names, in order, one bare TCP handshake per address
+  // of theirs with `limit` each, nothing sent. Settings that name nothing
+  // within `limit` (a proxy script that hangs) make it unreachable.
+  virtual std::unique_ptr<Pending> check_reachable(const url::Url& address, std::chrono::milliseconds limit,
+                                                   std::function<void(bool reachable)> answer) = 0;
 
   // `hook` runs on the main thread when the system reports that the network
   // changed (a link, an address, a route), at most once per

@@ -10,7 +10,6 @@
 
 #include "lib/konfiguration.hpp"
 #include "regeln/offline.hpp"
-#include "sockets.hpp"
 #include "support/fake_shell.hpp"
 #include "support/test_url.hpp"
 
@@ -112,19 +111,17 @@ TEST_F(Fenster, DieHooksHaltenDasPortalMitDemSieGebautWurden) {
 // The offline page returns by itself: the window's watch hears the system's
 // network changes, so it checks at once and not only after its first wait.
 TEST_F(Fenster, NachEinerNetzaenderungKehrtDieOfflineseiteZumErreichbarenPortalZurueck) {
-  const sockets_test::Lauscher lauscher;
-  const regeln::Portal portal{"http", "127.0.0.1", lauscher.port()};
+  const regeln::Portal portal{"http", "127.0.0.1", 8765};
   ASSERT_TRUE(fenster_bauen(app, portal, std::make_shared<Ladezustand>()).ok());
   auto& haupt = static_cast<fake_shell::FakeWindow&>(*app->window("main"));
   const url::Url offline = regeln::offline_adresse(portal);
   haupt.set_address(offline);
   app->created_windows()[0].hooks.on_page_load(haupt, offline, shell::PageLoad::Started);
-  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-  while (haupt.navigations().empty() && std::chrono::steady_clock::now() < ende) {
-    ASSERT_TRUE(app->change_network());
-    app->drain_posts();
-    app->await_posts(app->post_calls() + 1, std::chrono::milliseconds(20));
-  }
+  ASSERT_TRUE(app->change_network());
+  ASSERT_EQ(app->checks().size(), 1U);
+  EXPECT_EQ(app->checks()[0].address, portal.start_url());
+  EXPECT_EQ(app->checks()[0].limit, Rueckkehrzeiten{}.verbindung);
+  ASSERT_TRUE(app->answer_check(true));
   ASSERT_EQ(haupt.navigations().size(), 1u);
   EXPECT_EQ(haupt.navigations()[0], portal.start_url());
 }

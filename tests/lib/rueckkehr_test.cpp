@@ -1,6 +1,6 @@
-// The offline page's return end to end: a real thread per watch, real
-// loopback sockets, the fake shell's queue served by the test thread as the
-// main loop.
+// The offline page's return, driven step by step: the fake shell's timers
+// fire and its reachability checks answer when the test says, so the watch's
+// rules are seen without waiting for a clock or a network.
 #include "lib/rueckkehr.hpp"
 
 #include <gtest/gtest.h>
@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "regeln/offline.hpp"
-#include "sockets.hpp"
 #include "support/fake_shell.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
-using Uhr = std::chrono::steady_clock;
-
-constexpr auto kGeduld = std::chrono::seconds(20);
 
 zeltir::Rueckkehrzeiten zeiten(std::vector<milliseconds> wartezeiten) {
   zeltir::Rueckkehrzeiten z;
@@ -30,20 +26,30 @@ zeltir::Rueckkehrzeiten zeiten(std::vector<milliseconds> wartezeiten) {
   return z;
 }
 
-class Rueckkehr : public ::testing::Test {
- protected:
+std::string ansage(long sekunden) {
+  return "window.naechsterVersuch && naechsterVersuch(" + std::to_string(sekunden) + ")";
+}
+
+// One window with the return watched, on the fake shell.
+struct Szene {
   std::shared_ptr<fake_shell::FakeApplication> app = std::make_shared<fake_shell::FakeApplication>();
   fake_shell::FakeWindow& fenster = app->add_window("main");
   std::shared_ptr<zeltir::Ladezustand> ladezustand = std::make_shared<zeltir::Ladezustand>();
   std::shared_ptr<zeltir::Rueckkehrzustand> zustand = std::make_shared<zeltir::Rueckkehrzustand>();
-  const sockets_test::Lauscher lauscher;
+  const regeln::Portal portal{"https", "portal.zeltir.test", 443};
+  const url::Url offline = regeln::offline_adresse(portal);
   std::function<void(shell::WebViewWindow&, const url::Url&, shell::PageLoad)> hook;
 
-  regeln::Portal erreichbar() const { return {"http", "127.0.0.1", lauscher.port()}; }
-  static regeln::Portal unerreichbar() { return {"http", "127.0.0.1", sockets_test::geschlossener_port()}; }
-
-  void bauen(const regeln::Portal& portal, const zeltir::Rueckkehrzeiten& z) {
-    hook = zeltir::mit_rueckkehr(app, portal, ladezustand, zustand, z, nullptr);
+  explicit Szene(const zeltir::Rueckkehrzeiten& z)
+      : hook(zeltir::mit_rueckkehr(app, portal, ladezustand, zustand, z, nullptr)) {}
+  Szene(const Szene&) = delete;
+  Szene& operator=(const Szene&) = delete;
+  ~Szene() {
+    hook = nullptr;
+    zustand.reset();
+    EXPECT_EQ(app->pending_work(), 0U);
+    EXPECT_EQ(app.use_count(), 1) << "a watch still holds the application";
+    app->close_all();
   }
 
   // The window begins to show `adresse`, as the shell reports it.
@@ -58,136 +64,146 @@ class Rueckkehr : public ::testing::Test {
     hook(fenster, adresse, shell::PageLoad::Finished);
   }
 
-  // Serves posted work on this thread, as the main loop would, until
-  // `bedingung` holds; false when it does not within `geduld`.
-  bool hauptschleife_bis(const std::function<bool()>& bedingung, std::chrono::milliseconds geduld = kGeduld) {
-    const auto ende = Uhr::now() + geduld;
-    for (;;) {
-      app->drain_posts();
-      if (bedingung()) return true;
-      if (Uhr::now() > ende) return false;
-      app->await_posts(app->post_calls() + 1, milliseconds(5));
-    }
-  }
-
-  // The checks of the portal so far: each asks for the first hops once.
-  std::size_t pruefungen() const { return app->first_hop_calls(); }
-
-  // Until every watch has ended and let go of its copies (the hook holds one each).
-  bool bis_alle_enden() {
-    const long hooks = hook ? 1 : 0;
-    return hauptschleife_bis([&] { return app.use_count() == 1 + hooks && zustand.use_count() == 1 + hooks; });
-  }
-
-  void TearDown() override {
-    hook = nullptr;
-    EXPECT_TRUE(bis_alle_enden());
-    app->close_all();
+  // The wait is over: true when the watch then checks the portal.
+  bool wartezeit_um() {
+    const std::size_t vorher = app->checks().size();
+    return app->fire_timer() && app->checks().size() == vorher + 1;
   }
 };
 
-TEST_F(Rueckkehr, SobaldDasPortalAntwortetGehtDasFensterZurStartadresse) {
-  const regeln::Portal portal = erreichbar();
-  bauen(portal, zeiten({2500ms}));
-  zeigt(regeln::offline_adresse(portal));
-  ASSERT_TRUE(hauptschleife_bis([&] { return !fenster.navigations().empty(); }));
-  EXPECT_EQ(fenster.navigations(), std::vector<url::Url>{portal.start_url()});
-  // Once, when the check comes; the check itself repaints nothing.
-  EXPECT_EQ(fenster.scripts(), std::vector<std::string>{"window.naechsterVersuch && naechsterVersuch(3)"});
-  EXPECT_EQ(pruefungen(), 1U);
+TEST(Rueckkehr, SobaldDasPortalAntwortetGehtDasFensterZurStartadresse) {
+  Szene s(zeiten({2500ms}));
+  s.zeigt(s.offline);
+  // One timer for the wait, nothing else.
+  EXPECT_EQ(s.app->waiting_timers(), std::vector<milliseconds>{2500ms});
+  EXPECT_EQ(s.app->pending_work(), 1U);
+  ASSERT_TRUE(s.wartezeit_um());
+  EXPECT_EQ(s.app->checks()[0].address, s.portal.start_url());
+  EXPECT_EQ(s.app->checks()[0].limit, 300ms);
+  EXPECT_TRUE(s.app->waiting_timers().empty()) << "nothing waits beside the check";
+  ASSERT_TRUE(s.app->answer_check(true));
+  EXPECT_EQ(s.fenster.navigations(), std::vector<url::Url>{s.portal.start_url()});
+  // Once, for the wait; the check itself repaints nothing.
+  EXPECT_EQ(s.fenster.scripts(), std::vector<std::string>{ansage(3)});
 }
 
 // A page that is still loading has no script to hear the time of the next
 // check: the watch tells it once the page has loaded.
-TEST_F(Rueckkehr, DieAnsageWartetAufDieGeladeneSeite) {
-  const regeln::Portal portal = unerreichbar();
-  bauen(portal, zeiten({std::chrono::hours(1)}));
-  beginnt(regeln::offline_adresse(portal));
-  EXPECT_FALSE(hauptschleife_bis([&] { return !fenster.scripts().empty(); }, 300ms));
-  hook(fenster, regeln::offline_adresse(portal), shell::PageLoad::Finished);
-  ASSERT_TRUE(hauptschleife_bis([&] { return !fenster.scripts().empty(); }));
-  EXPECT_EQ(fenster.scripts(), std::vector<std::string>{"window.naechsterVersuch && naechsterVersuch(3600)"});
-  zeigt(*url::parse_optional("http://127.0.0.1:1/"));  // ends the watch
+TEST(Rueckkehr, DieAnsageWartetAufDieGeladeneSeite) {
+  Szene s(zeiten({std::chrono::hours(1)}));
+  s.beginnt(s.offline);
+  EXPECT_TRUE(s.fenster.scripts().empty());
+  s.hook(s.fenster, s.offline, shell::PageLoad::Finished);
+  EXPECT_EQ(s.fenster.scripts(), std::vector<std::string>{ansage(3600)});
+  // Once per wait, however often the page says it loaded.
+  s.hook(s.fenster, s.offline, shell::PageLoad::Finished);
+  EXPECT_EQ(s.fenster.scripts().size(), 1U);
+  s.beginnt(s.portal.start_url());  // ends the watch
 }
 
-TEST_F(Rueckkehr, EinUnerreichbaresPortalWirdInWachsendenAbstaendenGeprueft) {
-  const regeln::Portal portal = unerreichbar();
-  bauen(portal, zeiten({100ms, 200ms, 400ms}));
-  const auto beginn = Uhr::now();
-  zeigt(regeln::offline_adresse(portal));
-  std::vector<Uhr::time_point> zeitpunkte{beginn};
-  ASSERT_TRUE(hauptschleife_bis([&] {
-    if (pruefungen() >= zeitpunkte.size()) zeitpunkte.push_back(Uhr::now());
-    return zeitpunkte.size() == 5;
-  }));
-  // The last wait repeats. A check is seen within a few milliseconds of its
-  // start, by this loop's next look.
-  const milliseconds mindestens[] = {100ms, 200ms, 400ms, 400ms};
-  constexpr milliseconds kSpiel{20};
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_GE(zeitpunkte[i + 1] - zeitpunkte[i], mindestens[i] - kSpiel) << i;
-  EXPECT_TRUE(fenster.navigations().empty());
-  zeigt(*url::parse_optional("http://127.0.0.1:1/"));  // ends the watch
+// The last wait repeats; each wait is one timer, told to the page once.
+TEST(Rueckkehr, EinUnerreichbaresPortalWirdInWachsendenAbstaendenGeprueft) {
+  Szene s(zeiten({1000ms, 2000ms, 4000ms}));
+  s.zeigt(s.offline);
+  for (const milliseconds wartezeit : {1000ms, 2000ms, 4000ms, 4000ms}) {
+    ASSERT_EQ(s.app->waiting_timers(), std::vector<milliseconds>{wartezeit});
+    ASSERT_TRUE(s.wartezeit_um());
+    ASSERT_TRUE(s.app->answer_check(false));
+  }
+  EXPECT_EQ(s.fenster.scripts(), (std::vector<std::string>{ansage(1), ansage(2), ansage(4), ansage(4), ansage(4)}));
+  EXPECT_TRUE(s.fenster.navigations().empty());
+  s.beginnt(s.portal.start_url());  // ends the watch
 }
 
-TEST_F(Rueckkehr, EineNetzaenderungPrueftSofort) {
-  const regeln::Portal portal = erreichbar();
-  bauen(portal, zeiten({std::chrono::hours(1)}));
-  zeigt(regeln::offline_adresse(portal));
-  ASSERT_TRUE(hauptschleife_bis([&] { return !fenster.scripts().empty(); }));
-  zustand->netz_meldet_aenderung();
-  ASSERT_TRUE(hauptschleife_bis([&] { return !fenster.navigations().empty(); }));
-  EXPECT_EQ(fenster.navigations(), std::vector<url::Url>{portal.start_url()});
+TEST(Rueckkehr, EineNetzaenderungPrueftSofort) {
+  Szene s(zeiten({std::chrono::hours(1)}));
+  s.zeigt(s.offline);
+  s.zustand->netz_meldet_aenderung();
+  ASSERT_EQ(s.app->checks().size(), 1U);
+  EXPECT_TRUE(s.app->waiting_timers().empty()) << "the wait's timer ends with it";
+  ASSERT_TRUE(s.app->answer_check(true));
+  EXPECT_EQ(s.fenster.navigations(), std::vector<url::Url>{s.portal.start_url()});
+}
+
+// A change while a check is under way is news to it: once it fails, the next
+// check comes at once, not after a wait.
+TEST(Rueckkehr, EineNetzaenderungWaehrendDerPruefungPrueftDanachGleichNochmal) {
+  Szene s(zeiten({100ms, std::chrono::hours(1)}));
+  s.zeigt(s.offline);
+  ASSERT_TRUE(s.wartezeit_um());
+  s.zustand->netz_meldet_aenderung();
+  EXPECT_EQ(s.app->checks().size(), 1U) << "one check at a time";
+  ASSERT_TRUE(s.app->answer_check(false));
+  EXPECT_EQ(s.app->checks().size(), 2U);
+  EXPECT_TRUE(s.app->waiting_timers().empty());
+  ASSERT_TRUE(s.app->answer_check(false));
+  EXPECT_EQ(s.app->waiting_timers(), std::vector<milliseconds>{std::chrono::hours(1)});
+  s.beginnt(s.portal.start_url());  // ends the watch
 }
 
 // The connection would succeed and the page fail again: the user retries.
-TEST_F(Rueckkehr, DieOfflineseiteFuerEinZertifikatWartetAufDenNutzer) {
-  const regeln::Portal portal = erreichbar();
-  bauen(portal, zeiten({10ms}));
-  zeigt(regeln::offline_adresse(portal, regeln::Ausfallgrund::Zertifikat));
-  EXPECT_FALSE(hauptschleife_bis([&] { return app->post_calls() > 0; }, 300ms));
-  EXPECT_TRUE(fenster.navigations().empty());
+TEST(Rueckkehr, DieOfflineseiteFuerEinZertifikatWartetAufDenNutzer) {
+  Szene s(zeiten({10ms}));
+  s.zeigt(regeln::offline_adresse(s.portal, regeln::Ausfallgrund::Zertifikat));
+  s.zustand->netz_meldet_aenderung();
+  EXPECT_EQ(s.app->pending_work(), 0U);
+  EXPECT_TRUE(s.app->checks().empty());
+  EXPECT_TRUE(s.fenster.scripts().empty());
 }
 
 // Another page, a portal navigation (the page's retry), a window that shows
-// something else or a main loop that has ended end the watch before its
-// check: it neither checks nor navigates.
-TEST_F(Rueckkehr, EineAndereSeiteOderEinePortalnavigationBeendetDieWache) {
-  const regeln::Portal portal = erreichbar();
-  const std::function<void()> abloesungen[] = {
-      [this] { zeigt(*url::parse_optional("hubapp://localhost/index.html")); },
-      [this] { ladezustand->gestartet.fetch_add(1); },
-      [this] { fenster.set_address(std::nullopt); },
-      [this] { app->set_post_mode(fake_shell::PostMode::Refuse); },
+// something else or the shell's end, while the watch waits or while it
+// checks: from then on the watch checks no more, navigates nowhere and says
+// nothing, whatever comes due, and nothing of it waits.
+TEST(Rueckkehr, EineAndereSeiteEinePortalnavigationOderDasEndeBeendetDieWache) {
+  struct Fall {
+    const char* name;
+    void (*abloesen)(Szene&);
   };
-  for (const auto& abloesen : abloesungen) {
-    bauen(portal, zeiten({1500ms}));
-    const std::size_t vorher = fenster.scripts().size();
-    zeigt(regeln::offline_adresse(portal));
-    // This watch's word to the page, so it waits when it is relieved.
-    ASSERT_TRUE(hauptschleife_bis([&] { return fenster.scripts().size() > vorher; }));
-    abloesen();
-    EXPECT_TRUE(bis_alle_enden());
-    EXPECT_TRUE(fenster.navigations().empty());
-    EXPECT_EQ(pruefungen(), 0U);
-    app->set_post_mode(fake_shell::PostMode::Queue);
+  const Fall faelle[] = {
+      {"eine andere Seite", [](Szene& s) { s.zeigt(*url::parse_optional("hubapp://localhost/index.html")); }},
+      {"eine Portalnavigation", [](Szene& s) { s.ladezustand->gestartet.fetch_add(1); }},
+      {"eine andere Adresse", [](Szene& s) { s.fenster.set_address(std::nullopt); }},
+      {"das Ende", [](Szene& s) { s.app->end(); }},
+  };
+  for (const Fall& fall : faelle) {
+    for (const bool waehrend_der_pruefung : {false, true}) {
+      SCOPED_TRACE(std::string(fall.name) + (waehrend_der_pruefung ? " während der Prüfung" : " beim Warten"));
+      Szene s(zeiten({1500ms}));
+      s.zeigt(s.offline);
+      if (waehrend_der_pruefung) {
+        ASSERT_TRUE(s.wartezeit_um());
+      }
+      const std::size_t pruefungen = s.app->checks().size();
+      fall.abloesen(s);
+      // Whatever was due comes now, and the network changes: in vain.
+      (void)s.app->fire_timer();
+      (void)s.app->answer_check(true);
+      s.zustand->netz_meldet_aenderung();
+      EXPECT_EQ(s.app->checks().size(), pruefungen);
+      EXPECT_TRUE(s.fenster.navigations().empty());
+      EXPECT_EQ(s.fenster.scripts(), std::vector<std::string>{ansage(2)});
+      EXPECT_EQ(s.app->pending_work(), 0U);
+    }
   }
 }
 
 // An offline page that comes back goes on with the next wait, so a portal
 // that accepts connections but fails its pages is tried ever less often;
 // a finished portal page starts them again from the first.
-TEST_F(Rueckkehr, DieWartezeitenBeginnenNachEinerFertigenPortalseiteVonVorn) {
-  const regeln::Portal portal = unerreichbar();
-  bauen(portal, zeiten({50ms, std::chrono::hours(1)}));
-  zeigt(regeln::offline_adresse(portal));
-  ASSERT_TRUE(hauptschleife_bis([&] { return pruefungen() == 1; }));
-  zeigt(regeln::offline_adresse(portal));
-  EXPECT_FALSE(hauptschleife_bis([&] { return pruefungen() > 1; }, 300ms));
+TEST(Rueckkehr, DieWartezeitenBeginnenNachEinerFertigenPortalseiteVonVorn) {
+  Szene s(zeiten({50ms, std::chrono::hours(1)}));
+  s.zeigt(s.offline);
+  ASSERT_TRUE(s.wartezeit_um());
+  ASSERT_TRUE(s.app->answer_check(false));
+  s.zeigt(s.offline);
+  EXPECT_EQ(s.app->waiting_timers(), std::vector<milliseconds>{std::chrono::hours(1)});
 
-  hook(fenster, portal.start_url(), shell::PageLoad::Finished);
-  zeigt(regeln::offline_adresse(portal));
-  EXPECT_TRUE(hauptschleife_bis([&] { return pruefungen() == 2; }));
-  zeigt(portal.start_url());
+  s.hook(s.fenster, s.portal.start_url(), shell::PageLoad::Finished);
+  s.zeigt(s.offline);
+  EXPECT_EQ(s.app->waiting_timers(), std::vector<milliseconds>{50ms});
+  s.zeigt(s.portal.start_url());
+  EXPECT_EQ(s.app->pending_work(), 0U);
 }
 
 }  // namespace

@@ -114,6 +114,103 @@ std::vector<shell::Hop> FakeApplication::first_hops(const url::Url& address, std
   return shell::first_hops(address, proxies);
 }
 
+// The fake outlives the handles it gives: they are held by what holds it.
+class FakeApplication::Handle final : public shell::Pending {
+ public:
+  Handle(FakeApplication& app, std::uint64_t id) : app_(app), id_(id) {}
+  ~Handle() override { app_.drop_pending(id_); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+ private:
+  FakeApplication& app_;
+  std::uint64_t id_;
+};
+
+std::unique_ptr<shell::Pending> FakeApplication::after(std::chrono::milliseconds delay, std::function<void()> done) {
+  std::lock_guard lock(mutex_);
+  const std::uint64_t id = ++pending_ids_;
+  if (!ended_) timers_.push_back({id, delay, std::move(done)});
+  return std::make_unique<Handle>(*this, id);
+}
+
+std::unique_ptr<shell::Pending> FakeApplication::check_reachable(const url::Url& address,
+                                                                 std::chrono::milliseconds limit,
+                                                                 std::function<void(bool)> answer) {
+  std::lock_guard lock(mutex_);
+  const std::uint64_t id = ++pending_ids_;
+  checks_.push_back({address, limit});
+  if (!ended_) open_checks_.push_back({id, std::move(answer)});
+  return std::make_unique<Handle>(*this, id);
+}
+
+void FakeApplication::drop_pending(std::uint64_t id) {
+  std::function<void()> done;  // destroyed after the lock is let go
+  std::function<void(bool)> answer;
+  std::lock_guard lock(mutex_);
+  const auto timer = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.id == id; });
+  if (timer != timers_.end()) {
+    done = std::move(timer->done);
+    timers_.erase(timer);
+  }
+  const auto check =
+      std::find_if(open_checks_.begin(), open_checks_.end(), [&](const OpenCheck& c) { return c.id == id; });
+  if (check != open_checks_.end()) {
+    answer = std::move(check->answer);
+    open_checks_.erase(check);
+  }
+}
+
+std::vector<std::chrono::milliseconds> FakeApplication::waiting_timers() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::chrono::milliseconds> delays;
+  for (const Timer& timer : timers_) delays.push_back(timer.delay);
+  return delays;
+}
+
+bool FakeApplication::fire_timer() {
+  std::function<void()> done;
+  {
+    std::lock_guard lock(mutex_);
+    if (timers_.empty()) return false;
+    done = std::move(timers_.front().done);
+    timers_.erase(timers_.begin());
+  }
+  done();
+  return true;
+}
+
+std::vector<FakeApplication::Check> FakeApplication::checks() const {
+  std::lock_guard lock(mutex_);
+  return checks_;
+}
+
+bool FakeApplication::answer_check(bool reachable) {
+  std::function<void(bool)> answer;
+  {
+    std::lock_guard lock(mutex_);
+    if (open_checks_.empty()) return false;
+    answer = std::move(open_checks_.front().answer);
+    open_checks_.erase(open_checks_.begin());
+  }
+  answer(reachable);
+  return true;
+}
+
+std::size_t FakeApplication::pending_work() const {
+  std::lock_guard lock(mutex_);
+  return timers_.size() + open_checks_.size();
+}
+
+void FakeApplication::end() {
+  std::vector<Timer> timers;  // destroyed after the lock is let go
+  std::vector<OpenCheck> open_checks;
+  std::lock_guard lock(mutex_);
+  ended_ = true;
+  timers.swap(timers_);
+  open_checks.swap(open_checks_);
+}
+
 std::size_t FakeApplication::first_hop_calls() const {
   std::lock_guard lock(mutex_);
   return hop_calls_;
@@ -147,6 +244,7 @@ bool FakeApplication::change_network() {
 
 shell::WebViewWindow* FakeApplication::window(std::string_view label) {
   std::lock_guard lock(mutex_);
+  if (ended_) return nullptr;
   auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->label() == label; });
   return it == windows_.end() ? nullptr : it->get();
 }
@@ -205,10 +303,12 @@ void FakeApplication::remove_window(std::string_view label) {
 void FakeApplication::close_all() {
   std::vector<std::unique_ptr<FakeWindow>> windows;
   std::vector<shell::WindowSpec> created;
+  std::function<void()> network_hook;
   {
     std::lock_guard lock(mutex_);
     windows.swap(windows_);
     created.swap(created_);
+    network_hook.swap(network_hook_);
   }
   // Destroyed here, outside the lock: a hook may hold the last handle to us.
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -78,6 +79,9 @@ class FakeApplication final : public shell::Application {
  public:
   bool post(std::function<void()> work) override;
   std::vector<shell::Hop> first_hops(const url::Url& address, std::chrono::milliseconds limit) override;
+  std::unique_ptr<shell::Pending> after(std::chrono::milliseconds delay, std::function<void()> done) override;
+  std::unique_ptr<shell::Pending> check_reachable(const url::Url& address, std::chrono::milliseconds limit,
+                                                  std::function<void(bool)> answer) override;
   void on_network_change(std::function<void()> hook) override;
   shell::WebViewWindow* window(std::string_view label) override;
   shell::Status create_window(shell::WindowSpec spec) override;
@@ -91,9 +95,9 @@ class FakeApplication final : public shell::Application {
   // Adds a window; the reference stays valid until it is removed.
   FakeWindow& add_window(std::string label);
   void remove_window(std::string_view label);
-  // Drops every window and every recorded window description. The hooks in a
-  // description hold the application, so a test that created windows calls
-  // this at its end, as closing the windows would.
+  // Drops every window, every recorded window description and the
+  // network-change hook. The hooks hold the application, so a test that
+  // created windows calls this at its end, as closing the windows would.
   void close_all();
   // An error makes every later create_window fail with it (and add no window).
   void set_create_window_error(std::optional<std::string> message);
@@ -125,6 +129,26 @@ class FakeApplication final : public shell::Application {
   // Calls the network-change hook on the calling thread; false without one.
   bool change_network();
 
+  // --- Timers and reachability checks: none runs until the test says ---
+  // The delays of the timers that wait, oldest first.
+  std::vector<std::chrono::milliseconds> waiting_timers() const;
+  // Runs the work of the oldest timer that waits on the calling thread;
+  // false without one.
+  bool fire_timer();
+  struct Check {
+    url::Url address;
+    std::chrono::milliseconds limit;
+  };
+  // Every check asked for, the answered and cancelled ones included.
+  std::vector<Check> checks() const;
+  // Answers the oldest open check on the calling thread; false without one.
+  bool answer_check(bool reachable);
+  // Timers that wait and checks that are open.
+  std::size_t pending_work() const;
+  // As the shell's end: what waits or is open is dropped without running,
+  // what is asked for later never runs, and there are no windows.
+  void end();
+
   // --- System opener, file manager, paths, dialogs ---
   // What open_address and reveal answer (Opened unless told).
   void set_open_outcome(shell::OpenOutcome outcome);
@@ -139,6 +163,9 @@ class FakeApplication final : public shell::Application {
   int quit_calls() const;
 
  private:
+  // A handle went: its timer or check, if still there, never runs.
+  void drop_pending(std::uint64_t id);
+
   mutable std::mutex mutex_;
   std::condition_variable posted_;
   std::vector<std::unique_ptr<FakeWindow>> windows_;
@@ -151,6 +178,22 @@ class FakeApplication final : public shell::Application {
   std::optional<std::chrono::milliseconds> hop_limit_;
   std::size_t hop_calls_ = 0;
   std::function<void()> network_hook_;
+  struct Timer {
+    std::uint64_t id;
+    std::chrono::milliseconds delay;
+    std::function<void()> done;
+  };
+  struct OpenCheck {
+    std::uint64_t id;
+    std::function<void(bool)> answer;
+  };
+  // The handle of a timer or check: it drops its entry when it goes.
+  class Handle;
+  std::vector<Timer> timers_;
+  std::vector<OpenCheck> open_checks_;
+  std::vector<Check> checks_;
+  std::uint64_t pending_ids_ = 0;
+  bool ended_ = false;
   shell::OpenOutcome open_outcome_ = shell::OpenOutcome::Opened, reveal_outcome_ = shell::OpenOutcome::Opened;
   std::vector<url::Url> opened_;
   std::vector<std::filesystem::path> revealed_;

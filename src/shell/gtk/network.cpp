@@ -56,6 +56,42 @@ std::vector<Hop> FirstHopLookup::first_hops(const url::Url& address, std::chrono
   return proxies ? shell::first_hops(address, *proxies) : std::vector<Hop>{};
 }
 
+// One listener of the lookups, forgotten when its handle goes. Its answer
+// comes through the main loop's queue, so never within the call that asked,
+// and never once the loop has ended.
+class FirstHopLookup::Listening final : public Pending {
+ public:
+  Listening(std::shared_ptr<State> state, const url::Url& address, std::function<void(std::vector<Hop>)> hops)
+      : state_(std::move(state)), waiting_(std::make_shared<Waiting>(std::move(hops))) {
+    number_ = state_->lookups.listen(
+        address.href(), [post = state_->post, waiting = std::weak_ptr(waiting_), address](SharedLookup::Answer proxies) {
+          post([waiting, address, proxies = std::move(proxies)] {
+            const auto still = waiting.lock();
+            if (!still || !still->hops) return;
+            // Moved out first: hearing may end the handle, and this with it.
+            const auto hear = std::exchange(still->hops, nullptr);
+            hear(proxies ? shell::first_hops(address, *proxies) : std::vector<Hop>{});
+          });
+        });
+  }
+  ~Listening() override { state_->lookups.forget(number_); }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+
+ private:
+  struct Waiting {
+    std::function<void(std::vector<Hop>)> hops;
+  };
+  std::shared_ptr<State> state_;
+  std::shared_ptr<Waiting> waiting_;
+  std::uint64_t number_ = 0;
+};
+
+std::unique_ptr<Pending> FirstHopLookup::first_hops_later(const url::Url& address,
+                                                          std::function<void(std::vector<Hop>)> hops) {
+  return std::make_unique<Listening>(state_, address, std::move(hops));
+}
+
 void FirstHopLookup::close() { state_->lookups.close(); }
 
 NetworkChanges::NetworkChanges()

@@ -37,12 +37,17 @@ class FirstHopLookup {
 
   // Thread-safe and blocking; see Application::first_hops.
   std::vector<Hop> first_hops(const url::Url& address, std::chrono::milliseconds limit);
+  // Main thread, and at once: `hops` hears on the main loop what
+  // first_hops() would give, from the same lookups, but without a limit;
+  // never once the handle is gone or the main loop has ended.
+  std::unique_ptr<Pending> first_hops_later(const url::Url& address, std::function<void(std::vector<Hop>)> hops);
   // Thread-safe: whoever waits gets no hops at once, and nothing is asked any
   // more (the main loop has ended).
   void close();
 
  private:
   struct State;  // shared with the lookup in flight
+  class Listening;
   std::shared_ptr<State> state_;
 };
 

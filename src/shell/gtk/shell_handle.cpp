@@ -4,6 +4,8 @@
 
 #include "shell/gtk/application_gtk.hpp"
 #include "shell/gtk/network.hpp"
+#include "shell/gtk/one_shot_timer.hpp"
+#include "shell/gtk/reachability_check.hpp"
 #include "shell/gtk/reveal.hpp"
 
 namespace shell::gtk {
@@ -24,6 +26,15 @@ bool ShellHandle::post(std::function<void()> work) { return poster_->post(std::m
 
 std::vector<Hop> ShellHandle::first_hops(const url::Url& address, std::chrono::milliseconds limit) {
   return first_hop_lookup_.first_hops(address, limit);
+}
+
+std::unique_ptr<Pending> ShellHandle::after(std::chrono::milliseconds delay, std::function<void()> done) {
+  return std::make_unique<OneShotTimer>(poster_, delay, std::move(done));
+}
+
+std::unique_ptr<Pending> ShellHandle::check_reachable(const url::Url& address, std::chrono::milliseconds limit,
+                                                      std::function<void(bool)> answer) {
+  return std::make_unique<ReachabilityCheck>(first_hop_lookup_, poster_, address, limit, std::move(answer));
 }
 
 void ShellHandle::on_network_change(std::function<void()> hook) {

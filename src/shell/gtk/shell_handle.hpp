@@ -24,12 +24,15 @@ class ShellHandle final : public Application {
 
   // Main thread, when the shell's end begins: from then on nothing reaches
   // the shell. There are no windows, a message is not shown (nor answered),
-  // the opener fails, posts are refused by the closed poster, and whoever
-  // waits for the first hops has none at once.
+  // the opener fails, posts are refused by the closed poster, whoever waits
+  // for the first hops has none at once, and no timer or check answers.
   void end();
 
   bool post(std::function<void()> work) override;
   std::vector<Hop> first_hops(const url::Url& address, std::chrono::milliseconds limit) override;
+  std::unique_ptr<Pending> after(std::chrono::milliseconds delay, std::function<void()> done) override;
+  std::unique_ptr<Pending> check_reachable(const url::Url& address, std::chrono::milliseconds limit,
+                                           std::function<void(bool)> answer) override;
   void on_network_change(std::function<void()> hook) override;
   WebViewWindow* window(std::string_view label) override;
   Status create_window(WindowSpec spec) override;
