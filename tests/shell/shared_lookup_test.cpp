@@ -117,4 +117,48 @@ TEST_F(SharedLookupTest, CloseEndsEveryWaitAtOnceAndBeginsNothingMore) {
   EXPECT_EQ(questions_.count(), 1u);
 }
 
+// What listeners heard, in order: a key's answer as "key=proxy", or "key=-".
+struct Heard {
+  std::vector<std::string> lines;
+  SharedLookup::Listener of(const std::string& key) {
+    return [this, key](const SharedLookup::Answer& answer) { lines.push_back(key + "=" + (answer ? answer->at(0) : "-")); };
+  }
+};
+
+// A listener joins the open question as an asker does, and a listener of
+// another key has its own question begun once that one is answered.
+TEST_F(SharedLookupTest, ListenersShareTheOpenQuestionAndAnotherKeyComesNext) {
+  Heard heard;
+  auto asker = std::async(std::launch::async, [&] { return lookup_.ask("http://a/", in(10s)); });
+  ASSERT_TRUE(questions_.reach(1));
+  lookup_.listen("http://a/", heard.of("a"));
+  lookup_.listen("http://b/", heard.of("b"));
+  EXPECT_EQ(questions_.count(), 1u);
+  lookup_.answer(Proxies{"http://a-proxy"});
+  EXPECT_EQ(asker.get(), Proxies{"http://a-proxy"});
+  EXPECT_EQ(questions_.begun, (std::vector<std::string>{"http://a/", "http://b/"}));
+  lookup_.answer(Proxies{"http://b-proxy"});
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{"a=http://a-proxy", "b=http://b-proxy"}));
+}
+
+// A listener that was forgotten, or that the close found, hears nothing; one
+// whose question cannot begin hears that at once; after the close nothing
+// begins.
+TEST_F(SharedLookupTest, AForgottenOrClosedListenerHearsNothing) {
+  Heard heard;
+  lookup_.forget(lookup_.listen("http://p/", heard.of("vergessen")));
+  lookup_.listen("http://p/", heard.of("p"));
+  EXPECT_EQ(questions_.count(), 1u);
+  lookup_.answer(Proxies{"direct://"});
+  questions_.refuse = true;
+  lookup_.listen("http://q/", heard.of("q"));
+  questions_.refuse = false;
+  lookup_.listen("http://p/", heard.of("geschlossen"));
+  lookup_.close();
+  lookup_.answer(Proxies{"direct://"});
+  EXPECT_EQ(lookup_.listen("http://p/", heard.of("danach")), 0u);
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{"p=direct://", "q=-"}));
+  EXPECT_EQ(questions_.count(), 2u);
+}
+
 }  // namespace
