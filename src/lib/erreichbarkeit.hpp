@@ -1,6 +1,7 @@
 // Whether the portal's server accepts a TCP connection: one bare handshake per
 // address, nothing sent, to the first hop the web view would take. Blocking;
-// used by the load watchdog's and the offline page's own threads.
+// used by the load watchdog's threads (the offline page's return asks the
+// shell's asynchronous check, Application::check_reachable, with the same rule).
 #pragma once
 
 #include <sys/socket.h>

@@ -40,8 +40,8 @@ TEST(HaengendesProxyskript, NeuesLadenHaeuftWederFragenNochThreadsAn) {
   }
   EXPECT_TRUE(window_test::spin_until([] { return app_test::shown_address() == offline(); }, 30s))
       << app_test::shown_address();
-  // Every watch has ended by the time the last one shows the offline page,
-  // save that offline page's own return watch.
+  // Every watch has ended by the time the last one shows the offline page
+  // (one thread to spare; that offline page's return watch is none).
   EXPECT_TRUE(window_test::spin_until([&] { return app_test::unnamed_threads() <= threads + 1; }, 5s))
       << app_test::unnamed_threads() << " threads of this process's name, " << threads << " before";
   // The question still open is shared; the bus ends one every 25 s at most.

@@ -194,7 +194,7 @@ TEST(LadewacheImFenster, SchnelleNavigationenHinterlassenKeinenWachthread) {
 
 // Every load fails at once and brings the offline page; every watch ends
 // with its load, and none of them switches the window later; each offline
-// page's return watch ends with the page.
+// page's return watch ends with the page, and none is a thread.
 TEST(LadewacheImFenster, SchnellGescheiterteLadevorgaengeHinterlassenKeinenWachthreadUndSchaltenSpaeterNichtsUm) {
   prepare_portal();
   show(portal().url("/seite"));
@@ -205,8 +205,8 @@ TEST(LadewacheImFenster, SchnellGescheiterteLadevorgaengeHinterlassenKeinenWacht
     navigate(portal().url("/konto?n=" + std::to_string(i)));
     ASSERT_TRUE(window_test::spin_until([&] { return log.find(kOfflinePage, true) != nullptr; })) << i;
   }
-  // Only the last offline page's return watch stays, while that page shows.
-  EXPECT_TRUE(window_test::spin_until([&] { return unnamed_threads() <= baseline + 1; }, 3s))
+  // The last offline page's return watch, while that page shows, is no thread.
+  EXPECT_TRUE(window_test::spin_until([&] { return unnamed_threads() <= baseline; }, 3s))
       << unnamed_threads() << " threads of this process's name, " << baseline << " before";
   expect_no_later_offline_page();
 }

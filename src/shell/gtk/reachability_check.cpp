@@ -38,12 +38,13 @@ struct ReachabilityCheck::State : std::enable_shared_from_this<State> {
   GObjectPtr<GSocketAddressEnumerator> addresses;  // the hop's, as they come
   GObjectPtr<GCancellable> step;                   // the call in flight
   MainLoopSource limit_over;                       // of the settings, then of each handshake
+  bool handle_alive = true;                        // the answer on its way is still wanted
 
   // The data of a GIO call: the state lives until its callback has come.
   gpointer held() { return new std::shared_ptr<State>(shared_from_this()); }
   static std::shared_ptr<State> take(gpointer data) {
-    const std::unique_ptr<std::shared_ptr<State>> held(static_cast<std::shared_ptr<State>*>(data));
-    return *held;
+    const std::unique_ptr<std::shared_ptr<State>> owned(static_cast<std::shared_ptr<State>*>(data));
+    return *owned;
   }
 
   void begin(FirstHopLookup& first_hops, const url::Url& address) {
@@ -120,8 +121,6 @@ struct ReachabilityCheck::State : std::enable_shared_from_this<State> {
     lookup.reset();
     if (step) g_cancellable_cancel(step.get());
   }
-
-  bool handle_alive = true;
 };
 
 ReachabilityCheck::ReachabilityCheck(FirstHopLookup& lookup, std::shared_ptr<MainLoopPoster> poster,
