@@ -10,8 +10,6 @@
 
 namespace zeltir {
 
-using Uhr = std::chrono::steady_clock;
-
 // The watch of one offline page, on the main loop, from the moment the page
 // began to show, with `gestartet` portal navigations started by then. It
 // either waits (`wartet_`) or checks (`pruefung_`). Where it ends, it ends
@@ -45,6 +43,8 @@ class Rueckkehrwache {
   }
 
  private:
+  using Uhr = std::chrono::steady_clock;
+
   // Tells the page once per wait when the next check comes, as soon as the
   // page has loaded and can hear it; one timer until then.
   void abwarten() {
@@ -56,8 +56,8 @@ class Rueckkehrwache {
     if (geladen_) ansagen();
   }
 
-  // Another page began to show (its own watch has replaced this one), a
-  // portal navigation started (the retry), or the window shows something else.
+  // False once a portal navigation started (the retry) or the window shows
+  // something else; another page that began to show has ended this watch.
   bool noch_gezeigt() const {
     if (ladezustand_->gestartet.load() != gestartet_) return false;
     const shell::WebViewWindow* fenster = app_->window(kFensterLabel);
