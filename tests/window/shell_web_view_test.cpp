@@ -10,6 +10,8 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/case_name.hpp"
 #include "support/shell_application.hpp"
@@ -219,6 +221,26 @@ TEST_F(ShellWebView, AReplacedLoadIsNoFailure) {
 // The web view names a target it is loading as its address at once; the
 // window's current address stays the page it shows, and before the first
 // commit it has none.
+// What the window runs for its hooks runs as written, whatever its last
+// line is, and the page hears no error of it.
+TEST_F(ShellWebView, ScriptsRunAsWrittenAndThePageHearsNoError) {
+  run("window.fehler = 0; window.addEventListener('error', () => ++window.fehler)");
+  const std::vector<std::pair<std::string, std::string>> scripts{
+      {"document.title = 'a'", "a"},
+      {"document.title = 'b';", "b"},
+      {"document.title = 'c' // a comment to the end", "c"},
+      {"document.title = 'd'\n", "d"},
+      {"(function () { document.title = 'e'; })()", "e"},
+      // Not called by whatever follows it.
+      {"document.title = 'f'; window.spaeter = function () { document.title = 'g'; }", "f"},
+  };
+  for (const auto& [script, title_after] : scripts) {
+    ASSERT_TRUE(app()->window("hooks")->run_script(script)) << script;
+    EXPECT_TRUE(window_test::spin_until([&] { return title() == title_after; })) << script;
+  }
+  EXPECT_EQ(window_test::evaluate(view(), "String(window.fehler)"), "0");
+}
+
 TEST_F(ShellWebView, TheCurrentAddressIsThePageThatCommittedLast) {
   portal_.add_silent_page("/stumm");
   shell::WindowSpec spec = window_test::window_spec("leer", portal_.url("/stumm"));

@@ -1,5 +1,7 @@
 #include "shell/gtk/web_view_window.hpp"
 
+#include <string>
+
 #include <algorithm>
 #include <utility>
 
@@ -194,8 +196,15 @@ Status GtkWebViewWindow::reload(ReloadCache cache) {
 Status GtkWebViewWindow::run_script(std::string_view source) {
   // A web view that was never given an address has no page to run it in.
   if (webkit_web_view_get_uri(view_.get()) == nullptr) return Error{"the web view shows no page yet"};
-  webkit_web_view_evaluate_javascript(view_.get(), source.data(), static_cast<gssize>(source.size()), nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
+  // The engine hands a script's value to this process as a JavaScript
+  // value, in a context it makes for it and keeps for ten seconds: some
+  // milliseconds and a later wakeup each time, for a value nobody reads
+  // here. A function is a value it does not hand over, so the script ends
+  // in one and comes back as a mere error. After a newline and a
+  // semicolon, so a trailing comment or statement cannot take it in.
+  const std::string script = std::string(source) + "\n;(function () {})";
+  webkit_web_view_evaluate_javascript(view_.get(), script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
   return Status::success();
 }
 
