@@ -6,8 +6,10 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <utility>
 
 namespace shell {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 std::optional<std::uint64_t> number(std::string_view text) {
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
+  if (error != std::errc() || text.empty() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
@@ -69,15 +71,49 @@ std::vector<pid_t> processes_named_below(pid_t root, std::string_view name) {
 std::optional<std::uint64_t> own_resident_bytes_of_statm(std::string_view statm, std::uint64_t page_size) {
   // "size resident shared text lib data dt", in pages; "shared" is the
   // resident part backed by files or shared memory.
-  std::istringstream fields{std::string(statm)};
-  std::uint64_t size = 0, resident = 0, shared = 0;
-  if (!(fields >> size >> resident >> shared)) return std::nullopt;
+  std::uint64_t fields[3] = {};
+  for (std::uint64_t& field : fields) {
+    const std::size_t start = statm.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::nullopt;
+    statm.remove_prefix(start);
+    const std::size_t end = std::min(statm.find_first_of(" \n"), statm.size());
+    const auto value = number(statm.substr(0, end));
+    if (!value) return std::nullopt;
+    field = *value;
+    statm.remove_prefix(end);
+  }
+  const std::uint64_t resident = fields[1], shared = fields[2];
   return (resident > shared ? resident - shared : 0) * page_size;
 }
 
-std::optional<std::uint64_t> own_resident_bytes(pid_t pid) {
+OwnResidentMemory::OwnResidentMemory(pid_t pid)
+    : file_(::open(("/proc/" + std::to_string(pid) + "/statm").c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+OwnResidentMemory::~OwnResidentMemory() {
+  if (file_ >= 0) ::close(file_);
+}
+
+OwnResidentMemory::OwnResidentMemory(OwnResidentMemory&& other) noexcept : file_(std::exchange(other.file_, -1)) {}
+
+OwnResidentMemory& OwnResidentMemory::operator=(OwnResidentMemory&& other) noexcept {
+  if (this != &other) {
+    if (file_ >= 0) ::close(file_);
+    file_ = std::exchange(other.file_, -1);
+  }
+  return *this;
+}
+
+std::optional<std::uint64_t> OwnResidentMemory::bytes() const {
   static const auto page_size = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  return own_resident_bytes_of_statm(proc_file_text("/proc/" + std::to_string(pid) + "/statm"), page_size);
+  if (file_ < 0) return std::nullopt;
+  // Seven numbers of at most twenty digits.
+  char text[256];
+  ssize_t got = 0;
+  do {
+    got = ::pread(file_, text, sizeof text, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return std::nullopt;
+  return own_resident_bytes_of_statm(std::string_view(text, static_cast<std::size_t>(got)), page_size);
 }
 
 std::uint64_t oom_kills_of_vmstat(std::string_view vmstat) {

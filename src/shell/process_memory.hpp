@@ -21,9 +21,25 @@ std::string proc_file_text(const std::string& path);
 // name (/proc/PID/comm, at most 15 bytes) is `name`.
 std::vector<pid_t> processes_named_below(pid_t root, std::string_view name);
 
-// The resident memory that is the process's own (anonymous, not file-backed
-// or shared), in bytes; nullopt once it has ended.
-std::optional<std::uint64_t> own_resident_bytes(pid_t pid);
+// The resident memory that is a process's own (anonymous, not file-backed
+// or shared), in bytes, from its /proc/PID/statm, which stays open: each
+// look is a single read, and a later process that gets the same pid is
+// never taken for it.
+class OwnResidentMemory {
+ public:
+  explicit OwnResidentMemory(pid_t pid);
+  ~OwnResidentMemory();
+  OwnResidentMemory(OwnResidentMemory&& other) noexcept;
+  OwnResidentMemory& operator=(OwnResidentMemory&& other) noexcept;
+  OwnResidentMemory(const OwnResidentMemory&) = delete;
+  OwnResidentMemory& operator=(const OwnResidentMemory&) = delete;
+
+  // Nothing once the process has ended, or when it could not be opened.
+  std::optional<std::uint64_t> bytes() const;
+
+ private:
+  int file_ = -1;
+};
 // The same from the text of /proc/PID/statm.
 std::optional<std::uint64_t> own_resident_bytes_of_statm(std::string_view statm, std::uint64_t page_size);
 

@@ -35,12 +35,32 @@ INSTANTIATE_TEST_SUITE_P(
                     Statm{"AllShared", "100 50 50 1 0 10 0\n", 0},
                     Statm{"MoreSharedThanResident", "100 50 60 1 0 10 0\n", 0},  // never wraps around
                     Statm{"Empty", "", std::nullopt},  // the process has ended
-                    Statm{"Garbage", "eins zwei drei", std::nullopt}),
+                    Statm{"Garbage", "eins zwei drei", std::nullopt},
+                    Statm{"CutShort", "100 50", std::nullopt},
+                    Statm{"NotANumber", "100 50x 10 1 0 10 0\n", std::nullopt}),
     zeltir::test::CaseName());
 
 TEST(OwnResidentMemory, OfThisProcessIsSomethingAndOfNoProcessNothing) {
-  EXPECT_GT(shell::own_resident_bytes(getpid()).value_or(0), 0U);
-  EXPECT_EQ(shell::own_resident_bytes(-1), std::nullopt);
+  EXPECT_GT(shell::OwnResidentMemory(getpid()).bytes().value_or(0), 0U);
+  EXPECT_EQ(shell::OwnResidentMemory(-1).bytes(), std::nullopt);
+}
+
+// Once a process has ended it reads as nothing, even when a new process
+// has its pid meanwhile.
+TEST(OwnResidentMemory, OfAnEndedProcessIsNothing) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  shell::OwnResidentMemory memory(child);
+  EXPECT_TRUE(memory.bytes().has_value());
+  shell::OwnResidentMemory moved = std::move(memory);
+  EXPECT_EQ(memory.bytes(), std::nullopt);
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  EXPECT_EQ(moved.bytes(), std::nullopt);
 }
 
 TEST(OomKills, AreReadFromTheirLine) {

@@ -40,7 +40,7 @@ void MemoryWatch::load_changed(WebKitWebView* view, WebKitLoadEvent event, gpoin
   self->stop();
   self->oom_kills_ = oom_kills();
   if (own_page(view)) return;
-  self->processes_ = processes_named_below(getpid(), kWebProcessName);
+  for (const pid_t pid : processes_named_below(getpid(), kWebProcessName)) self->processes_.emplace_back(pid);
   self->look();
 }
 
@@ -50,8 +50,8 @@ void MemoryWatch::terminated(WebKitWebView*, WebKitWebProcessTerminationReason, 
 
 void MemoryWatch::look() {
   std::uint64_t most = 0;
-  std::erase_if(processes_, [&](pid_t pid) {
-    const auto used = own_resident_bytes(pid);
+  std::erase_if(processes_, [&](const OwnResidentMemory& process) {
+    const auto used = process.bytes();
     if (used) most = std::max(most, *used);
     return !used;
   });

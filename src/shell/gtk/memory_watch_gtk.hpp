@@ -16,6 +16,7 @@
 #include "shell/gtk/signal_connection.hpp"
 
 #include "shell/memory_watch.hpp"
+#include "shell/process_memory.hpp"
 
 namespace shell::gtk {
 
@@ -36,7 +37,7 @@ class MemoryWatch {
 
   std::uint64_t limit_;
   std::function<void()> over_limit_;
-  std::vector<pid_t> processes_;  // the engine's web processes, found at the last commit
+  std::vector<OwnResidentMemory> processes_;  // the engine's web processes, found at the last commit
   std::uint64_t oom_kills_ = 0;   // the kernel's count when the page committed
   MainLoopSource next_look_;
   std::vector<SignalConnection> heard_;  // on the view; last, so they go first
