@@ -60,27 +60,9 @@ void cancel(GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RES
 // not to answer it.
 bool press_keys_until_unresponsive() {
   WebKitWebView* view = app_test::main_view();
-  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(view));
-  GdkDisplay* display = gdk_window_get_display(native);
-  GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Shift_L, &keys, &count);
-  const guint16 code = count > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
-  g_free(keys);
   return window_test::spin_until(
       [&] {
-        for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-          GdkEvent* event = gdk_event_new(type);
-          event->key.window = GDK_WINDOW(g_object_ref(native));
-          event->key.send_event = TRUE;
-          event->key.keyval = GDK_KEY_Shift_L;
-          event->key.hardware_keycode = code;
-          event->key.is_modifier = TRUE;
-          gdk_event_set_device(event, keyboard);
-          gtk_widget_event(GTK_WIDGET(view), event);
-          gdk_event_free(event);
-        }
+        window_test::press_key_past_grabs(GTK_WIDGET(view), GDK_KEY_Shift_L);
         window_test::spin_for(300ms);
         return !webkit_web_view_get_is_web_process_responsive(view);
       },

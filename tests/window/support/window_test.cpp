@@ -50,6 +50,26 @@ void deliver(GdkEvent* event) {
   gdk_event_free(event);
 }
 
+// A key press and release of `keyval` on `native`, as the keyboard sends
+// them, each handed to `hand_over`.
+void send_key(GdkWindow* native, guint keyval, GdkModifierType modifiers, const std::function<void(GdkEvent*)>& hand_over) {
+  GdkDisplay* display = gdk_window_get_display(native);
+  GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* event = new_event(type, native, keyboard);
+    event->key.state = modifiers;
+    event->key.keyval = keyval;
+    event->key.hardware_keycode = count > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
+    event->key.group = count > 0 ? static_cast<guint8>(keys[0].group) : 0;
+    event->key.is_modifier = keyval >= GDK_KEY_Shift_L && keyval <= GDK_KEY_Hyper_R;
+    hand_over(event);
+  }
+  g_free(keys);
+}
+
 }  // namespace
 
 void set_app(const shell::AppHandle& app) { running() = app; }
@@ -155,21 +175,14 @@ GtkWidget* find_widget(GtkWidget* root, GType type) {
 GtkWidget* find_widget(GtkWidget* root, const std::function<bool(GtkWidget*)>& match) { return find_first(root, match); }
 
 void press_key(GtkWindow* window, guint keyval, GdkModifierType modifiers) {
-  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
-  GdkDisplay* display = gdk_window_get_display(native);
-  GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
-  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-    GdkEvent* event = new_event(type, native, keyboard);
-    event->key.state = modifiers;
-    event->key.keyval = keyval;
-    event->key.hardware_keycode = count > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
-    event->key.group = count > 0 ? static_cast<guint8>(keys[0].group) : 0;
-    deliver(event);
-  }
-  g_free(keys);
+  send_key(gtk_widget_get_window(GTK_WIDGET(window)), keyval, modifiers, deliver);
+}
+
+void press_key_past_grabs(GtkWidget* widget, guint keyval, GdkModifierType modifiers) {
+  send_key(gtk_widget_get_window(widget), keyval, modifiers, [widget](GdkEvent* event) {
+    gtk_widget_event(widget, event);
+    gdk_event_free(event);
+  });
 }
 
 void click_at(GtkWidget* widget, int x, int y, guint button, GdkModifierType modifiers) {

@@ -68,6 +68,9 @@ GtkWidget* find_widget(GtkWidget* root, const std::function<bool(GtkWidget*)>& m
 
 // Sends a key press and release to the window, as the keyboard would.
 void press_key(GtkWindow* window, guint keyval, GdkModifierType modifiers = GdkModifierType(0));
+// The same straight to `widget`, past any grab (a modal dialog's, which
+// would take the window's keys).
+void press_key_past_grabs(GtkWidget* widget, guint keyval, GdkModifierType modifiers = GdkModifierType(0));
 // Moves the pointer to (x, y) in the widget's window and clicks `button`
 // there, holding `modifiers`, as the mouse would.
 void click_at(GtkWidget* widget, int x, int y, guint button = 1, GdkModifierType modifiers = GdkModifierType(0));
