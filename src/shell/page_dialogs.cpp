@@ -1,5 +1,6 @@
 #include "shell/page_dialogs.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -27,21 +28,38 @@ PageDialogShow PageDialogs::show(Clock::time_point now) const {
   return in_a_row ? PageDialogShow::WithMute : PageDialogShow::Plain;
 }
 
-void PageDialogs::opened() {
-  if (open_++ == 0 && on_open_changed_) on_open_changed_(true);
+void PageDialogs::opened(DialogHandle dialog) {
+  assert(std::find(open_.begin(), open_.end(), dialog) == open_.end() && "a dialog opens once");
+  open_.push_back(dialog);
+  if (open_.size() == 1 && on_open_changed_) on_open_changed_(true);
 }
 
-void PageDialogs::answered(bool mute, Clock::time_point now) {
+void PageDialogs::answered(DialogHandle dialog, bool mute, Clock::time_point now) {
   last_answer_ = now;
   muted_ = muted_ || mute;
-  close();
+  close(dialog);
 }
 
-void PageDialogs::closed_unanswered() { close(); }
+void PageDialogs::closed_unanswered(DialogHandle dialog) { close(dialog); }
 
-void PageDialogs::close() {
-  assert(open_ > 0 && "only an open dialog closes");
-  if (--open_ == 0 && on_open_changed_) on_open_changed_(false);
+void PageDialogs::close(DialogHandle dialog) {
+  const auto found = std::find(open_.begin(), open_.end(), dialog);
+  assert(found != open_.end() && "only an open dialog closes");
+  if (found == open_.end()) return;
+  open_.erase(found);
+  if (open_.empty() && on_open_changed_) on_open_changed_(false);
+}
+
+std::optional<DialogHandle> PageDialogs::waiting_for_user(std::span<const SeenDialog> seen) const {
+  if (!open_.empty()) return open_.front();
+  const auto holding = std::find_if(seen.begin(), seen.end(), [](const SeenDialog& dialog) {
+    return dialog.kind == SeenDialog::Kind::Print || dialog.kind == SeenDialog::Kind::FileChooser;
+  });
+  if (holding != seen.end()) return holding->handle;
+  const auto in_view = std::find_if(seen.rbegin(), seen.rend(),
+                                    [](const SeenDialog& dialog) { return dialog.kind == SeenDialog::Kind::InView; });
+  if (in_view != seen.rend()) return in_view->handle;
+  return std::nullopt;
 }
 
 void PageDialogs::user_navigated() { user_navigating_ = true; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "support/case_name.hpp"
@@ -14,6 +16,10 @@ using namespace std::chrono_literals;
 using Clock = PageDialogs::Clock;
 
 const Clock::time_point kStart{};
+
+// Dialogs by number: a dialog's handle is the address of its slot.
+int slots[8];
+DialogHandle dialog(int number) { return &slots[number]; }
 
 // One thing that happens to the page, `at` milliseconds after the start.
 struct Step {
@@ -37,12 +43,12 @@ TEST_P(PageDialogCourse, DecidesHowTheNextDialogIsShown) {
     switch (step.kind) {
       case Step::Answer:
       case Step::AnswerMuting:
-        dialogs.opened();
-        dialogs.answered(step.kind == Step::AnswerMuting, now);
+        dialogs.opened(dialog(0));
+        dialogs.answered(dialog(0), step.kind == Step::AnswerMuting, now);
         break;
       case Step::GoneUnanswered:
-        dialogs.opened();
-        dialogs.closed_unanswered();
+        dialogs.opened(dialog(0));
+        dialogs.closed_unanswered(dialog(0));
         break;
       case Step::UserNavigates: dialogs.user_navigated(); break;
       case Step::Commits: dialogs.committed(); break;
@@ -115,17 +121,59 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MutedPage,
 TEST(PageDialogs, TellsWhenTheFirstOpensAndTheLastCloses) {
   std::vector<bool> heard;
   PageDialogs dialogs([&](bool open) { heard.push_back(open); });
-  dialogs.opened();
-  dialogs.opened();  // a sign-in beside a waiting alert
+  dialogs.opened(dialog(1));
+  dialogs.opened(dialog(2));  // a sign-in beside a waiting alert
   EXPECT_TRUE(dialogs.open());
-  dialogs.answered(false, kStart);
+  dialogs.answered(dialog(1), false, kStart);
   EXPECT_TRUE(dialogs.open());
-  dialogs.closed_unanswered();
+  dialogs.closed_unanswered(dialog(2));
   EXPECT_FALSE(dialogs.open());
-  dialogs.opened();
-  dialogs.answered(true, kStart);
+  dialogs.opened(dialog(3));
+  dialogs.answered(dialog(3), true, kStart);
   EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
 }
+
+using Kind = SeenDialog::Kind;
+
+// The page's own dialogs and the windows the backend sees, by number.
+struct Waiting {
+  const char* name;
+  std::vector<int> opened;  // the page's own, in the order they opened
+  std::vector<int> closed;  // of those, answered or gone since
+  std::vector<std::pair<int, Kind>> seen;
+  std::optional<int> expected;
+};
+
+class PageWaiting : public testing::TestWithParam<Waiting> {};
+
+TEST_P(PageWaiting, WaitsForTheDialogOfItsUser) {
+  PageDialogs dialogs;
+  for (int number : GetParam().opened) dialogs.opened(dialog(number));
+  for (int number : GetParam().closed) dialogs.answered(dialog(number), false, kStart);
+  std::vector<SeenDialog> seen;
+  for (const auto& [number, kind] : GetParam().seen) seen.push_back({dialog(number), kind});
+  const std::optional<DialogHandle> expected =
+      GetParam().expected ? std::optional(dialog(*GetParam().expected)) : std::nullopt;
+  EXPECT_EQ(dialogs.waiting_for_user(seen), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PageWaiting,
+    testing::Values(
+        Waiting{"NoneOpen", {}, {}, {}, std::nullopt},
+        // The question whether the page hangs, a download's notice.
+        Waiting{"OtherWindowsHoldNoPage", {}, {}, {{1, Kind::Other}, {2, Kind::Other}}, std::nullopt},
+        Waiting{"ThePagesOwn", {1}, {}, {{1, Kind::Other}}, 1},
+        Waiting{"TheOldestOfThePagesOwnFirst", {1, 2}, {}, {{2, Kind::Other}, {1, Kind::Other}}, 1},
+        Waiting{"AnAnsweredOneNoLonger", {1, 2}, {1}, {{1, Kind::Other}, {2, Kind::Other}}, 2},
+        Waiting{"AnAnsweredOneOnItsWayOut", {1}, {1}, {{1, Kind::Other}}, std::nullopt},
+        Waiting{"ThePagesOwnBeforeAPrintDialog", {2}, {}, {{1, Kind::Print}, {2, Kind::Other}}, 2},
+        Waiting{"TheMenusPrintDialog", {}, {}, {{1, Kind::Other}, {2, Kind::Print}}, 2},
+        Waiting{"AFileChooser", {}, {}, {{1, Kind::FileChooser}}, 1},
+        Waiting{"PrintAndFileChooserInTheOrderSeen", {}, {}, {{1, Kind::FileChooser}, {2, Kind::Print}}, 1},
+        Waiting{"AWindowOverTheViewBeforeOneInIt", {}, {}, {{1, Kind::InView}, {2, Kind::FileChooser}}, 2},
+        Waiting{"TheNewestInTheView", {}, {}, {{1, Kind::InView}, {2, Kind::InView}, {3, Kind::Other}}, 2}),
+    zeltir::test::CaseName());
 
 }  // namespace
 }  // namespace shell

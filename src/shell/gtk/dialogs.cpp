@@ -1,11 +1,9 @@
 #include "shell/gtk/dialogs.hpp"
 
-#include <algorithm>
 #include <cassert>
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "shell/gtk/accessible_name.hpp"
 #include "shell/gtk/dialog_placement.hpp"
@@ -13,17 +11,6 @@
 
 namespace shell::gtk {
 namespace {
-
-// The page dialogs there are, each with the view it is of, until it goes.
-// Main thread only.
-struct PageDialog {
-  GtkWidget* dialog;
-  WebKitWebView* view;
-};
-std::vector<PageDialog>& page_dialogs() {
-  static std::vector<PageDialog> shown;
-  return shown;
-}
 
 GtkMessageType message_type(MessageKind kind) {
   switch (kind) {
@@ -83,20 +70,8 @@ GtkWidget* new_page_dialog(WebKitWebView* view, GtkMessageType type, const std::
                            const std::string* dismiss, const std::string& affirmative) {
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
   GtkWindow* parent = GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
-  GtkWidget* dialog = new_message_dialog(parent ? gtk_window_get_application(parent) : nullptr, parent, type, title,
-                                         message, dismiss, affirmative);
-  page_dialogs().push_back({dialog, view});
-  // The list is for the program's life: the handler needs no owner.
-  g_signal_connect(dialog, "destroy", G_CALLBACK(+[](GtkWidget* gone, gpointer) {
-                     std::erase_if(page_dialogs(), [gone](const PageDialog& shown) { return shown.dialog == gone; });
-                   }),
-                   nullptr);
-  return dialog;
-}
-
-bool is_page_dialog(GtkWidget* dialog, WebKitWebView* view) {
-  return std::any_of(page_dialogs().begin(), page_dialogs().end(),
-                     [&](const PageDialog& shown) { return shown.dialog == dialog && shown.view == view; });
+  return new_message_dialog(parent ? gtk_window_get_application(parent) : nullptr, parent, type, title, message,
+                            dismiss, affirmative);
 }
 
 void present_message(GtkApplication* app, GtkWindow* parent, const MessageSpec& spec,

@@ -24,8 +24,6 @@ GtkWidget* new_message_dialog(GtkApplication* app, GtkWindow* parent, GtkMessage
 // standing alone when the view is in no window.
 GtkWidget* new_page_dialog(WebKitWebView* view, GtkMessageType type, const std::string& title, const char* message,
                            const std::string* dismiss, const std::string& affirmative);
-// Whether new_page_dialog made `dialog` for the page of `view`.
-bool is_page_dialog(GtkWidget* dialog, WebKitWebView* view);
 
 // Shows the dialog without waiting for it. When the user answers, the dialog
 // is destroyed and `on_answer` runs on a new detached thread; a dialog closed

@@ -1,6 +1,8 @@
 #include "shell/gtk/open_page_dialog.hpp"
 
-#include "shell/gtk/dialogs.hpp"
+#include <vector>
+
+#include "shell/gtk/page_dialog.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -12,36 +14,43 @@ bool is_print_dialog(GtkWidget* window) {
   return print_dialog != 0 && g_type_is_a(G_OBJECT_TYPE(window), print_dialog);
 }
 
-bool waits_for_the_user(GtkWidget* window, WebKitWebView* view) {
-  return is_page_dialog(window, view) || is_print_dialog(window) || GTK_IS_FILE_CHOOSER_DIALOG(window);
+SeenDialog::Kind kind_of(GtkWidget* window) {
+  if (is_print_dialog(window)) return SeenDialog::Kind::Print;
+  if (GTK_IS_FILE_CHOOSER_DIALOG(window)) return SeenDialog::Kind::FileChooser;
+  return SeenDialog::Kind::Other;
 }
 
-// The engine shows its own dialogs (a sign-in we leave to it) inside the
-// view itself.
-GtkWidget* shown_child(WebKitWebView* view) {
-  GtkWidget* found = nullptr;
+// The windows shown over the view's window, the oldest first.
+void add_shown_over(WebKitWebView* view, std::vector<SeenDialog>& seen) {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item != nullptr; item = item->next) {
+    auto* window = GTK_WIDGET(item->data);
+    if (!gtk_widget_get_visible(window)) continue;
+    if (GTK_WIDGET(gtk_window_get_transient_for(GTK_WINDOW(window))) != toplevel) continue;
+    seen.push_back({window, kind_of(window)});
+  }
+  g_list_free(windows);
+}
+
+// The engine draws its own dialogs inside the view, the newest last.
+void add_shown_in(WebKitWebView* view, std::vector<SeenDialog>& seen) {
   gtk_container_forall(GTK_CONTAINER(view),
-                       +[](GtkWidget* child, gpointer result) {
-                         if (gtk_widget_get_visible(child)) *static_cast<GtkWidget**>(result) = child;
+                       +[](GtkWidget* child, gpointer into) {
+                         if (!gtk_widget_get_visible(child)) return;
+                         static_cast<std::vector<SeenDialog>*>(into)->push_back({child, SeenDialog::Kind::InView});
                        },
-                       &found);
-  return found;
+                       &seen);
 }
 
 }  // namespace
 
-GtkWidget* open_page_dialog(WebKitWebView* view, GtkWidget* except) {
-  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
-  GtkWidget* found = nullptr;
-  GList* windows = gtk_window_list_toplevels();
-  for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
-    auto* window = GTK_WIDGET(item->data);
-    if (window == except || !gtk_widget_get_visible(window)) continue;
-    if (GTK_WIDGET(gtk_window_get_transient_for(GTK_WINDOW(window))) != toplevel) continue;
-    if (waits_for_the_user(window, view)) found = window;
-  }
-  g_list_free(windows);
-  return found ? found : shown_child(view);
+GtkWidget* open_page_dialog(WebKitWebView* view) {
+  std::vector<SeenDialog> seen;
+  add_shown_over(view, seen);
+  add_shown_in(view, seen);
+  const auto waiting = page_dialogs_of(view)->waiting_for_user(seen);
+  return waiting ? GTK_WIDGET(*waiting) : nullptr;
 }
 
 }  // namespace shell::gtk

@@ -1,6 +1,5 @@
-// The dialogs through which a page waits for its user: its script dialogs
-// and question before leaving, its sign-in, the print dialog, the file
-// chooser, and the engine's own dialogs inside the view.
+// The dialog through which a page waits for its user, as the window's
+// PageDialogs tells it from the dialogs open over the window and in the view.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -8,8 +7,7 @@
 
 namespace shell::gtk {
 
-// One of the dialogs of the page of `view` that is open, other than `except`;
-// null when none is.
-GtkWidget* open_page_dialog(WebKitWebView* view, GtkWidget* except);
+// The dialog of the page of `view` that waits for the user; null when none does.
+GtkWidget* open_page_dialog(WebKitWebView* view);
 
 }  // namespace shell::gtk

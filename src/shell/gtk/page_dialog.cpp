@@ -11,6 +11,7 @@ PageDialogs::Clock::time_point now() { return PageDialogs::Clock::now(); }
 
 struct Shown {
   std::shared_ptr<PageDialogs> dialogs;
+  GtkWidget* dialog;
   GtkWidget* mute_box;
   PageDialogAnswer answer;
   bool answered = false;
@@ -22,7 +23,7 @@ void responded(GtkDialog* dialog, gint response, gpointer data) {
   if (std::exchange(shown->answered, true)) return;
   const bool mute = shown->mute_box && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(shown->mute_box));
   // Counted before the page hears it: its next dialog may follow at once.
-  shown->dialogs->answered(mute, now());
+  shown->dialogs->answered(shown->dialog, mute, now());
   shown->answer.answered(response);
   gtk_widget_destroy(GTK_WIDGET(dialog));
 }
@@ -43,14 +44,14 @@ GtkWidget* add_mute_box(GtkWidget* area, const std::string& label) {
 
 void show_page_dialog(const std::shared_ptr<PageDialogs>& dialogs, GtkWidget* dialog, GtkWidget* mute_box,
                       PageDialogAnswer answer) {
-  dialogs->opened();
+  dialogs->opened(dialog);
   g_signal_connect_data(dialog, "response", G_CALLBACK(responded),
-                        new Shown{dialogs, mute_box, std::move(answer)},
+                        new Shown{dialogs, dialog, mute_box, std::move(answer)},
                         [](gpointer data, GClosure*) {
                           auto* shown = static_cast<Shown*>(data);
                           if (!shown->answered) {
                             shown->answer.gone();
-                            shown->dialogs->closed_unanswered();
+                            shown->dialogs->closed_unanswered(shown->dialog);
                           }
                           delete shown;
                         },

@@ -202,7 +202,7 @@ void WebProcessWatch::probe_answered(GObject* view, GAsyncResult* result, gpoint
 }
 
 void WebProcessWatch::ask_now() {
-  GtkWidget* dialog = open_page_dialog(view_.get(), question_);
+  GtkWidget* dialog = open_page_dialog(view_.get());
   const PageState page{.process_running = !gone_ && ending_ == Ending::None,
                        .responsive = responsive(),
                        .page_dialog_open = dialog != nullptr,
