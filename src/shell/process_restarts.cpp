@@ -25,4 +25,10 @@ void RestartBackoff::ended(Clock::time_point now) {
   next_start_ = now + std::min(wait, times_.longest_wait);
 }
 
+LoadPlan plan_load(UserLoad load, ProcessState process) {
+  const bool step = load == UserLoad::Back || load == UserLoad::Forward;
+  if (process == ProcessState::Running) return {.waits = false, .as = load, .watched = !step};
+  return {.waits = true, .as = step ? load : UserLoad::Address, .watched = false};
+}
+
 }  // namespace shell

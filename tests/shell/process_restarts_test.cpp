@@ -73,4 +73,48 @@ TEST(RestartBackoff, AnEndToldTwiceCountsOnce) {
   EXPECT_EQ(backoff.next_start(), start + 100ms + 1s);
 }
 
+using shell::LoadPlan;
+using shell::ProcessState;
+using shell::UserLoad;
+
+struct Asked {
+  const char* name;
+  UserLoad load;
+  ProcessState process;
+  LoadPlan expected;
+};
+
+class LoadAsked : public testing::TestWithParam<Asked> {};
+
+TEST_P(LoadAsked, WaitsForTheBackoffAfterAnEnd) {
+  EXPECT_EQ(shell::plan_load(GetParam().load, GetParam().process), GetParam().expected);
+}
+
+constexpr LoadPlan kAtOnce{.waits = false, .as = UserLoad::Address, .watched = true};
+constexpr LoadPlan kWaits{.waits = true, .as = UserLoad::Address, .watched = false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, LoadAsked,
+    testing::Values(
+        Asked{"AnAddressOfARunningPage", UserLoad::Address, ProcessState::Running, kAtOnce},
+        Asked{"AReloadOfARunningPage", UserLoad::Reload, ProcessState::Running,
+              {.waits = false, .as = UserLoad::Reload, .watched = true}},
+        Asked{"AReloadPastTheCacheOfARunningPage", UserLoad::ReloadPastCache, ProcessState::Running,
+              {.waits = false, .as = UserLoad::ReloadPastCache, .watched = true}},
+        Asked{"BackInARunningPage", UserLoad::Back, ProcessState::Running,
+              {.waits = false, .as = UserLoad::Back, .watched = false}},
+        Asked{"ForwardInARunningPage", UserLoad::Forward, ProcessState::Running,
+              {.waits = false, .as = UserLoad::Forward, .watched = false}},
+        Asked{"AnAddressAfterAnEnd", UserLoad::Address, ProcessState::Gone, kWaits},
+        Asked{"AReloadAfterAnEndLoadsTheAddress", UserLoad::Reload, ProcessState::Gone, kWaits},
+        Asked{"AReloadPastTheCacheAfterAnEndLoadsTheAddress", UserLoad::ReloadPastCache, ProcessState::Gone, kWaits},
+        Asked{"BackAfterAnEndWaits", UserLoad::Back, ProcessState::Gone,
+              {.waits = true, .as = UserLoad::Back, .watched = false}},
+        Asked{"ForwardAfterAnEndWaits", UserLoad::Forward, ProcessState::Gone,
+              {.waits = true, .as = UserLoad::Forward, .watched = false}},
+        Asked{"AReloadWhileThePageIsEndedForALoad", UserLoad::Reload, ProcessState::EndingForLoad, kWaits},
+        Asked{"BackWhileThePageIsEndedForALoad", UserLoad::Back, ProcessState::EndingForLoad,
+              {.waits = true, .as = UserLoad::Back, .watched = false}}),
+    zeltir::test::CaseName());
+
 }  // namespace

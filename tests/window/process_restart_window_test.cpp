@@ -142,4 +142,39 @@ INSTANTIATE_TEST_SUITE_P(
         QuickEnds{"WachsendBisZumLaengsten", {{0ms}, {600ms}, {1200ms}, {1200ms}}}),
     zeltir::test::CaseName());
 
+// Steps back and forward after an end wait out the back-off as a reload
+// does.
+TEST(NeuerProzess, SchrittImVerlaufWartetWieNeuLaden) {
+  app_test::use_page_times({}, {.quick_end = 20s, .first_wait = 600ms, .longest_wait = 1200ms});
+  portal().add_page("/uebersicht", "<!DOCTYPE html><title>Übersicht</title><p>Übersicht");
+  portal().add_page("/rechnung", "<!DOCTYPE html><title>Rechnung</title><p>Rechnung");
+  const std::string uebersicht = portal().url("/uebersicht");
+  const std::string rechnung = portal().url("/rechnung");
+  ASSERT_TRUE(app_test::open_page(uebersicht));
+  ASSERT_TRUE(app_test::open_page(rechnung));
+  // The first end, of a process that lived long: back starts the next one.
+  pid_t page = running_web_process();
+  ASSERT_NE(page, 0);
+  ASSERT_EQ(kill(page, SIGKILL), 0);
+  ASSERT_TRUE(explains_crash());
+  unsigned loads = app_test::finished_loads();
+  window_test::press_key(app_test::main_window(), GDK_KEY_Left, GDK_MOD1_MASK);
+  ASSERT_TRUE(app_test::wait_for_page(uebersicht, loads));
+
+  // That one ends at once: the step forward waits.
+  page = running_web_process();
+  ASSERT_NE(page, 0);
+  ASSERT_EQ(kill(page, SIGKILL), 0);
+  const auto ended = Clock::now();
+  ASSERT_TRUE(explains_crash());
+  loads = app_test::finished_loads();
+  window_test::press_key(app_test::main_window(), GDK_KEY_Right, GDK_MOD1_MASK);
+  const auto notice = app_test::page_end_notice();
+  ASSERT_TRUE(notice);
+  EXPECT_FALSE(notice->button_sensitive);
+  ASSERT_TRUE(window_test::spin_until([&] { return running_web_process(page) != 0; }));
+  EXPECT_GE(Clock::now() - ended, 600ms);
+  EXPECT_TRUE(app_test::wait_for_page(rechnung, loads));
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 #include "shell/gtk/history.hpp"
 
-#include "shell/gtk/page_dialog.hpp"
+#include "shell/gtk/web_view_window.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -31,12 +31,7 @@ void update(GtkWidget* item) {
 
 void step_history(WebKitWebView* view, HistoryStep step) {
   if (!can_step(view, step)) return;
-  page_dialogs_of(view)->user_navigated();
-  if (step == HistoryStep::Back) {
-    webkit_web_view_go_back(view);
-  } else {
-    webkit_web_view_go_forward(view);
-  }
+  if (GtkWebViewWindow* window = GtkWebViewWindow::of(view)) window->step_history(step);
 }
 
 void follow_history(WebKitWebView* view, GtkWidget* item, HistoryStep step) {

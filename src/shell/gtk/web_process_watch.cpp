@@ -50,24 +50,31 @@ void WebProcessWatch::set_times_for_testing(const UnresponsivePageTimes& unrespo
   restarts_ = RestartBackoff(restarts);
 }
 
-void WebProcessWatch::load(const std::string& uri, Loading how) {
-  if (!gone_ && ending_ != Ending::ForLoad) return request(uri, how, true);
-  // A process that is gone cannot reload: a new one takes a new load of the
-  // address, once the back-off allows.
-  waiting_ = uri;
+void WebProcessWatch::load(const std::string& uri, UserLoad how) {
+  const LoadPlan plan = plan_load(how, process_state());
+  if (!plan.waits) return request(uri, plan.as, plan.watched);
+  // A process that is gone cannot load: a new one starts, once the back-off
+  // allows.
+  waiting_ = WaitingLoad{uri, plan.as};
   if (gone_) start_when_allowed();
 }
 
-void WebProcessWatch::request(const std::string& uri, Loading how, bool watched) {
-  load_taken_up();
-  if (how == Loading::Reload) {
-    webkit_web_view_reload(view_.get());
-  } else if (how == Loading::ReloadPastCache) {
-    webkit_web_view_reload_bypass_cache(view_.get());
-  } else {
-    webkit_web_view_load_uri(view_.get(), uri.c_str());
+ProcessState WebProcessWatch::process_state() const {
+  if (gone_) return ProcessState::Gone;
+  return ending_ == Ending::ForLoad ? ProcessState::EndingForLoad : ProcessState::Running;
+}
+
+void WebProcessWatch::request(const std::string& uri, UserLoad how, bool watched) {
+  // Unwatched, a load settles no earlier one: a new process holds none, and
+  // a step's own start settles it.
+  if (watched) load_taken_up();
+  switch (how) {
+    case UserLoad::Address: webkit_web_view_load_uri(view_.get(), uri.c_str()); break;
+    case UserLoad::Reload: webkit_web_view_reload(view_.get()); break;
+    case UserLoad::ReloadPastCache: webkit_web_view_reload_bypass_cache(view_.get()); break;
+    case UserLoad::Back: webkit_web_view_go_back(view_.get()); break;
+    case UserLoad::Forward: webkit_web_view_go_forward(view_.get()); break;
   }
-  // A new process has no page that could hold the load back.
   if (!watched) return;
   pending_ = PendingLoad{uri, Clock::now()};
   load_timer_.start_after(times_.moment, [this] {
@@ -88,18 +95,17 @@ void WebProcessWatch::start_when_allowed() {
     });
     return;
   }
-  const std::string uri = *std::exchange(waiting_, std::nullopt);
+  const WaitingLoad load = *std::exchange(waiting_, std::nullopt);
   notice_.hide();
   gone_ = false;
   restarts_.started(now);
-  request(uri, Loading::Address, false);
+  request(load.uri, load.how, false);
 }
 
 void WebProcessWatch::load_started() {
   load_taken_up();
   if (!gone_) return;
-  // A load that did not come through the watch (a step in the history)
-  // started a new process.
+  // A load that did not come through the watch started a new process.
   start_timer_.stop();
   waiting_.reset();
   gone_ = false;
@@ -176,7 +182,7 @@ void WebProcessWatch::look_at_pending() {
   const auto waited = std::chrono::duration_cast<milliseconds>(Clock::now() - pending_->asked);
   const PendingLoadStep step = pending_load_step(waited, responsive(), times_);
   if (step.action == PendingLoadStep::Action::EndPageAndLoad) {
-    waiting_ = pending_->uri;
+    waiting_ = WaitingLoad{pending_->uri, UserLoad::Address};
     return end_process(Ending::ForLoad);
   }
   if (waited >= times_.moment) probe();

@@ -29,9 +29,6 @@
 
 namespace shell::gtk {
 
-// What a load of the watch asks the engine for.
-enum class Loading { Address, Reload, ReloadPastCache };
-
 class WebProcessWatch {
  public:
   // The explanation lies in `overlay`, over the view; its button runs
@@ -46,10 +43,10 @@ class WebProcessWatch {
   WebProcessWatch& operator=(const WebProcessWatch&) = delete;
 
   // Loads `uri` (a reload of the shown page, past the cache or not, when it
-  // is that page's and the process still runs). A page that does not take
-  // the load up is ended first; after an end, the load waits for the
-  // back-off.
-  void load(const std::string& uri, Loading how);
+  // is that page's), or steps in the history (`uri` unused), as plan_load
+  // says: a page that does not take the load up is ended first; after an
+  // end, the load waits for the back-off.
+  void load(const std::string& uri, UserLoad how);
   // Hears the page's script dialogs: a question before leaving is the page
   // taking a load up. Called before any other handler of "script-dialog"
   // is connected, since that one ends the signal's emission.
@@ -76,7 +73,12 @@ class WebProcessWatch {
   static void question_answered(GtkDialog* dialog, gint response, gpointer self);
   static void probe_answered(GObject* view, GAsyncResult* result, gpointer self);
   static void dialog_closed(GtkWidget* dialog, gpointer self);
-  void request(const std::string& uri, Loading how, bool watched);
+  struct WaitingLoad {
+    std::string uri;
+    UserLoad how;
+  };
+  ProcessState process_state() const;
+  void request(const std::string& uri, UserLoad how, bool watched);
   void start_when_allowed();
   void load_started();
   void load_taken_up();
@@ -102,7 +104,7 @@ class WebProcessWatch {
   Ending ending_ = Ending::None;
   bool gone_ = false;                        // the process has ended and no load has started a new one
   std::optional<PendingLoad> pending_;       // the load that waits for the page to take it up
-  std::optional<std::string> waiting_;       // the load that waits for the back-off
+  std::optional<WaitingLoad> waiting_;       // the load that waits for the back-off
   GObjectPtr<GCancellable> probing_;         // the probe's answer is of the pending load
   MainLoopSource load_timer_;
   MainLoopSource start_timer_;

@@ -181,7 +181,7 @@ Status GtkWebViewWindow::navigate(const url::Url& target) {
     return Error{"the navigation hook cancelled the script address"};
   }
   page_dialogs_->user_navigated();
-  process_.load(target.href(), Loading::Address);
+  process_.load(target.href(), UserLoad::Address);
   return Status::success();
 }
 
@@ -189,8 +189,13 @@ Status GtkWebViewWindow::reload(ReloadCache cache) {
   const auto& shown = loads_.shown_address();
   if (!shown) return Error{"the web view has shown no page yet"};
   page_dialogs_->user_navigated();
-  process_.load(shown->href(), cache == ReloadCache::Use ? Loading::Reload : Loading::ReloadPastCache);
+  process_.load(shown->href(), cache == ReloadCache::Use ? UserLoad::Reload : UserLoad::ReloadPastCache);
   return Status::success();
+}
+
+void GtkWebViewWindow::step_history(HistoryStep step) {
+  page_dialogs_->user_navigated();
+  process_.load({}, step == HistoryStep::Back ? UserLoad::Back : UserLoad::Forward);
 }
 
 Status GtkWebViewWindow::run_script(std::string_view source) {

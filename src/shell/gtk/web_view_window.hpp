@@ -16,6 +16,7 @@
 #include "shell/gtk/find_bar.hpp"
 #include "shell/gtk/fullscreen_menu_bar.hpp"
 #include "shell/gtk/glib_ptr.hpp"
+#include "shell/gtk/history.hpp"
 #include "shell/gtk/link_bubble.hpp"
 #include "shell/gtk/load_progress.hpp"
 #include "shell/gtk/memory_watch_gtk.hpp"
@@ -55,6 +56,9 @@ class GtkWebViewWindow final : public WebViewWindow {
   Status run_script(std::string_view source) override;
   Status reload(ReloadCache cache) override;
 
+  // Steps back or forward through the view's history, as a load the user
+  // asks for (history.hpp checks that there is somewhere to go).
+  void step_history(HistoryStep step);
   // Requests the first address of the window's description.
   Status load_first_address();
   // For the application's end: ends the view's web process, so that it
