@@ -13,19 +13,7 @@ bool can_step(WebKitWebView* view, HistoryStep step) {
   return step == HistoryStep::Back ? webkit_web_view_can_go_back(view) : webkit_web_view_can_go_forward(view);
 }
 
-constexpr const char* kFollowerKey = "shell-history-follower";
-
-// Kept on the item, which no object of ours holds, for its handler: the
-// item goes with its window before the view does.
-struct Follower {
-  WebKitWebView* view;
-  HistoryStep step;
-};
-
-void update(GtkWidget* item) {
-  const auto& follower = *static_cast<Follower*>(g_object_get_data(G_OBJECT(item), kFollowerKey));
-  gtk_widget_set_sensitive(item, can_step(follower.view, follower.step));
-}
+GtkWidget* held(GtkWidget* item) { return item ? GTK_WIDGET(g_object_ref(item)) : nullptr; }
 
 }  // namespace
 
@@ -34,29 +22,31 @@ void step_history(WebKitWebView* view, HistoryStep step) {
   if (GtkWebViewWindow* window = GtkWebViewWindow::of(view)) window->step_history(step);
 }
 
-void follow_history(WebKitWebView* view, GtkWidget* item, HistoryStep step) {
-  g_object_set_data_full(G_OBJECT(item), kFollowerKey, new Follower{view, step},
-                         [](gpointer data) { delete static_cast<Follower*>(data); });
-  update(item);
-  // Every step and every new page changes the list; the handler goes with the item.
-  g_signal_connect_object(
-      webkit_web_view_get_back_forward_list(view), "changed",
-      G_CALLBACK(+[](WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer target) {
-        update(GTK_WIDGET(target));
-      }),
-      item, GConnectFlags(0));
+HistoryFollower::HistoryFollower(WebKitWebView* view, GtkWidget* back, GtkWidget* forward)
+    : view_(view), back_(held(back)), forward_(held(forward)) {
+  update();
+  // Every step and every new page changes the list.
+  if (back_ || forward_) {
+    changed_ = SignalConnection(webkit_web_view_get_back_forward_list(view), "changed", G_CALLBACK(list_changed), this);
+  }
+  pressed_ = SignalConnection(view, "button-press-event", G_CALLBACK(button_pressed), this);
 }
 
-void connect_history_buttons(WebKitWebView* view) {
-  g_signal_connect(view, "button-press-event",
-                   G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, gpointer) -> gboolean {
-                     if (event->type != GDK_BUTTON_PRESS) return FALSE;
-                     if (event->button != kBackButton && event->button != kForwardButton) return FALSE;
-                     step_history(WEBKIT_WEB_VIEW(widget),
-                                  event->button == kBackButton ? HistoryStep::Back : HistoryStep::Forward);
-                     return TRUE;  // the page sees no click of these buttons
-                   }),
-                   nullptr);
+void HistoryFollower::list_changed(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer self) {
+  static_cast<const HistoryFollower*>(self)->update();
+}
+
+gboolean HistoryFollower::button_pressed(GtkWidget*, GdkEventButton* event, gpointer self) {
+  if (event->type != GDK_BUTTON_PRESS) return FALSE;
+  if (event->button != kBackButton && event->button != kForwardButton) return FALSE;
+  step_history(static_cast<const HistoryFollower*>(self)->view_,
+               event->button == kBackButton ? HistoryStep::Back : HistoryStep::Forward);
+  return TRUE;  // the page sees no click of these buttons
+}
+
+void HistoryFollower::update() const {
+  if (back_) gtk_widget_set_sensitive(back_.get(), can_step(view_, HistoryStep::Back));
+  if (forward_) gtk_widget_set_sensitive(forward_.get(), can_step(view_, HistoryStep::Forward));
 }
 
 }  // namespace shell::gtk

@@ -43,16 +43,6 @@ GtkWidget* standard_item(const BuiltMenuBar& bar, StandardItem item) {
   return found == bar.standard_items.end() ? nullptr : found->second;
 }
 
-// The back and forward items, where the bar has them, follow the history,
-// and the item that stops a load follows the load.
-void follow_view_items(WebKitWebView* view, const BuiltMenuBar& bar) {
-  for (auto [item, step] : {std::pair{StandardItem::Back, HistoryStep::Back},
-                            std::pair{StandardItem::Forward, HistoryStep::Forward}}) {
-    if (GtkWidget* shown = standard_item(bar, item)) follow_history(view, shown, step);
-  }
-  if (GtkWidget* stop = standard_item(bar, StandardItem::StopLoading)) follow_loading(view, stop);
-}
-
 }  // namespace
 
 GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* context, WindowSpec spec,
@@ -99,9 +89,13 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   find_bar_ = std::make_unique<FindBar>(view, accelerators.get(), spec.texts.find_bar);
   zoom_indicator_ =
       std::make_unique<ZoomIndicator>(view, overlay_, standard_item(menu_bar, StandardItem::ZoomReset), spec.texts.view);
-  follow_view_items(view, menu_bar);
+  // The item that stops a load follows the load.
+  if (GtkWidget* stop = standard_item(menu_bar, StandardItem::StopLoading)) follow_loading(view, stop);
   if (GtkWidget* cancel = standard_item(menu_bar, StandardItem::CancelDownload)) downloads_.follow(cancel);
-  connect_history_buttons(view);
+  // Before the handler that tells of the user's action: the mouse's back and
+  // forward buttons end the press's emission.
+  history_ = std::make_unique<HistoryFollower>(view, standard_item(menu_bar, StandardItem::Back),
+                                               standard_item(menu_bar, StandardItem::Forward));
   connect_context_menu(view, spec.texts.context_menu);
   // In this order: the dialogs' handler ends the signal's emission, and the
   // watch must hear first that the page took its load up.

@@ -101,6 +101,7 @@ class GtkWebViewWindow final : public WebViewWindow {
   GtkOverlay* overlay_;  // the view with what lies over it; owned by the window
   std::unique_ptr<FindBar> find_bar_;
   std::unique_ptr<FullscreenMenuBar> fullscreen_bar_;  // where the window has a menu bar
+  std::unique_ptr<HistoryFollower> history_;
   LoadProgress progress_;
   LinkBubble link_bubble_;
   std::unique_ptr<ZoomIndicator> zoom_indicator_;
