@@ -101,6 +101,7 @@ GtkShell::GtkShell(ApplicationBuilder::Parts parts, Config config, MenuBar bar,
       window_state_(std::move(window_state)),
       app_(new_launched_application(config_.identity.identifier, launch_token)),
       context_(make_web_context(config_)),
+      document_filter_(compile_document_filter(config_)),
       icon_(make_icon()),
       downloads_(context_.get()),
       zoom_(std::move(zoom_file)),
@@ -167,7 +168,7 @@ void GtkShell::set_up_and_run() {
   style_ = std::make_unique<DesktopStyle>();
   // Without the filter nothing that leaves the window could reach the system
   // opener: every link out would be dropped without a word.
-  if (!config_.document_origins.empty() && !has_document_filter(context_.get())) {
+  if (!config_.document_origins.empty() && !document_filter_) {
     fail(Error{.message = "the window's document filter cannot be kept in the cache, runtime or temporary folder",
                .kind = ErrorKind::NoDocumentFilterPlace});
   }
@@ -194,7 +195,8 @@ Status GtkShell::create_window(WindowSpec spec) {
                     [this](const std::string& id) {
                       if (parts_.on_menu_event) parts_.on_menu_event(*handle_, MenuEvent{id});
                     }};
-  auto created = std::make_unique<GtkWebViewWindow>(app_.get(), context_.get(), std::move(spec), bar_, menu);
+  auto created = std::make_unique<GtkWebViewWindow>(app_.get(), context_.get(), document_filter_.get(),
+                                                    std::move(spec), bar_, menu);
   GtkWebViewWindow& window = *created;
   OpenWindow& open = windows_.emplace(label, OpenWindow{std::move(created), {}}).first->second;
   zoom_.attach(window.web_view());

@@ -16,6 +16,7 @@
 
 #include "shell/builder.hpp"
 #include "shell/gtk/desktop_style_gtk.hpp"
+#include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/downloads.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/main_loop_source.hpp"
@@ -83,6 +84,7 @@ class GtkShell final {
   std::unique_ptr<GtkWindowState> window_state_;
   GObjectPtr<GtkApplication> app_;
   GObjectPtr<WebKitWebContext> context_;
+  DocumentFilter document_filter_;  // added to every window's view
   GObjectPtr<GdkPixbuf> icon_;
   Downloads downloads_;  // ended before the context
   PageZoom zoom_;

@@ -14,9 +14,6 @@
 namespace shell::gtk {
 namespace {
 
-// Kept on the context, through which every view of it finds the filter.
-constexpr const char* kFilterKey = "shell-document-filter";
-
 // WebKit's error for a load a content blocker stopped; the public enum of
 // policy errors does not name it.
 constexpr int kBlockedByContentBlocker = 104;
@@ -63,8 +60,8 @@ WebKitUserContentFilter* compile_privately(const char* parent, const std::string
 
 }  // namespace
 
-void install_document_filter(WebKitWebContext* context, const Config& config) {
-  if (config.document_origins.empty()) return;
+DocumentFilter compile_document_filter(const Config& config) {
+  if (config.document_origins.empty()) return nullptr;
   std::vector<std::string> origins = config.document_origins;
   origins.push_back(config.assets.scheme + "://" + config.assets.host);
   const std::string rules = document_filter_rules(origins);
@@ -77,16 +74,10 @@ void install_document_filter(WebKitWebContext* context, const Config& config) {
   WebKitUserContentFilter* filter = cache ? compile_into(*cache / "document-filter", rules) : nullptr;
   if (filter == nullptr) filter = compile_privately(g_get_user_runtime_dir(), identifier, rules);
   if (filter == nullptr) filter = compile_privately(g_get_tmp_dir(), identifier, rules);
-  if (filter == nullptr) return;
-  g_object_set_data_full(G_OBJECT(context), kFilterKey, filter,
-                         [](gpointer kept) { webkit_user_content_filter_unref(static_cast<WebKitUserContentFilter*>(kept)); });
+  return DocumentFilter(filter);
 }
 
-bool has_document_filter(WebKitWebContext* context) { return g_object_get_data(G_OBJECT(context), kFilterKey) != nullptr; }
-
-bool add_document_filter(WebKitWebView* view) {
-  auto* filter = static_cast<WebKitUserContentFilter*>(
-      g_object_get_data(G_OBJECT(webkit_web_view_get_context(view)), kFilterKey));
+bool add_document_filter(WebKitWebView* view, WebKitUserContentFilter* filter) {
   if (filter == nullptr) return false;
   webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(view), filter);
   return true;

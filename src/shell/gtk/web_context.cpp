@@ -1,7 +1,6 @@
 #include "shell/gtk/web_context.hpp"
 
 #include "shell/gtk/asset_scheme.hpp"
-#include "shell/gtk/document_filter_gtk.hpp"
 #include "shell/gtk/glib_ptr.hpp"
 #include "shell/gtk/spell_checking.hpp"
 #include "shell/hardware_acceleration.hpp"
@@ -57,7 +56,6 @@ WebKitWebContext* make_web_context(const Config& config) {
   // the bus behind xdg-dbus-proxy); check_sandbox_tools made sure they can.
   webkit_web_context_set_sandbox_enabled(context, TRUE);
   register_asset_scheme(context, config);
-  install_document_filter(context, config);
   enable_spell_checking(context);
   return context;
 }

@@ -1,6 +1,6 @@
 // The web engine's context shared by every window: web processes in the
-// engine's sandbox, persistent website data, the asset scheme, the
-// document filter and spell-checking.
+// engine's sandbox, persistent website data, the asset scheme and
+// spell-checking.
 #pragma once
 
 #include <webkit2/webkit2.h>

@@ -45,8 +45,9 @@ GtkWidget* standard_item(const BuiltMenuBar& bar, StandardItem item) {
 
 }  // namespace
 
-GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* context, WindowSpec spec,
-                                   const MenuBar& bar, const MenuHandlers& menu)
+GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* context,
+                                   WebKitUserContentFilter* document_filter, WindowSpec spec, const MenuBar& bar,
+                                   const MenuHandlers& menu)
     : label_(std::move(spec.label)),
       first_address_(std::move(spec.first_address)),
       hooks_(std::move(spec.hooks)),
@@ -75,7 +76,7 @@ GtkWebViewWindow::GtkWebViewWindow(GtkApplication* app, WebKitWebContext* contex
   WebKitWebView* view = view_.get();
   apply_web_settings(webkit_web_view_get_settings(view), spec.user_agent, machine_acceleration());
   deny_permissions(view);
-  filtered_ = add_document_filter(view);
+  filtered_ = add_document_filter(view, document_filter);
   all_windows().push_back(this);
 
   const GObjectPtr<GtkAccelGroup> accelerators(gtk_accel_group_new());

@@ -42,10 +42,10 @@ struct MenuHandlers {
 
 class GtkWebViewWindow final : public WebViewWindow {
  public:
-  // Builds the window, its menu bar and its web view on `context`; shows
-  // nothing and loads nothing yet.
-  GtkWebViewWindow(GtkApplication* app, WebKitWebContext* context, WindowSpec spec, const MenuBar& bar,
-                   const MenuHandlers& menu);
+  // Builds the window, its menu bar and its web view on `context`, with the
+  // document filter where there is one; shows nothing and loads nothing yet.
+  GtkWebViewWindow(GtkApplication* app, WebKitWebContext* context, WebKitUserContentFilter* document_filter,
+                   WindowSpec spec, const MenuBar& bar, const MenuHandlers& menu);
   ~GtkWebViewWindow() override;
   GtkWebViewWindow(const GtkWebViewWindow&) = delete;
   GtkWebViewWindow& operator=(const GtkWebViewWindow&) = delete;
