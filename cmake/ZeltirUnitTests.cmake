@@ -1,0 +1,26 @@
+# The target zeltir_unit_tests builds every program of tests/ outside
+# tests/window and what their tests run, and nothing else: the ASan build
+# builds it and the one window test it runs (shell_life_window_test)
+# instead of every window test.
+function(zeltir_unit_tests_target)
+  get_property(top DIRECTORY "${PROJECT_SOURCE_DIR}" PROPERTY SUBDIRECTORIES)
+  get_property(below_tests DIRECTORY "${PROJECT_SOURCE_DIR}/tests" PROPERTY SUBDIRECTORIES)
+  set(programs)
+  foreach(dir IN LISTS top below_tests)
+    if(NOT dir MATCHES "^${PROJECT_SOURCE_DIR}/tests/" OR dir STREQUAL "${PROJECT_SOURCE_DIR}/tests/window")
+      continue()
+    endif()
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        list(APPEND programs ${target})
+      endif()
+    endforeach()
+  endforeach()
+  # The demo portal's own checks (tests/cli) run the program itself.
+  if(TARGET zeltir-demoportal)
+    list(APPEND programs zeltir-demoportal)
+  endif()
+  add_custom_target(zeltir_unit_tests DEPENDS ${programs})
+endfunction()
