@@ -1,0 +1,22 @@
+# Precompiled headers for the targets of many translation units: parsing the
+# standard library's heavy headers, and GoogleTest's in test programs, takes
+# most of the time of each of their compilations, so each such target parses
+# them once. A target of a few sources gains little or loses: with GCC and
+# debug information, making the header costs as much as compiling three.
+# The tsan preset builds without them (CMAKE_DISABLE_PRECOMPILE_HEADERS), so
+# that a source that leaves out an include it needs still fails a build.
+set(ZELTIR_STANDARD_HEADERS <algorithm> <chrono> <filesystem> <functional> <memory> <optional> <string>
+  <string_view> <utility> <vector>)
+
+# zeltir_precompile_headers(<target> [<header>...]): the standard headers
+# and these, for the target's C++ sources.
+function(zeltir_precompile_headers target)
+  set(headers ${ZELTIR_STANDARD_HEADERS} ${ARGN})
+  list(TRANSFORM headers REPLACE "^(.+)$" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# zeltir_precompile_test_headers(<target> [<header>...]): the same with GoogleTest.
+function(zeltir_precompile_test_headers target)
+  zeltir_precompile_headers(${target} <gtest/gtest.h> ${ARGN})
+endfunction()
