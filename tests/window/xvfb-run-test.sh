@@ -105,7 +105,10 @@ export NO_AT_BRIDGE=1
 if [ -z "$wayland" ]; then
   unset WAYLAND_DISPLAY
   export GDK_BACKEND=x11
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
+  # -noreset: by default the server resets as its last client leaves, and
+  # refuses whoever connects meanwhile; the check for the window manager
+  # below is such a client, and the window manager could come in just then.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$root/display" >"$root/xvfb.log" 2>&1 &
   pids="$pids $!"
   wait_until --log "$root/xvfb.log" Xvfb test -s "$root/display"
   export DISPLAY=":$(cat "$root/display")"
