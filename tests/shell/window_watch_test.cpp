@@ -65,8 +65,6 @@ std::string text(const WatchAnswer& answer) {
   return said;
 }
 
-// The fake window starts with its frame at (100, 80), 800 by 600 inside.
-constexpr WindowStateEntry kFirstStart{800, 600, 100, 80, 0, 0, false, false, true, false};
 constexpr WindowStateEntry kNormal{1000, 700, 200, 150, 0, 0, false, true, true, false};
 constexpr WindowStateEntry kMaximized{1000, 700, 0, 0, 200, 150, true, true, true, false};
 constexpr WindowStateEntry kFullscreen{1000, 700, 200, 150, 0, 0, false, true, true, true};
