@@ -40,9 +40,11 @@ TEST(HaengendesProxyskript, NeuesLadenHaeuftWederFragenNochThreadsAn) {
   }
   EXPECT_TRUE(window_test::spin_until([] { return app_test::shown_address() == offline(); }, 30s))
       << app_test::shown_address();
-  // Every watch has ended by the time the last one shows the offline page
-  // (one thread to spare; that offline page's return watch is none).
-  EXPECT_TRUE(window_test::spin_until([&] { return app_test::unnamed_threads() <= threads + 1; }, 5s))
+  // Every watch ends (one thread to spare; the offline page's return watch
+  // is none). Each waits for the script's answer up to its own connection
+  // limit, so the last one may end that long after it began.
+  EXPECT_TRUE(window_test::spin_until([&] { return app_test::unnamed_threads() <= threads + 1; },
+                                      window_test::watch_times().wache.verbindung + 5s))
       << app_test::unnamed_threads() << " threads of this process's name, " << threads << " before";
   // The question still open is shared; the bus ends one every 25 s at most.
   EXPECT_LE(window_test::proxy_script_questions(), questions + 1);
