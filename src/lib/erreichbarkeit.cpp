@@ -78,18 +78,17 @@ bool verbindet(const Socketadresse& ziel, std::chrono::milliseconds zeitlimit) {
 
 }  // namespace
 
-std::vector<Socketadresse> adressen(std::string_view host, std::uint16_t port) {
-  if (host.empty() || host.find('\0') != std::string_view::npos) return {};
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
-    const std::string innen(host.substr(1, host.size() - 2));
+std::vector<Socketadresse> adressen(const shell::Hop& hop) {
+  if (hop.host.empty() || hop.host.find('\0') != std::string::npos) return {};
+  const std::string name = hop.bare_host();
+  if (hop.ipv6_literal()) {
     in6_addr a6{};
-    if (::inet_pton(AF_INET6, innen.c_str(), &a6) == 1) return {ipv6(a6, port)};
+    if (::inet_pton(AF_INET6, name.c_str(), &a6) == 1) return {ipv6(a6, hop.port)};
     return {};
   }
-  const std::string name(host);
   in_addr a4{};
-  if (::inet_pton(AF_INET, name.c_str(), &a4) == 1) return {ipv4(a4, port)};
-  return aufloesen(name, port);
+  if (::inet_pton(AF_INET, name.c_str(), &a4) == 1) return {ipv4(a4, hop.port)};
+  return aufloesen(name, hop.port);
 }
 
 bool erreichbar(std::span<const Socketadresse> ziele, std::chrono::milliseconds zeitlimit) {
@@ -101,7 +100,7 @@ bool erreichbar(std::span<const Socketadresse> ziele, std::chrono::milliseconds 
 
 bool portal_erreichbar(shell::Application& app, const regeln::Portal& portal, std::chrono::milliseconds zeitlimit) {
   for (const shell::Hop& hop : app.first_hops(portal.start_url(), zeitlimit)) {
-    if (erreichbar(adressen(hop.host, hop.port), zeitlimit)) return true;
+    if (erreichbar(adressen(hop), zeitlimit)) return true;
   }
   return false;
 }

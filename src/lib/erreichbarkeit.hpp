@@ -9,11 +9,11 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "regeln/portal.hpp"
 #include "shell/application.hpp"
+#include "shell/first_hops.hpp"
 
 namespace zeltir {
 
@@ -22,11 +22,10 @@ struct Socketadresse {
   socklen_t laenge = 0;
 };
 
-// The addresses of `host` (as the URL parser writes it: an IPv6 literal in
-// brackets) at `port`. Literals are taken directly, any other name goes to the
-// system resolver, which may block for as long as it likes. Nothing when the
-// name cannot be resolved.
-std::vector<Socketadresse> adressen(std::string_view host, std::uint16_t port);
+// The addresses of a hop. Literals are taken directly, any other name goes
+// to the system resolver, which may block for as long as it likes. Nothing
+// when the name cannot be resolved.
+std::vector<Socketadresse> adressen(const shell::Hop& hop);
 
 // True when one of `ziele`, tried in order with `zeitlimit` each, accepts a
 // connection; the first one that does is closed at once.

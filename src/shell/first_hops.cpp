@@ -29,6 +29,10 @@ std::optional<Hop> hop_of(const url::Url& address, const std::string& proxy) {
 
 }  // namespace
 
+bool Hop::ipv6_literal() const { return host.size() >= 2 && host.front() == '[' && host.back() == ']'; }
+
+std::string Hop::bare_host() const { return ipv6_literal() ? host.substr(1, host.size() - 2) : host; }
+
 std::vector<Hop> first_hops(const url::Url& address, const std::vector<std::string>& proxies) {
   std::vector<Hop> hops;
   for (const std::string& proxy : proxies) {

@@ -15,6 +15,11 @@ struct Hop {
   std::string host;  // as the URL parser writes it: an IPv6 literal in brackets
   std::uint16_t port = 0;
 
+  // True when `host` is an IPv6 literal.
+  bool ipv6_literal() const;
+  // The host as resolvers and address parsers take it: without the brackets.
+  std::string bare_host() const;
+
   friend bool operator==(const Hop&, const Hop&) = default;
 };
 

@@ -53,12 +53,12 @@ TEST(Erreichbarkeit, AdressliteraleWerdenDirektGenommen) {
       {"[kein-ipv6]", {}},
   };
   for (const auto& f : faelle) {
-    EXPECT_EQ(texte(zeltir::adressen(f.host, 8443)), f.erwartet) << f.host;
+    EXPECT_EQ(texte(zeltir::adressen({f.host, 8443})), f.erwartet) << f.host;
   }
 }
 
 TEST(Erreichbarkeit, HostnamenGehenAnDenResolver) {
-  const auto liste = texte(zeltir::adressen("localhost", 80));
+  const auto liste = texte(zeltir::adressen({"localhost", 80}));
   EXPECT_FALSE(liste.empty());
   for (const auto& a : liste) EXPECT_TRUE(a == "127.0.0.1 80" || a == "[::1] 80") << a;
 }

@@ -53,7 +53,7 @@ class Gebunden {
   std::uint16_t port() const { return port_; }
   // This endpoint as the watchdog's resolver would give it.
   zeltir::Socketadresse adresse() const {
-    return zeltir::adressen(familie_ == AF_INET ? "127.0.0.1" : "[::1]", port_).at(0);
+    return zeltir::adressen({familie_ == AF_INET ? "127.0.0.1" : "[::1]", port_}).at(0);
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <glib-object.h>
 
 #include <memory>
+#include <utility>
 
 namespace shell::gtk {
 
@@ -26,6 +27,18 @@ struct GErrorFree {
   }
 };
 using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+
+// A shared object as the user data of an asynchronous GLib call, which
+// keeps it alive until its callback takes it back (exactly once).
+template <class T>
+gpointer hold_for_callback(std::shared_ptr<T> object) {
+  return new std::shared_ptr<T>(std::move(object));
+}
+template <class T>
+std::shared_ptr<T> take_from_callback(gpointer data) {
+  const std::unique_ptr<std::shared_ptr<T>> held(static_cast<std::shared_ptr<T>*>(data));
+  return std::move(*held);
+}
 
 // For the GError** out-parameter of GLib calls.
 class ErrorOut {

@@ -25,21 +25,21 @@ struct FirstHopLookup::State : std::enable_shared_from_this<State> {
       if (!state) return;
       // The answer may come after the shell is gone: the lookup holds the state.
       g_proxy_resolver_lookup_async(g_proxy_resolver_get_default(), uri.c_str(), state->cancel.get(), looked_up,
-                                    new std::shared_ptr<State>(state));
+                                    hold_for_callback(state));
     });
   }
 
   static void looked_up(GObject* resolver, GAsyncResult* result, gpointer data) {
-    const std::unique_ptr<std::shared_ptr<State>> state(static_cast<std::shared_ptr<State>*>(data));
+    const auto state = take_from_callback<State>(data);
     ErrorOut error;
     // A proxy script that fails, or a proxy the settings cannot name, is an
     // error here: no hop, so the address counts as unreachable.
     gchar** proxies = g_proxy_resolver_lookup_finish(G_PROXY_RESOLVER(resolver), result, error.out());
-    if (proxies == nullptr) return (*state)->lookups.answer(std::nullopt);
+    if (proxies == nullptr) return state->lookups.answer(std::nullopt);
     std::vector<std::string> uris;
     for (gchar** proxy = proxies; *proxy != nullptr; ++proxy) uris.emplace_back(*proxy);
     g_strfreev(proxies);
-    (*state)->lookups.answer(std::move(uris));
+    state->lookups.answer(std::move(uris));
   }
 };
 

@@ -3,7 +3,6 @@
 #include <gio/gio.h>
 
 #include <cstddef>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,16 +10,6 @@
 #include "shell/gtk/main_loop_source.hpp"
 
 namespace shell::gtk {
-namespace {
-
-// GIO takes an IPv6 literal without the brackets the URL parser writes.
-std::string bare_host(const std::string& host) {
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') return host.substr(1, host.size() - 2);
-  return host;
-}
-
-}  // namespace
-
 struct ReachabilityCheck::State : std::enable_shared_from_this<State> {
   State(std::shared_ptr<MainLoopPoster> poster_in, std::chrono::milliseconds limit_in,
         std::function<void(bool)> answer_in)
@@ -41,11 +30,7 @@ struct ReachabilityCheck::State : std::enable_shared_from_this<State> {
   bool handle_alive = true;                        // the answer on its way is still wanted
 
   // The data of a GIO call: the state lives until its callback has come.
-  gpointer held() { return new std::shared_ptr<State>(shared_from_this()); }
-  static std::shared_ptr<State> take(gpointer data) {
-    const std::unique_ptr<std::shared_ptr<State>> owned(static_cast<std::shared_ptr<State>*>(data));
-    return *owned;
-  }
+  gpointer held() { return hold_for_callback(shared_from_this()); }
 
   void begin(FirstHopLookup& first_hops, const url::Url& address) {
     lookup = first_hops.first_hops_later(address, [weak = weak_from_this()](std::vector<Hop> found) {
@@ -67,7 +52,7 @@ struct ReachabilityCheck::State : std::enable_shared_from_this<State> {
   void try_next_hop() {
     if (next_hop == hops.size()) return conclude(false);
     const Hop& hop = hops[next_hop++];
-    const GObjectPtr<GSocketConnectable> place(g_network_address_new(bare_host(hop.host).c_str(), hop.port));
+    const GObjectPtr<GSocketConnectable> place(g_network_address_new(hop.bare_host().c_str(), hop.port));
     addresses.reset(g_socket_connectable_enumerate(place.get()));
     try_next_address();
   }
@@ -78,7 +63,7 @@ struct ReachabilityCheck::State : std::enable_shared_from_this<State> {
   }
 
   static void address_found(GObject* enumerator, GAsyncResult* result, gpointer data) {
-    const auto state = take(data);
+    const auto state = take_from_callback<State>(data);
     ErrorOut error;
     const GObjectPtr<GSocketAddress> address(
         g_socket_address_enumerator_next_finish(G_SOCKET_ADDRESS_ENUMERATOR(enumerator), result, error.out()));
@@ -95,7 +80,7 @@ struct ReachabilityCheck::State : std::enable_shared_from_this<State> {
   }
 
   static void connected(GObject* client, GAsyncResult* result, gpointer data) {
-    const auto state = take(data);
+    const auto state = take_from_callback<State>(data);
     ErrorOut error;
     // Closed as it goes: the handshake was all there was to it.
     const GObjectPtr<GSocketConnection> connection(
